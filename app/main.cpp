@@ -1,0 +1,87 @@
+// The game's executable. Headless by default: runs a fixed number of frames at a fixed
+// frame time and prints one summary line per second of game time.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/scene/engine.hpp"
+
+namespace {
+
+struct Options {
+    long frames = 600;
+    float frameTime = 1.0f / 60.0f;
+    std::string dataDir;
+};
+
+void PrintUsage() {
+    std::puts(
+        "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
+        "  --frames N           frames to run headless (default 600)\n"
+        "  --frame-time S       real seconds per frame (default 1/60)\n"
+        "  --data-dir DIR       where the save files live");
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            std::exit(0);
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            options.frames = std::strtol(v, nullptr, 10);
+        } else if (arg == "--frame-time") {
+            const char* v = value("--frame-time");
+            if (!v) return false;
+            options.frameTime = std::strtof(v, nullptr);
+        } else if (arg == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            options.dataDir = v;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            PrintUsage();
+            return false;
+        }
+    }
+    if (options.frames < 0 || options.frameTime <= 0.0f) {
+        std::fprintf(stderr, "--frames must be 0 or more and --frame-time above 0\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+
+    engine::Engine engine;
+    int lastSecond = 0;
+    for (long frame = 0; frame < options.frames; ++frame) {
+        engine.Step(options.frameTime);
+        int second = static_cast<int>(engine::Time::time());
+        if (second > lastSecond) {
+            lastSecond = second;
+            std::size_t objects = 0;
+            for (engine::Scene* scene : engine.scenes()) objects += scene->objectCount();
+            std::printf("t=%ds frame=%ld objects=%zu sequences=%zu\n", second, engine::Time::frameCount(), objects,
+                        engine.sequences().runningCount());
+        }
+    }
+    std::printf("done: %ld frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());
+    return 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// A component is one part of a scene object. The engine calls its lifecycle methods in
+// the usual order: Awake at creation (or first activation), OnEnable, Start before the
+// first update, then Update / FixedUpdate / LateUpdate each frame, OnDisable, OnDestroy.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.hpp"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+class Sequence;
+class SequenceHandle;
+struct Collision;
+class Component;
+
+// Maps objects of a cloned source tree to their copies, so references inside the tree
+// can be pointed into the copy.
+class CloneMap {
+public:
+    virtual ~CloneMap() = default;
+    // The copy of a source object, or null when the object is outside the cloned tree.
+    virtual Object* Map(const Object* source) const = 0;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies authored state only; the copy belongs to no object until it is attached.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    ~Component() override;
+
+    SceneObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    const std::string& name() const override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // The engine's sequence runner, hosted by this component: the first step runs inside
+    // this call; the sequence stops when this object is deactivated or destroyed.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(const SequenceHandle& handle);
+    void StopAllSequences();
+
+    // Lifecycle, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Physics callbacks, called on the components of both objects involved.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    // Points references into a cloned tree at their copies; called on each copy after
+    // the whole tree is cloned.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+    // Engine internals.
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
+    bool hasAwoken() const { return awoken_; }
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Scene;
+
+    SceneObject* owner_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // place in the engine's update list
+};
+
+}  // namespace engine

@@ -1,0 +1,431 @@
+#include "engine/scene/engine.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+// Bounds the catch-up after a long frame at a high time scale.
+constexpr int kMaxFixedStepsPerFrame = 64;
+
+void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
+    out.push_back(root);
+    for (Transform* child : root->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    previous_ = g_current;
+    g_current = this;
+    Time::Reset();
+    activeScene_ = CreateScene("Untitled");
+}
+
+Engine::~Engine() {
+    // Everything still alive is destroyed with its callbacks, so static instances clear.
+    std::vector<Scene*> all = scenes();
+    for (Scene* scene : all) {
+        for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
+    }
+    sequences_.StopAll();
+    routines_.StopAll();
+    FreeGraveyard();
+    scenes_.clear();
+    persistent_.reset();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("No engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+Scene* Engine::CreateScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    return scenes_.back().get();
+}
+
+void Engine::SetActiveScene(Scene* scene) {
+    if (scene) activeScene_ = scene;
+}
+
+std::vector<Scene*> Engine::scenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    if (persistent_) out.push_back(persistent_.get());
+    return out;
+}
+
+Scene* Engine::GetSceneByName(std::string_view name) const {
+    for (const auto& s : scenes_) {
+        if (s->name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+void Engine::UnloadScene(Scene* scene) {
+    if (!scene || scene == persistent_.get()) return;
+    ForEachSystem([&](System& s) { s.SceneUnloading(*scene); });
+    for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
+    if (it != scenes_.end()) {
+        // Objects created by OnDestroy callbacks of the unloaded scene are unloaded with it.
+        for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
+        scenes_.erase(it);
+    }
+    if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    Transform* root = object->transform()->root();
+    persistent_->Adopt(root->gameObject());
+    if (root->gameObject()->scene() == persistent_.get()) {
+        // Moved: keep the root list of both scenes right.
+        for (const auto& s : scenes_) s->RemoveRoot(root->gameObject());
+        persistent_->RemoveRoot(root->gameObject());
+        persistent_->AddRoot(root->gameObject());
+    }
+}
+
+void Engine::Register(Component* component) {
+    if (component->liveIndex_ != kNoIndex) return;
+    component->liveIndex_ = live_.size();
+    live_.push_back(component);
+}
+
+void Engine::NotifyDeactivated(Component* component) { sequences_.StopAll(component); }
+
+template <class F>
+void Engine::ForEachLive(F&& call) {
+    std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        call(*c);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (!c || c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::FixedStep() {
+    float step = Time::fixedDeltaTime();
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    routines_.Pass(SequencePhase::Physics);
+    ForEachSystem([step](System& s) { s.FixedStep(step); });
+    sequences_.Pass(SequencePhase::Physics);
+}
+
+void Engine::Step(float realDeltaSeconds) {
+    inFrame_ = true;
+    Time::Clock& clock = Time::Internal();
+    float unscaled = std::clamp(realDeltaSeconds, 0.0f, clock.maximumDeltaTime);
+    clock.frameCount += 1;
+    clock.unscaledDeltaTime = unscaled;
+    clock.unscaledTime += unscaled;
+    clock.realtime += unscaled;
+    clock.deltaTime = unscaled * clock.timeScale;
+    clock.time += clock.deltaTime;
+
+    RunPendingStarts();
+
+    int steps = 0;
+    while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-5f && steps < kMaxFixedStepsPerFrame) {
+        clock.fixedTime += clock.fixedDeltaTime;
+        clock.inFixedStep = true;
+        FixedStep();
+        clock.inFixedStep = false;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) clock.fixedTime = clock.time;
+
+    ForEachSystem([](System& s) { s.EarlyUpdate(); });
+    RunPendingStarts();
+    ForEachLive([](Component& c) { c.Update(); });
+    sequences_.Pass(SequencePhase::Frame);
+    routines_.Pass(SequencePhase::Frame);
+    ForEachSystem([](System& s) { s.Tweens(); });
+    ForEachSystem([](System& s) { s.Animate(); });
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    routines_.Pass(SequencePhase::AfterFrame);
+    ForEachSystem([](System& s) { s.Render(); });
+    sequences_.Pass(SequencePhase::EndOfFrame);
+    ProcessDestroys();
+    FreeGraveyard();
+    inFrame_ = false;
+}
+
+void Engine::Destroy(Object* target, float delay) {
+    if (!target || target->isDestroyed()) return;
+    if (auto* object = dynamic_cast<SceneObject*>(target)) {
+        if (delay <= 0.0f) {
+            if (object->destroyPending_) return;
+            object->destroyPending_ = true;
+        }
+    } else if (auto* component = dynamic_cast<Component*>(target)) {
+        if (dynamic_cast<Transform*>(component)) {
+            Log::Error("A transform can't be destroyed; destroy its object instead", component);
+            return;
+        }
+        if (delay <= 0.0f) {
+            if (component->destroyPending_) return;
+            component->destroyPending_ = true;
+        }
+    } else {
+        return;
+    }
+    float at = delay > 0.0f ? Time::time() + delay : -std::numeric_limits<float>::infinity();
+    pendingDestroys_.push_back({Ref<Object>(target), at});
+}
+
+void Engine::DestroyImmediate(Object* target) {
+    if (!target || target->isDestroyed()) return;
+    if (auto* object = dynamic_cast<SceneObject*>(target)) {
+        DestroyObjectNow(object);
+    } else if (auto* component = dynamic_cast<Component*>(target)) {
+        DestroyComponentNow(component);
+    }
+}
+
+void Engine::ProcessDestroys() {
+    // Destroy callbacks may ask for more destruction; those run in this pass too.
+    for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        if (pendingDestroys_[i].atTime > Time::time()) continue;
+        Object* target = pendingDestroys_[i].target.object();
+        pendingDestroys_[i].target.Reset();
+        if (!target) continue;
+        if (auto* object = dynamic_cast<SceneObject*>(target)) {
+            DestroyObjectNow(object);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            DestroyComponentNow(component);
+        }
+    }
+    pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                          [](const PendingDestroy& p) { return !p.target; }),
+                           pendingDestroys_.end());
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Error("A transform can't be destroyed; destroy its object instead", c);
+        return;
+    }
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    sequences_.StopAll(c);
+    routines_.StopAll(c);
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    if (c->liveIndex_ != kNoIndex) live_[c->liveIndex_] = nullptr;
+    c->liveIndex_ = kNoIndex;
+    ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
+    c->MarkDestroyed();
+    SceneObject* owner = c->owner_;
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Engine::DestroyObjectNow(SceneObject* object) {
+    if (!object || object->destroyed_) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) o->destroyed_ = true;
+    for (SceneObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            sequences_.StopAll(c);
+            routines_.StopAll(c);
+            if (c->awoken_ && !c->destroyed_ && c != o->transform_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+        }
+    }
+    for (SceneObject* o : subtree) {
+        o->activeInHierarchy_ = false;
+        for (auto& owned : o->components_) {
+            Component* c = owned.get();
+            if (c->liveIndex_ != kNoIndex) live_[c->liveIndex_] = nullptr;
+            c->liveIndex_ = kNoIndex;
+            ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
+            c->MarkDestroyed();
+        }
+        ForEachSystem([o](System& s) { s.ObjectDestroyed(*o); });
+        o->MarkDestroyed();
+    }
+    Transform* t = object->transform();
+    if (Transform* parent = t->parent()) {
+        auto& list = parent->children_;
+        list.erase(std::find(list.begin(), list.end(), t));
+        t->parent_ = nullptr;
+    } else {
+        object->scene()->RemoveRoot(object);
+    }
+    for (SceneObject* o : subtree) {
+        std::unique_ptr<SceneObject> owned = o->scene()->Release(o);
+        if (owned) objectGraveyard_.push_back(std::move(owned));
+    }
+}
+
+void Engine::FreeGraveyard() {
+    // Freed between frames so raw pointers taken during a frame stay valid until it ends.
+    componentGraveyard_.clear();
+    objectGraveyard_.clear();
+    std::size_t nulls = static_cast<std::size_t>(std::count(live_.begin(), live_.end(), nullptr));
+    if (nulls > 64 && nulls * 4 > live_.size()) {
+        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    }
+}
+
+namespace {
+class PairCloneMap final : public CloneMap {
+public:
+    explicit PairCloneMap(const std::vector<std::pair<const Object*, Object*>>& pairs) : pairs_(pairs) {}
+    Object* Map(const Object* source) const override {
+        for (const auto& [from, to] : pairs_) {
+            if (from == source) return to;
+        }
+        return nullptr;
+    }
+
+private:
+    const std::vector<std::pair<const Object*, Object*>>& pairs_;
+};
+}  // namespace
+
+void Engine::CloneTree(const SceneObject& source, Transform* parent, Scene* scene, bool keepName, bool root,
+                       std::vector<std::pair<const Object*, Object*>>& map, SceneObject*& result) {
+    std::string name = root && !keepName ? source.name() + "(Clone)" : source.name();
+    SceneObject* copy = scene->CreateObject(std::move(name), parent);
+    if (root) {
+        // Built inactive so that no callback sees a half-made tree.
+        copy->activeSelf_ = false;
+        copy->UpdateActiveInHierarchy();
+        result = copy;
+    } else {
+        copy->activeSelf_ = source.activeSelf_;
+        copy->activeInHierarchy_ = false;
+    }
+    copy->tag_ = source.tag_;
+    copy->layer_ = source.layer_;
+    Transform* t = copy->transform();
+    t->localPosition_ = source.transform_->localPosition_;
+    t->localRotation_ = source.transform_->localRotation_;
+    t->localScale_ = source.transform_->localScale_;
+    map.emplace_back(&source, copy);
+    map.emplace_back(source.transform_, t);
+    for (std::size_t i = 1; i < source.components_.size(); ++i) {
+        const Component& c = *source.components_[i];
+        if (c.destroyed_) continue;
+        std::unique_ptr<Component> clone = c.CloneComponent();
+        clone->cloner_ = c.cloner_;
+        map.emplace_back(&c, clone.get());
+        copy->Attach(std::move(clone));
+    }
+    for (Transform* child : source.transform_->children_) {
+        CloneTree(*child->gameObject(), t, scene, keepName, false, map, result);
+    }
+}
+
+SceneObject* Engine::Instantiate(const SceneObject* source, Transform* parent, bool keepName) {
+    if (!source || source->isDestroyed()) {
+        Log::Error("The object to instantiate is null or destroyed");
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->gameObject()->scene() : activeScene_;
+    std::vector<std::pair<const Object*, Object*>> map;
+    SceneObject* result = nullptr;
+    CloneTree(*source, parent, scene, keepName, true, map, result);
+    PairCloneMap remap(map);
+    for (const auto& [from, to] : map) {
+        if (auto* c = dynamic_cast<Component*>(to)) c->RemapReferences(remap);
+    }
+    result->activeSelf_ = source->activeSelf_;
+    result->UpdateActiveInHierarchy();
+    return result;
+}
+
+SceneObject* Engine::Instantiate(const SceneObject* source, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent, bool keepName) {
+    if (!source || source->isDestroyed()) {
+        Log::Error("The object to instantiate is null or destroyed");
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->gameObject()->scene() : activeScene_;
+    std::vector<std::pair<const Object*, Object*>> map;
+    SceneObject* result = nullptr;
+    CloneTree(*source, parent, scene, keepName, true, map, result);
+    result->transform()->SetPositionAndRotation(position, rotation);
+    PairCloneMap remap(map);
+    for (const auto& [from, to] : map) {
+        if (auto* c = dynamic_cast<Component*>(to)) c->RemapReferences(remap);
+    }
+    result->activeSelf_ = source->activeSelf_;
+    result->UpdateActiveInHierarchy();
+    return result;
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+    std::deque<SceneObject*> queue;
+    for (Scene* scene : scenes()) {
+        for (SceneObject* root : scene->GetRootObjects()) queue.push_back(root);
+    }
+    while (!queue.empty()) {
+        SceneObject* o = queue.front();
+        queue.pop_front();
+        if (!o->activeInHierarchy()) continue;
+        if (o->name() == name) return o;
+        for (Transform* child : o->transform()->children()) queue.push_back(child->gameObject());
+    }
+    return nullptr;
+}
+
+void Destroy(Object* target, float delay) { Engine::Current().Destroy(target, delay); }
+void DestroyImmediate(Object* target) { Engine::Current().DestroyImmediate(target); }
+SceneObject* Instantiate(const SceneObject* source, Transform* parent, bool keepName) {
+    return Engine::Current().Instantiate(source, parent, keepName);
+}
+SceneObject* Instantiate(const SceneObject* source, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent, bool keepName) {
+    return Engine::Current().Instantiate(source, position, rotation, parent, keepName);
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+// The frame loop. One Engine is current at a time (the app's, or a test's); components
+// reach it through Engine::Current(). Step(dt) runs exactly one frame:
+//   1. Start for components that have not started
+//   2. fixed steps while the accumulated time allows: FixedUpdate, routine physics phase,
+//      the systems' physics step (simulation and contacts), sequences waiting for it
+//   3. systems' early update (input), Start for components created during the fixed steps
+//   4. Update, the engine's sequences, the routine frame phase
+//   5. systems' tweens and animation
+//   6. LateUpdate and the routine after-frame phase
+//   7. systems' rendering, sequences waiting for the end of the frame
+//   8. deferred destruction
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/system.hpp"
+#include "engine/sequence/sequence_runner.hpp"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // Runs one frame of the given real duration (clamped to Time::maximumDeltaTime()).
+    void Step(float realDeltaSeconds);
+
+    // Scenes.
+    Scene* CreateScene(std::string name);
+    Scene* activeScene() const { return activeScene_; }
+    void SetActiveScene(Scene* scene);
+    // Destroys every object of the scene at once and removes it.
+    void UnloadScene(Scene* scene);
+    Scene* GetSceneByName(std::string_view name) const;
+    std::vector<Scene*> scenes() const;
+    // Objects moved here survive scene loads.
+    Scene* persistentScene() const { return persistent_.get(); }
+    void DontDestroyOnLoad(SceneObject* object);
+
+    SequenceRunner& sequences() { return sequences_; }
+    SequenceRunner& routines() { return routines_; }
+
+    // The service of type T, created on first use; it lives as long as the engine.
+    template <class T>
+    T& GetSystem() {
+        for (auto& s : systems_) {
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        }
+        auto created = std::make_unique<T>();
+        T& ref = *created;
+        systems_.push_back({std::type_index(typeid(T)), std::move(created)});
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : systems_) {
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        }
+        return nullptr;
+    }
+
+    // Destruction: deferred to the end of the frame (after `delay` scaled seconds when given).
+    void Destroy(Object* target, float delay = 0.0f);
+    void DestroyImmediate(Object* target);
+
+    // Clones an object and its descendants; the copy is named "<name>(Clone)" unless keepName.
+    SceneObject* Instantiate(const SceneObject* source, Transform* parent = nullptr, bool keepName = false);
+    SceneObject* Instantiate(const SceneObject* source, const Vector3& position, const Quaternion& rotation,
+                             Transform* parent = nullptr, bool keepName = false);
+
+    // Finds an active object by name across loaded scenes, breadth-first.
+    SceneObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Scene* scene : scenes()) {
+            for (SceneObject* root : scene->GetRootObjects()) {
+                if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* scene : scenes()) {
+            for (SceneObject* root : scene->GetRootObjects()) {
+                for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+            }
+        }
+        return out;
+    }
+
+    // Called by the scene model.
+    void Register(Component* component);
+    void NotifyDeactivated(Component* component);
+    void DestroyObjectNow(SceneObject* object);
+    void DestroyComponentNow(Component* component);
+
+private:
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<System> system;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        float atTime;
+    };
+
+    template <class F>
+    void ForEachSystem(F&& f) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+    }
+    template <class F>
+    void ForEachLive(F&& call);
+    void RunPendingStarts();
+    void FixedStep();
+    void ProcessDestroys();
+    void FreeGraveyard();
+    void CloneTree(const SceneObject& source, Transform* parent, Scene* scene, bool keepName, bool root,
+                   std::vector<std::pair<const Object*, Object*>>& map, SceneObject*& result);
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* activeScene_ = nullptr;
+    std::vector<SystemEntry> systems_;
+    SequenceRunner sequences_{SequenceRunner::Mode::Engine};
+    SequenceRunner routines_{SequenceRunner::Mode::Routines};
+    std::vector<Component*> live_;  // registered components, in registration order; null once gone
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    float fixedAccumulator_ = 0.0f;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands on the current engine.
+void Destroy(Object* target, float delay = 0.0f);
+void DestroyImmediate(Object* target);
+SceneObject* Instantiate(const SceneObject* source, Transform* parent = nullptr, bool keepName = false);
+SceneObject* Instantiate(const SceneObject* source, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent = nullptr, bool keepName = false);
+// Clones the source component's object and returns the matching component of the copy.
+template <class T>
+T* Instantiate(const T* source, Transform* parent = nullptr, bool keepName = false) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (!source || !source->gameObject()) return nullptr;
+    SceneObject* copy = Instantiate(source->gameObject(), parent, keepName);
+    if (!copy) return nullptr;
+    const auto& src = source->gameObject()->components();
+    for (std::size_t i = 0; i < src.size() && i < copy->components().size(); ++i) {
+        if (src[i].get() == source) return static_cast<T*>(copy->components()[i].get());
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A scene owns its objects. Root objects keep their order; children are ordered by
+// their transforms.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    // A loaded scene whose objects take part in the frame loop.
+    bool isLoaded() const { return loaded_; }
+
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    std::vector<SceneObject*> GetRootObjects() const;
+    // Breadth-first over all objects of the scene, inactive ones too.
+    SceneObject* Find(std::string_view name) const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    friend class Transform;
+
+    void AddRoot(SceneObject* object, int index = -1);
+    void RemoveRoot(SceneObject* object);
+    // Moves an object and its descendants from another scene into this one.
+    void Adopt(SceneObject* object);
+    std::unique_ptr<SceneObject> Release(SceneObject* object);
+
+    std::string name_;
+    bool loaded_ = true;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+};
+
+}  // namespace engine

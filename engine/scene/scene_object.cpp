@@ -1,0 +1,104 @@
+#include "engine/scene/scene_object.hpp"
+
+#include <deque>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/engine.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+    auto t = std::make_unique<Transform>();
+    t->owner_ = this;
+    t->awoken_ = true;
+    t->started_ = true;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error(Log::Format("A layer must be in 0..31, not {0}", layer), this);
+        return;
+    }
+    layer_ = layer;
+}
+
+SceneObject* SceneObject::parentObject() const {
+    Transform* p = transform_->parent();
+    return p ? p->gameObject() : nullptr;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) return;
+    activeSelf_ = active;
+    UpdateActiveInHierarchy();
+}
+
+void SceneObject::UpdateActiveInHierarchy() {
+    SceneObject* parent = parentObject();
+    bool now = activeSelf_ && (parent ? parent->activeInHierarchy_ : true) && !destroyed_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        Engine* engine = Engine::TryCurrent();
+        // Components may add or remove components while we walk, so walk a snapshot.
+        std::vector<Component*> snapshot;
+        snapshot.reserve(components_.size());
+        for (auto& c : components_) snapshot.push_back(c.get());
+        for (Component* c : snapshot) {
+            if (c == transform_ || c->destroyed_) continue;
+            if (now) {
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    if (engine) engine->Register(c);
+                    c->Awake();
+                }
+                if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
+                    c->enableCalled_ = true;
+                    c->OnEnable();
+                }
+            } else {
+                if (c->enableCalled_) {
+                    c->enableCalled_ = false;
+                    c->OnDisable();
+                }
+                if (engine) engine->NotifyDeactivated(c);
+            }
+        }
+    }
+    std::vector<Transform*> children = transform_->children_;
+    for (Transform* child : children) {
+        SceneObject* o = child->gameObject();
+        if (o->activeInHierarchy_ != (o->activeSelf_ && activeInHierarchy_)) o->UpdateActiveInHierarchy();
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (!activeInHierarchy_) return;
+    c->awoken_ = true;
+    if (Engine* engine = Engine::TryCurrent()) engine->Register(c);
+    c->Awake();
+    if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && activeInHierarchy_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+SceneObject* SceneObject::FindDeep(std::string_view name) const {
+    std::deque<const SceneObject*> queue{this};
+    while (!queue.empty()) {
+        const SceneObject* o = queue.front();
+        queue.pop_front();
+        if (o->name_ == name) return const_cast<SceneObject*>(o);
+        for (Transform* child : o->transform_->children_) queue.push_back(child->gameObject());
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/scene/transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+
+void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = math::Normalize(q); }
+void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; }
+Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    Quaternion n = math::Normalize(q);
+    localRotation_ = parent_ ? math::Normalize(glm::inverse(parent_->rotation()) * n) : n;
+}
+
+Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    localPosition_ = p;
+    localRotation_ = math::Normalize(q);
+}
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Vector3 Transform::forward() const { return rotation() * math::Forward; }
+Vector3 Transform::right() const { return rotation() * math::Right; }
+Vector3 Transform::up() const { return rotation() * math::Up; }
+void Transform::SetForward(const Vector3& direction) { SetRotation(math::LookRotation(direction)); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = math::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
+    auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    return Vector3(safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+                   safeDiv(unrotated.z, localScale_.z));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return TransformPoint(v) - TransformPoint(Vector3(0.0f));
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return InverseTransformPoint(v) - InverseTransformPoint(Vector3(0.0f));
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+    Quaternion q = math::Euler(eulerDegrees);
+    if (worldSpace) {
+        SetRotation(q * rotation());
+    } else {
+        localRotation_ = math::Normalize(localRotation_ * q);
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion q = math::AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 dir = worldPosition - position();
+    if (math::SqrMagnitude(dir) < 1e-12f) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Error("Transform child out of bounds", this);
+        return nullptr;
+    }
+    return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty() && current) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->gameObject()->name() == part) {
+                next = child;
+                break;
+            }
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current == this ? nullptr : current);
+}
+
+int Transform::GetSiblingIndex() const {
+    const std::vector<Transform*>* siblings = &children_;
+    if (parent_) {
+        siblings = &parent_->children_;
+    } else {
+        const auto& roots = gameObject()->scene()->roots_;
+        auto it = std::find(roots.begin(), roots.end(), gameObject());
+        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    }
+    auto it = std::find(siblings->begin(), siblings->end(), this);
+    return static_cast<int>(it - siblings->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::find(list.begin(), list.end(), this));
+        index = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, this);
+    } else {
+        Scene* scene = gameObject()->scene();
+        scene->RemoveRoot(gameObject());
+        scene->AddRoot(gameObject(), index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size())
+                            : static_cast<int>(gameObject()->scene()->roots_.size()));
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("A transform can't become a child of itself or of its descendants", this);
+        return;
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    SceneObject* object = gameObject();
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::find(list.begin(), list.end(), this));
+    } else {
+        object->scene()->RemoveRoot(object);
+    }
+    parent_ = parent;
+    if (parent) {
+        Scene* target = parent->gameObject()->scene();
+        if (target != object->scene()) target->Adopt(object);
+        parent->children_.push_back(this);
+    } else {
+        object->scene()->AddRoot(object);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);
+        auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
+        localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                              safeDiv(worldScale.z, parentScale.z));
+    }
+    object->UpdateActiveInHierarchy();
+}
+
+void Transform::DetachChildren() {
+    std::vector<Transform*> copy = children_;
+    for (Transform* child : copy) child->SetParent(nullptr, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#pragma once
+// A resumable sequence: a C++20 coroutine that yields what it waits for.
+//
+//   engine::Sequence Door::OpenSequence() {
+//       co_yield engine::WaitForSeconds(1.0f);   // scaled time: stands still while paused
+//       co_yield nullptr;                          // the next frame
+//       co_yield FadeSequence();                   // a nested sequence, run to its end
+//   }
+//
+// Write sequences as member functions or free functions taking arguments by value,
+// never as capturing lambdas: a lambda's captures are gone before the sequence resumes.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+namespace detail {
+struct RunningSequence;
+}
+
+struct WaitForSeconds {
+    float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+};
+struct WaitForFixedUpdate {};
+struct WaitForEndOfFrame {};
+struct WaitUntil {
+    std::function<bool()> predicate;
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+};
+
+class Sequence;
+
+// A running sequence, as its runner knows it. Empty by default; it stays valid (and
+// reports not running) after the sequence ends or is stopped.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    explicit operator bool() const { return static_cast<bool>(state_); }
+    bool IsRunning() const;
+    bool operator==(const SequenceHandle& other) const { return state_ == other.state_; }
+    const std::shared_ptr<detail::RunningSequence>& state() const { return state_; }
+    explicit SequenceHandle(std::shared_ptr<detail::RunningSequence> state) : state_(std::move(state)) {}
+
+private:
+    std::shared_ptr<detail::RunningSequence> state_;
+};
+
+// What a sequence waits for after a step.
+struct Instruction {
+    enum class Kind { NextFrame, Seconds, RealSeconds, FixedUpdate, EndOfFrame, Until, While, Nested, Handle };
+    Kind kind = Kind::NextFrame;
+    float seconds = 0.0f;
+    std::function<bool()> predicate;
+    std::shared_ptr<Sequence> nested;
+    SequenceHandle handle;
+};
+
+class Sequence {
+public:
+    struct promise_type {
+        Instruction current;
+        std::exception_ptr error;
+
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+
+        std::suspend_always yield_value(std::nullptr_t) { return Set(Instruction::Kind::NextFrame); }
+        std::suspend_always yield_value(WaitForSeconds w) { return Set(Instruction::Kind::Seconds, w.seconds); }
+        std::suspend_always yield_value(WaitForSecondsRealtime w) {
+            return Set(Instruction::Kind::RealSeconds, w.seconds);
+        }
+        std::suspend_always yield_value(WaitForFixedUpdate) { return Set(Instruction::Kind::FixedUpdate); }
+        std::suspend_always yield_value(WaitForEndOfFrame) { return Set(Instruction::Kind::EndOfFrame); }
+        std::suspend_always yield_value(WaitUntil w) {
+            Set(Instruction::Kind::Until);
+            current.predicate = std::move(w.predicate);
+            return {};
+        }
+        std::suspend_always yield_value(WaitWhile w) {
+            Set(Instruction::Kind::While);
+            current.predicate = std::move(w.predicate);
+            return {};
+        }
+        std::suspend_always yield_value(Sequence&& nested);
+        std::suspend_always yield_value(SequenceHandle handle) {
+            Set(Instruction::Kind::Handle);
+            current.handle = std::move(handle);
+            return {};
+        }
+        std::suspend_always yield_value(Instruction instruction) {
+            current = std::move(instruction);
+            return {};
+        }
+
+        std::suspend_always Set(Instruction::Kind kind, float seconds = 0.0f) {
+            current = Instruction{};
+            current.kind = kind;
+            current.seconds = seconds;
+            return {};
+        }
+    };
+
+    Sequence() = default;
+    Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() { Reset(); }
+
+    // A sequence made of no coroutine (an absent sequence) is empty and counts as done.
+    bool empty() const { return !handle_; }
+    bool done() const { return !handle_ || handle_.done(); }
+    // Runs one step. False once the sequence has ended; an exception raised by the step
+    // ends the sequence and is rethrown here.
+    bool MoveNext();
+    // What the latest step yielded.
+    const Instruction& Current() const { return handle_.promise().current; }
+    // Takes the nested sequence the latest step yielded, if any.
+    std::shared_ptr<Sequence> TakeNested();
+
+private:
+    explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    std::coroutine_handle<promise_type> handle_;
+};
+
+inline std::suspend_always Sequence::promise_type::yield_value(Sequence&& nested) {
+    Set(Instruction::Kind::Nested);
+    current.nested = std::make_shared<Sequence>(std::move(nested));
+    return {};
+}
+
+}  // namespace engine

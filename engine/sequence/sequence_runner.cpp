@@ -1,0 +1,206 @@
+#include "engine/sequence/sequence_runner.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+SequenceRunner::~SequenceRunner() {
+    for (auto& rs : running_) {
+        rs->finished = true;
+        rs->stack.clear();
+    }
+}
+
+SequenceHandle SequenceRunner::Start(Sequence sequence, Component* host, SequencePhase phase) {
+    auto rs = std::make_shared<detail::RunningSequence>();
+    rs->host = host;
+    rs->hasHost = host != nullptr;
+    rs->phase = phase;
+    SequenceHandle handle(rs);
+    if (sequence.empty()) {
+        rs->finished = true;
+        return handle;
+    }
+    rs->stack.push_back(std::make_shared<Sequence>(std::move(sequence)));
+    running_.push_back(rs);
+    if (mode_ == Mode::Engine) {
+        Step(*rs);
+    } else {
+        rs->waiting = Instruction{};
+        rs->yieldTick = tick_;
+        rs->yieldFrame = -1;  // a routine's first step waits only for its phase's next pass
+    }
+    return handle;
+}
+
+void SequenceRunner::Stop(const SequenceHandle& handle) {
+    detail::RunningSequence* rs = handle.state().get();
+    if (!rs || rs->finished) return;
+    if (rs->executing) {
+        rs->stopRequested = true;  // torn down once its step returns
+        return;
+    }
+    Finish(*rs);
+}
+
+void SequenceRunner::StopAll(const Component* host) {
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        detail::RunningSequence& rs = *running_[i];
+        if (rs.finished || !rs.hasHost) continue;
+        Object* target = rs.host.object();
+        if (target == host || target == nullptr) {
+            if (rs.executing) {
+                rs.stopRequested = true;
+            } else {
+                Finish(rs);
+            }
+        }
+    }
+}
+
+void SequenceRunner::StopAll() {
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        detail::RunningSequence& rs = *running_[i];
+        if (rs.finished) continue;
+        if (rs.executing) {
+            rs.stopRequested = true;
+        } else {
+            Finish(rs);
+        }
+    }
+}
+
+void SequenceRunner::Finish(detail::RunningSequence& rs) {
+    rs.finished = true;
+    rs.waiting = Instruction{};
+    // Destroying the frames ends nested sequences too, innermost first.
+    while (!rs.stack.empty()) rs.stack.pop_back();
+}
+
+void SequenceRunner::Arm(detail::RunningSequence& rs, Instruction instruction) {
+    rs.yieldFrame = Time::frameCount();
+    rs.yieldTick = tick_;
+    switch (instruction.kind) {
+        case Instruction::Kind::Seconds: rs.waitUntil = Time::time() + instruction.seconds; break;
+        case Instruction::Kind::RealSeconds: rs.waitUntil = Time::unscaledTime() + instruction.seconds; break;
+        default: break;
+    }
+    rs.waiting = std::move(instruction);
+}
+
+bool SequenceRunner::Ready(const detail::RunningSequence& rs, SequencePhase phase) const {
+    if (rs.finished || rs.executing || rs.yieldTick >= tick_) return false;
+    using K = Instruction::Kind;
+    const Instruction& w = rs.waiting;
+    if (mode_ == Mode::Routines) {
+        if (rs.phase != phase) return false;
+        switch (w.kind) {
+            case K::Seconds: return Time::time() >= rs.waitUntil;
+            case K::RealSeconds: return Time::unscaledTime() >= rs.waitUntil;
+            case K::Until: return !w.predicate || w.predicate();
+            case K::While: return !w.predicate || !w.predicate();
+            case K::Handle: return !w.handle.IsRunning();
+            default: return true;
+        }
+    }
+    bool nextFrame = Time::frameCount() > rs.yieldFrame;
+    switch (w.kind) {
+        case K::NextFrame: return phase == SequencePhase::Frame && nextFrame;
+        case K::Seconds: return phase == SequencePhase::Frame && nextFrame && Time::time() >= rs.waitUntil;
+        case K::RealSeconds:
+            return phase == SequencePhase::Frame && nextFrame && Time::unscaledTime() >= rs.waitUntil;
+        case K::FixedUpdate: return phase == SequencePhase::Physics;
+        case K::EndOfFrame: return phase == SequencePhase::EndOfFrame;
+        case K::Until: return phase == SequencePhase::Frame && nextFrame && (!w.predicate || w.predicate());
+        case K::While: return phase == SequencePhase::Frame && nextFrame && (!w.predicate || !w.predicate());
+        case K::Handle: return phase == SequencePhase::Frame && !w.handle.IsRunning();
+        case K::Nested: return false;
+    }
+    return false;
+}
+
+void SequenceRunner::Step(detail::RunningSequence& rs) {
+    while (!rs.finished && !rs.stack.empty()) {
+        if (rs.hasHost && !rs.host) {
+            Finish(rs);
+            return;
+        }
+        std::shared_ptr<Sequence> top = rs.stack.back();
+        bool alive = false;
+        rs.executing = true;
+        try {
+            alive = top->MoveNext();
+        } catch (const std::exception& e) {
+            rs.executing = false;
+            Log::Error(std::string("Sequence ended by an exception: ") + e.what(), rs.host.get());
+            Finish(rs);
+            return;
+        } catch (...) {
+            rs.executing = false;
+            Log::Error("Sequence ended by an exception of unknown type", rs.host.get());
+            Finish(rs);
+            return;
+        }
+        rs.executing = false;
+        if (rs.stopRequested) {
+            Finish(rs);
+            return;
+        }
+        if (!alive) {
+            rs.stack.pop_back();
+            continue;  // the parent resumes at once
+        }
+        if (top->Current().kind == Instruction::Kind::Nested) {
+            std::shared_ptr<Sequence> nested = top->TakeNested();
+            if (nested && !nested->empty()) rs.stack.push_back(std::move(nested));
+            continue;  // a nested sequence's first step runs at once
+        }
+        Arm(rs, top->Current());
+        return;
+    }
+    if (rs.stack.empty()) rs.finished = true;
+}
+
+void SequenceRunner::Pass(SequencePhase phase) {
+    ++tick_;
+    ++passDepth_;
+    // Sequences started during this pass wait for the next one.
+    std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<detail::RunningSequence> rs = running_[i];
+        if (!Ready(*rs, phase)) continue;
+        if (rs->hasHost) {
+            Component* host = rs->host.get();
+            if (!host) {
+                Finish(*rs);
+                continue;
+            }
+            // Routines of an inactive host wait; the engine's runner already stopped them.
+            SceneObject* owner = host->gameObject();
+            if (owner && !owner->activeInHierarchy()) continue;
+        }
+        Step(*rs);
+    }
+    --passDepth_;
+    if (passDepth_ == 0) Compact();
+}
+
+void SequenceRunner::Compact() {
+    running_.erase(std::remove_if(running_.begin(), running_.end(),
+                                  [](const std::shared_ptr<detail::RunningSequence>& rs) { return rs->finished; }),
+                   running_.end());
+}
+
+std::size_t SequenceRunner::runningCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        running_.begin(), running_.end(),
+        [](const std::shared_ptr<detail::RunningSequence>& rs) { return !rs->finished; }));
+}
+
+}  // namespace engine
