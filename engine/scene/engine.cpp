@@ -111,6 +111,7 @@ void Engine::UnloadScene(Scene* scene) {
 void Engine::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     Transform* root = object->transform()->root();
+    if (root->gameObject()->scene() == persistent_.get()) return;  // already kept, in its place
     persistent_->Adopt(root->gameObject());
     if (root->gameObject()->scene() == persistent_.get()) {
         // Moved: keep the root list of both scenes right.
