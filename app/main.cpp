@@ -41,11 +41,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
-            options.frames = std::strtol(v, nullptr, 10);
+            char* end = nullptr;
+            options.frames = std::strtol(v, &end, 10);
+            if (end == v || *end != '\0') options.frames = -1;  // not a number: reported below
         } else if (arg == "--frame-time") {
             const char* v = value("--frame-time");
             if (!v) return false;
-            options.frameTime = std::strtof(v, nullptr);
+            char* end = nullptr;
+            options.frameTime = std::strtof(v, &end);
+            if (end == v || *end != '\0') options.frameTime = 0.0f;
         } else if (arg == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
@@ -56,7 +60,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    if (options.frames < 0 || options.frameTime <= 0.0f) {
+    if (options.frames < 0 || !(options.frameTime > 0.0f)) {
         std::fprintf(stderr, "--frames must be 0 or more and --frame-time above 0\n");
         return false;
     }
@@ -78,8 +82,8 @@ int main(int argc, char** argv) {
             lastSecond = second;
             std::size_t objects = 0;
             for (engine::Scene* scene : engine.scenes()) objects += scene->objectCount();
-            std::printf("t=%ds frame=%ld objects=%zu sequences=%zu\n", second, engine::Time::frameCount(), objects,
-                        engine.sequences().runningCount());
+            std::printf("t=%ds frame=%ld objects=%zu sequences=%zu\n", second, engine::Time::frameCount(),
+                        objects, engine.sequences().runningCount());
         }
     }
     std::printf("done: %ld frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());
