@@ -8,7 +8,10 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (liveIndex_ == static_cast<std::size_t>(-1)) return;
+    if (Engine* engine = Engine::TryCurrent()) engine->Unregister(this);
+}
 
 Transform* Component::transform() const {
     return owner_ ? owner_->transform() : nullptr;

@@ -127,6 +127,12 @@ void Engine::Register(Component* component) {
     live_.push_back(component);
 }
 
+void Engine::Unregister(Component* component) {
+    std::size_t i = component->liveIndex_;
+    if (i < live_.size() && live_[i] == component) live_[i] = nullptr;
+    component->liveIndex_ = kNoIndex;
+}
+
 void Engine::NotifyDeactivated(Component* component) {
     sequences_.StopAll(component);
 }
@@ -259,8 +265,7 @@ void Engine::DestroyComponentNow(Component* c) {
     routines_.StopAll(c);
     if (c->awoken_) c->Invoke(&Component::OnDestroy, "OnDestroy");
     c->destroyed_ = true;
-    if (c->liveIndex_ != kNoIndex) live_[c->liveIndex_] = nullptr;
-    c->liveIndex_ = kNoIndex;
+    Unregister(c);
     ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
     c->MarkDestroyed();
     SceneObject* owner = c->owner_;
@@ -302,8 +307,7 @@ void Engine::DestroyObjectNow(SceneObject* object) {
         o->activeInHierarchy_ = false;
         for (auto& owned : o->components_) {
             Component* c = owned.get();
-            if (c->liveIndex_ != kNoIndex) live_[c->liveIndex_] = nullptr;
-            c->liveIndex_ = kNoIndex;
+            Unregister(c);
             ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
             c->MarkDestroyed();
         }

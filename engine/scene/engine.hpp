@@ -110,6 +110,9 @@ class Engine {
 
     // Called by the scene model.
     void Register(Component* component);
+    // Takes a component out of the update list (also one freed without being destroyed,
+    // with the scene it was created in after that scene was unloaded).
+    void Unregister(Component* component);
     void NotifyDeactivated(Component* component);
     void DestroyObjectNow(SceneObject* object);
     void DestroyComponentNow(Component* component);

@@ -52,12 +52,15 @@ TEST_F(SceneTest, UnloadingTheActiveSceneFromAnUpdateIsSafe) {
             engine::Engine::Current().LoadScene("Next");
             // The old scene and this object stay readable until the frame ends.
             *seen = scene->name() + "/" + gameObject()->name();
+            // A late object in the old scene goes with it, without dangling in the frame loop.
+            scene->CreateObject("late")->AddComponent<Tracked>();
         }
     };
     std::string seen;
     Create("u")->AddComponent<Unloader>()->seen = &seen;
-    Frames(2);
+    Frames(3);
     EXPECT_EQ(seen, "Untitled/u");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "unloaded scene 'Untitled'"));
     EXPECT_EQ(engine_->activeScene()->name(), "Next");
     EXPECT_EQ(engine_->scenes().size(), 2u);  // "Next" and the persistent scene
 }
