@@ -10,6 +10,11 @@
 namespace engine {
 
 namespace {
+std::uint64_t NextRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void Misfit(const std::string& key, const nlohmann::json& value, const char* type) {
     Log::Warning(Log::Format("Remote key {0} is not {1}: {2}", key, type, value.dump()));
 }
@@ -56,18 +61,18 @@ bool RemoteConfig::LoadText(std::string_view text, std::string* error) {
         return false;
     }
     values_ = std::move(parsed);
-    ++revision_;
+    revision_ = NextRevision();
     return true;
 }
 
 void RemoteConfig::Set(const std::string& key, nlohmann::json value) {
     values_[key] = std::move(value);
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 void RemoteConfig::Clear() {
     values_ = nlohmann::json::object();
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 bool RemoteConfig::Has(const std::string& key) const {

@@ -22,7 +22,9 @@ class RemoteConfig {
 
     bool Has(const std::string& key) const;
     const nlohmann::json& values() const { return values_; }
-    // Changes whenever the values do, so a reader can tell when to read again.
+    // Changes whenever the values do, so a reader can tell when to read again. Numbers are
+    // drawn from one process-wide count, so two configurations (or a configuration
+    // replaced by another) never show the same revision for different values.
     std::uint64_t revision() const { return revision_; }
 
     // Typed reads into a record's field: true when the key was present and fitted, and the
