@@ -1,11 +1,12 @@
 #pragma once
-// Tweens of a transform's position, rotation and scale. Each has the transform as its
-// target, so killing the transform's tweens (or destroying it) stops them.
+// Tweens of a transform's position, rotation and scale, and of a canvas group's alpha. Each
+// has the transform or group as its target, so killing its tweens (or destroying it) stops them.
 #include "engine/tween/tween.hpp"
 
 namespace engine {
+class CanvasGroup;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine::tween {
 
@@ -25,5 +26,6 @@ Tween LocalRotate(Transform* transform, const Vector3& endEuler, float duration,
                   RotateMode mode = RotateMode::Fast);
 Tween Scale(Transform* transform, const Vector3& end, float duration);
 Tween Scale(Transform* transform, float end, float duration);
+Tween Fade(CanvasGroup* group, float endAlpha, float duration);
 
 }  // namespace engine::tween

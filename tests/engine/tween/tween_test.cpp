@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/tween/shortcuts.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -97,6 +98,15 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     t.Kill(true);
     EXPECT_FLOAT_EQ(value, 10.0f);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, CanvasGroupFadeFromZero) {
+    auto* group = Create("screen")->AddComponent<engine::CanvasGroup>();
+    tween::Fade(group, 0.0f, 1.0f).From().SetEase(tween::Ease::Linear);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    Frames(2, kStep);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+    EXPECT_EQ(tween::Kill(group), 1);
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsItsTweenWithoutTouchingIt) {
