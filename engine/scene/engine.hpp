@@ -139,7 +139,6 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    float fixedAccumulator_ = 0.0f;
     bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };
