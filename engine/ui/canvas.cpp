@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/platform/screen.hpp"
+#include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -26,6 +28,7 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 void Canvas::Awake() {
+    Engine::Current().GetSystem<EventSystem>();
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
     Refresh();
 }
