@@ -28,7 +28,8 @@ bool Tween::IsActive() const {
 void Tween::Kill(bool complete) {
     auto s = Lock();
     if (!s || !s->active) return;
-    if (!complete) {
+    // A tween whose target is gone must not touch it, even to complete.
+    if (!complete || (s->hasTarget && !s->target.object())) {
         s->active = false;
         return;
     }

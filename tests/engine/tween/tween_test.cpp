@@ -112,9 +112,12 @@ TEST_F(TweenTest, CanvasGroupFadeFromZero) {
 TEST_F(TweenTest, DestroyedTargetEndsItsTweenWithoutTouchingIt) {
     auto* a = Create("a");
     tween::Tween t = tween::Scale(a->transform(), 3.0f, 1.0f);
+    tween::Tween completing = tween::Scale(a->transform(), 3.0f, 1.0f);
     engine::Destroy(a);
     Frames(2, kStep);
     EXPECT_FALSE(t.IsActive());
+    completing.Kill(true);  // the target is gone: nothing to complete on
+    EXPECT_FALSE(completing.IsActive());
 }
 
 TEST_F(TweenTest, FromJumpsToTheGivenValueAndReturns) {
