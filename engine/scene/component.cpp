@@ -1,14 +1,40 @@
 #include "engine/scene/component.hpp"
 
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
+namespace {
+// Walks only references: every other value is left alone.
+class ReferenceRemapper final : public Fields {
+  public:
+    explicit ReferenceRemapper(const CloneMap& map) : map_(map) {}
+
+  protected:
+    void OnReference(const FieldKey&, ReferenceSlot& slot) override {
+        if (Object* target = slot.target()) {
+            if (Object* copy = map_.Map(target)) slot.Assign(copy);
+        }
+    }
+
+  private:
+    const CloneMap& map_;
+};
+}  // namespace
+
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+void Component::RemapReferences(const CloneMap& map) {
+    ReferenceRemapper remapper(map);
+    Describe(remapper);
+}
+
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string kNone;

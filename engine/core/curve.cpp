@@ -1,0 +1,40 @@
+#include "engine/core/curve.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
+    SetKeys(std::vector<Keyframe>(keys));
+}
+
+void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
+    keys_ = std::move(keys);
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+void AnimationCurve::AddKey(const Keyframe& key) {
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
+    keys_.insert(at, key);
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys_.empty()) return 0.0f;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    const Keyframe& k1 = *next;
+    const Keyframe& k0 = *(next - 1);
+    float d = k1.time - k0.time;
+    if (d <= 0.0f) return k1.value;
+    float s = (time - k0.time) / d;
+    float s2 = s * s;
+    float s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * d * k0.outSlope +
+           (-2 * s3 + 3 * s2) * k1.value + (s3 - s2) * d * k1.inSlope;
+}
+
+}  // namespace engine
