@@ -1,5 +1,7 @@
 #include "engine/scene/component.hpp"
 
+#include <exception>
+
 #include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
@@ -51,10 +53,20 @@ void Component::SetEnabled(bool enabled) {
     if (!owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        Invoke(&Component::OnEnable, "OnEnable");
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Invoke(&Component::OnDisable, "OnDisable");
+    }
+}
+
+void Component::Invoke(void (Component::*method)(), const char* what) {
+    try {
+        (this->*method)();
+    } catch (const std::exception& e) {
+        Log::Error(Log::Format("{0} ended by an exception: {1}", what, e.what()), this);
+    } catch (...) {
+        Log::Error(Log::Format("{0} ended by an exception of unknown type", what), this);
     }
 }
 

@@ -83,6 +83,8 @@ class Component : public Object {
     virtual void RemapReferences(const CloneMap& map);
 
     // Engine internals.
+    // Runs one lifecycle method; an exception escaping it is logged, never thrown into the frame loop.
+    void Invoke(void (Component::*method)(), const char* what);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
     bool hasAwoken() const { return awoken_; }

@@ -217,7 +217,13 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == parent_ || gameObject()->destroyed_) return;
+    if (parent && parent->gameObject()->destroyed_) {
+        // Its object (also one whose destruction is under way) is freed at the end of the
+        // frame; a child under it would dangle.
+        Log::Error("A transform can't become a child of a destroyed object", this);
+        return;
+    }
     if (parent && parent->IsChildOf(this)) {
         Log::Error("A transform can't become a child of itself or of its descendants", this);
         return;
