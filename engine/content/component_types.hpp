@@ -2,7 +2,7 @@
 // Component types by name, so that templates and scenes can add them from JSON:
 //
 //   // door.cpp
-//   namespace { const bool kRegistered = engine::ComponentTypes::Register<Door>("Door"); }
+//   namespace { [[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Door>("Door"); }
 //
 // The registration must sit in a file that the program links: a static library drops an
 // object file that nothing refers to, so put it beside the type's own member functions.

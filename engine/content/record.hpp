@@ -5,7 +5,8 @@
 // declares. A record's name is its address.
 //
 //   // weapon_data.cpp
-//   namespace { const bool kRegistered = engine::RecordTypes::Register<WeaponData>("WeaponData"); }
+//   namespace { [[maybe_unused]] const bool kRegistered =
+//   engine::RecordTypes::Register<WeaponData>("WeaponData"); }
 //
 // As for component types, the registration must sit in a file that the program links.
 #include <memory>
