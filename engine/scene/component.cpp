@@ -27,7 +27,10 @@ class ReferenceRemapper final : public Fields {
 };
 }  // namespace
 
-Component::~Component() = default;
+Component::~Component() {
+    if (liveIndex_ == static_cast<std::size_t>(-1)) return;
+    if (Engine* engine = Engine::TryCurrent()) engine->Unregister(this);
+}
 
 void Component::RemapReferences(const CloneMap& map) {
     ReferenceRemapper remapper(map);
