@@ -2,7 +2,7 @@
 // Kinds of asset, each with the file ending that marks its files and the loader that makes
 // an asset from a location. Records (".record.json"), templates (".template.json") and
 // scenes (".scene.json") are built in; another module adds its own kind from a static
-// initialiser in a file the program links:
+// initialiser:
 //
 //   namespace {
 //   [[maybe_unused]] const bool kClips = engine::AssetKinds::Register({"AudioClip", ".clip.json", true,

@@ -12,13 +12,13 @@ namespace engine {
 
 namespace {
 // A callback's fault is logged; the loads and the frame go on.
-template <class Handle, class Callbacks>
-void RunCallbacks(const Handle& handle, Callbacks callbacks, const std::string& address) {
+template <class Callbacks, class... Handle>
+void RunCallbacks(Callbacks& callbacks, const std::string& what, const Handle&... handle) {
     for (auto& callback : callbacks) {
         try {
-            callback(handle);
+            callback(handle...);
         } catch (const std::exception& e) {
-            Log::Error("A completion callback of the load of '" + address + "' failed: " + e.what());
+            Log::Error("A completion callback of " + what + " failed: " + e.what());
         }
     }
 }
@@ -28,6 +28,10 @@ AssetLoader::AssetLoader() : AssetLoader(ContentDirectory()) {}
 
 AssetLoader::AssetLoader(std::filesystem::path contentDirectory)
     : catalogue_(std::move(contentDirectory)), store_(catalogue_) {}
+
+void AssetLoader::Initialize(std::function<void()> done) {
+    initializations_.emplace_back(Time::frameCount(), std::move(done));
+}
 
 AssetHandle AssetLoader::Load(std::string_view address, int priority) {
     std::shared_ptr<const AssetLocation> location = catalogue_.Locate(address);
@@ -72,11 +76,21 @@ void AssetLoader::Finish(const std::shared_ptr<detail::AssetOperation>& op) {
     op->done = true;
     std::vector<std::function<void(const AssetHandle&)>> callbacks;
     callbacks.swap(op->callbacks);
-    RunCallbacks(AssetHandle(op), callbacks, op->address);
+    RunCallbacks(callbacks, "the load of '" + op->address + "'", AssetHandle(op));
 }
 
 void AssetLoader::EarlyUpdate() {
     long frame = Time::frameCount();
+    std::vector<std::function<void()>> initialized;
+    std::erase_if(initializations_, [&](auto& entry) {
+        if (entry.first >= frame) return false;
+        initialized.push_back(std::move(entry.second));
+        return true;
+    });
+    if (!initialized.empty()) {
+        catalogue_.problems().Log();
+        RunCallbacks(initialized, "the content catalogue");
+    }
     // Loads asked for in this frame wait for the next, so completion is always on a later frame.
     std::vector<Request> due;
     auto firstWaiting = std::stable_partition(requests_.begin(), requests_.end(),
@@ -122,7 +136,7 @@ void AssetLoader::FinishLoad(const std::shared_ptr<detail::SceneOperation>& op) 
     if (!SceneHandle(op).isDone()) return;
     std::vector<std::function<void(const SceneHandle&)>> callbacks;
     callbacks.swap(op->callbacks);
-    RunCallbacks(SceneHandle(op), callbacks, op->address);
+    RunCallbacks(callbacks, "the load of '" + op->address + "'", SceneHandle(op));
 }
 
 void AssetLoader::Activate(const std::shared_ptr<detail::SceneOperation>& op) {

@@ -13,6 +13,7 @@
 // A scene load either replaces every loaded scene (the persistent scene stays) or adds one.
 // Activation moves the scene's objects into a new engine scene, after the replaced scenes'
 // objects are gone, and only then runs their creation callbacks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ class AssetLoader final : public System {
     explicit AssetLoader(std::filesystem::path contentDirectory);
 
     ContentCatalogue& catalogue() { return catalogue_; }
+
+    // Lists the content (logging the catalogue's problems, such as two files of one address)
+    // and calls `done` on a later frame, with the loads. Loading needs no initialisation
+    // first; this is for callers that wait until the content is known.
+    void Initialize(std::function<void()> done);
 
     AssetHandle Load(std::string_view address, int priority = 0);
     AssetHandle Load(std::shared_ptr<const AssetLocation> location, int priority = 0);
@@ -61,6 +67,7 @@ class AssetLoader final : public System {
     ContentCatalogue catalogue_;
     AssetStore store_;
     std::vector<Request> requests_;
+    std::vector<std::pair<long, std::function<void()>>> initializations_;  // frame asked, callback
     std::vector<std::weak_ptr<detail::SceneOperation>> waitingForActivation_;
     std::uint64_t nextOrder_ = 0;
 };

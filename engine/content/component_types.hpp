@@ -4,8 +4,8 @@
 //   // door.cpp
 //   namespace { [[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Door>("Door"); }
 //
-// The registration must sit in a file that the program links: a static library drops an
-// object file that nothing refers to, so put it beside the type's own member functions.
+// Programs link the engine and game libraries whole (game/CMakeLists.txt), so a
+// registration in any of their files runs, even in a file nothing else refers to.
 // Instantiating copies components with their copy constructors, so a registered type must
 // be copy-constructible.
 #include <string>

@@ -14,8 +14,7 @@
 // An operation takes nothing or one argument: bool, int, float, std::string (by value or
 // by const reference), or a pointer to an object (SceneObject, Transform, a component
 // type or an interface that components implement; authored as a path). Its result is
-// ignored. "SceneObject.SetActive" is registered from the start. As for component types,
-// the registration must sit in a file that the program links.
+// ignored. "SceneObject.SetActive" is registered from the start.
 #include <functional>
 #include <initializer_list>
 #include <string>

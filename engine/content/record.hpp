@@ -7,8 +7,6 @@
 //   // weapon_data.cpp
 //   namespace { [[maybe_unused]] const bool kRegistered =
 //   engine::RecordTypes::Register<WeaponData>("WeaponData"); }
-//
-// As for component types, the registration must sit in a file that the program links.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>

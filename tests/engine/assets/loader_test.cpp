@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <stdexcept>
+
 #include "engine/assets/asset_loader.hpp"
 #include "engine/core/time.hpp"
 #include "support/engine_fixture.hpp"
@@ -112,6 +115,35 @@ TEST_F(AssetLoading, BadContentFailsWithALoggedErrorAndANullResult) {
                                                   "' (memory:" + c.address + ") couldn't be loaded"));
         }
     }
+}
+
+TEST_F(AssetLoading, AFailingCallbackIsLoggedAndTheOthersStillRun) {
+    engine::AssetHandle handle = loader_->Load("Pistol");
+    bool second = false;
+    handle.Completed([](const engine::AssetHandle&) { throw std::runtime_error("oops"); });
+    handle.Completed([&](const engine::AssetHandle&) { second = true; });
+    Frames(1);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "A completion callback of the load of 'Pistol' failed: oops"));
+}
+
+TEST_F(AssetLoading, InitializationListsTheContentAndReportsOnALaterFrame) {
+    for (const char* file : {"a/Crate.template.json", "b/Crate.template.json"}) {
+        std::filesystem::create_directories((dataDir_ / file).parent_path());
+        std::ofstream(dataDir_ / file) << "{}";
+    }
+    engine::AssetLoader loader(dataDir_);
+    bool done = false;
+    loader.Initialize([&] { done = true; });
+    loader.EarlyUpdate();
+    EXPECT_FALSE(done);
+    Frames(1);
+    loader.EarlyUpdate();
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(engine::Log::Contains(
+        engine::LogLevel::Error,
+        "b/Crate.template.json: the address 'Crate' is taken by a/Crate.template.json"));
 }
 
 TEST_F(AssetLoading, LoadsDueInOneFrameRunByPriorityThenInOrder) {
