@@ -79,7 +79,8 @@ class Component : public Object {
     virtual void Describe(Fields& /*fields*/) {}
 
     // Points references into a cloned tree at their copies; called on each copy after
-    // the whole tree is cloned. By default it walks the described reference fields.
+    // the whole tree is cloned. By default it walks the described reference fields; an
+    // override that has references of its own to remap calls it too.
     virtual void RemapReferences(const CloneMap& map);
 
     // Engine internals.
