@@ -29,8 +29,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/animation_curve.hpp"
 #include "engine/core/color.hpp"
-#include "engine/core/curve.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/scene_object.hpp"

@@ -1,27 +1,27 @@
 #pragma once
-// A keyframed curve: keys with time, value and in and out slopes, evaluated by cubic
-// Hermite interpolation between neighbouring keys. Outside its keys the nearest key holds.
+// A keyframed curve: keys in time order, evaluated by cubic Hermite interpolation between
+// neighbouring keys, with slopes per unit of time (scaled by the key spacing). Outside the
+// keys the nearest key's value holds. A value type, so authored records carry it by value.
 #include <vector>
 
 namespace engine {
 
 struct Keyframe {
-    float time = 0;
-    float value = 0;
-    float inSlope = 0;
-    float outSlope = 0;
+    float time = 0.0f;
+    float value = 0.0f;
+    float inSlope = 0.0f;
+    float outSlope = 0.0f;
     bool operator==(const Keyframe&) const = default;
 };
 
 class AnimationCurve {
   public:
     AnimationCurve() = default;
-    AnimationCurve(std::initializer_list<Keyframe> keys);
+    // Keys are put in time order; keys with equal times keep their given order.
+    explicit AnimationCurve(std::vector<Keyframe> keys);
 
-    // Keys are kept in time order.
     const std::vector<Keyframe>& keys() const { return keys_; }
     void SetKeys(std::vector<Keyframe> keys);
-    void AddKey(const Keyframe& key);
     int length() const { return static_cast<int>(keys_.size()); }
 
     // 0 for a curve without keys.
