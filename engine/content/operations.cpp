@@ -115,7 +115,33 @@ const Operation* Operations::Find(std::string_view qualifiedName) {
     return it == r.byQualifiedName.end() ? nullptr : it->second;
 }
 
+OperationArgument OperationArguments::For(ArgumentKind kind) const {
+    switch (kind) {
+        case ArgumentKind::Int:
+            return OperationArgument::Of(intValue);
+        case ArgumentKind::Float:
+            return OperationArgument::Of(floatValue);
+        case ArgumentKind::String:
+            return OperationArgument::Of(stringValue);
+        case ArgumentKind::Object:
+            return OperationArgument::Of(objectValue);
+        case ArgumentKind::None:
+        case ArgumentKind::Bool:
+            break;
+    }
+    return {};
+}
+
 int Operations::Send(SceneObject& object, std::string_view name, const OperationArgument& argument) {
+    return SendEach(object, name, [&](const Operation&) { return argument; });
+}
+
+int Operations::Send(SceneObject& object, std::string_view name, const OperationArguments& arguments) {
+    return SendEach(object, name, [&](const Operation& op) { return arguments.For(op.parameter()); });
+}
+
+int Operations::SendEach(SceneObject& object, std::string_view name,
+                         const std::function<OperationArgument(const Operation&)>& argumentFor) {
     const Registry& r = Get();
     auto it = r.byName.find(name);
     if (it == r.byName.end()) return 0;
@@ -128,7 +154,7 @@ int Operations::Send(SceneObject& object, std::string_view name, const Operation
         if (!component) continue;
         for (const Operation* op : it->second) {
             if (!op->Accepts(*component)) continue;
-            if (op->Invoke(*component, argument)) ++ran;
+            if (op->Invoke(*component, argumentFor(*op))) ++ran;
             break;
         }
     }

@@ -85,6 +85,17 @@ decltype(auto) ArgumentAs(const OperationArgument& argument) {
 }
 }  // namespace detail
 
+// One value of each kind, as an animation keyframe event carries them: each operation is
+// given the one its parameter takes (an operation with a bool parameter takes none of them).
+struct OperationArguments {
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+    Object* objectValue = nullptr;
+
+    OperationArgument For(ArgumentKind kind) const;
+};
+
 // One operation of a class, as registered.
 template <class T>
 struct OperationSpec {
@@ -185,11 +196,14 @@ class Operations {
     // Animation keyframe events: runs the named operation on each component of the object
     // whose class registers one of that name, in component order. Returns how many ran.
     static int Send(SceneObject& object, std::string_view name, const OperationArgument& argument = {});
+    static int Send(SceneObject& object, std::string_view name, const OperationArguments& arguments);
 
   private:
     struct Registry;
     static Registry& Get();
     static bool Add(Operation op);
+    static int SendEach(SceneObject& object, std::string_view name,
+                        const std::function<OperationArgument(const Operation&)>& argumentFor);
 
     template <class T>
     static Operation Make(const std::string& className, const OperationSpec<T>& spec) {
