@@ -54,7 +54,7 @@ Scene* SceneHandle::scene() const {
 }
 
 void SceneHandle::Completed(std::function<void(const SceneHandle&)> callback) const {
-    if (!op_ || op_->released || !callback) return;
+    if (!op_ || !callback) return;
     if (isDone()) {
         callback(*this);
         return;
@@ -63,16 +63,9 @@ void SceneHandle::Completed(std::function<void(const SceneHandle&)> callback) co
 }
 
 void SceneHandle::Activate() {
-    if (!op_ || op_->activated || op_->activationRequested || op_->released) return;
+    if (!op_ || op_->activated || op_->activationRequested) return;
     op_->activationRequested = true;
     op_->activationFrame = Time::frameCount();
-}
-
-void SceneHandle::Release() {
-    if (!op_ || op_->released) return;
-    op_->released = true;
-    op_->callbacks.clear();
-    if (!op_->activated) op_->asset.reset();
 }
 
 }  // namespace engine

@@ -35,7 +35,6 @@ struct SceneOperation {
     bool activated = false;
     bool activationRequested = false;
     long activationFrame = 0;
-    bool released = false;
     std::shared_ptr<SceneAsset> asset;
     std::string sceneName;
     Scene* scene = nullptr;  // checked against the running engine before use
@@ -59,16 +58,11 @@ class AssetHandle {
     T* Result() const {
         return dynamic_cast<T*>(result());
     }
-    // The asset itself, for holders that keep it alive on their own.
-    std::shared_ptr<Object> shared() const { return op_ ? op_->result : nullptr; }
 
     void Completed(std::function<void(const AssetHandle&)> callback) const;
     // Drops the handle's hold on the asset and its callbacks not yet run. The asset goes
     // once nothing else holds it. A handle is released once; later calls log a warning.
     void Release();
-    bool released() const { return op_ && op_->released; }
-
-    friend bool operator==(const AssetHandle& a, const AssetHandle& b) { return a.op_ == b.op_; }
 
   private:
     friend class AssetLoader;
@@ -93,9 +87,6 @@ class SceneHandle {
     void Completed(std::function<void(const SceneHandle&)> callback) const;
     // Activates a scene loaded without activation, on a later frame.
     void Activate();
-    // Drops the loaded objects of a scene not yet activated; an activated scene stays until
-    // it is unloaded.
-    void Release();
 
   private:
     friend class AssetLoader;

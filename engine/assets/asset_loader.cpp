@@ -107,7 +107,7 @@ void AssetLoader::EarlyUpdate() {
             if (r.asset->released) continue;
             r.asset->result = std::move(asset);
             Finish(r.asset);
-        } else if (!r.scene->released) {
+        } else {
             std::shared_ptr<Object> asset = LoadNow(r.scene->address, r.location.get());
             r.scene->asset = std::dynamic_pointer_cast<SceneAsset>(asset);
             if (asset && !r.scene->asset)
@@ -124,7 +124,7 @@ void AssetLoader::EarlyUpdate() {
     std::vector<std::shared_ptr<detail::SceneOperation>> activate;
     std::erase_if(waitingForActivation_, [&](const std::weak_ptr<detail::SceneOperation>& weak) {
         std::shared_ptr<detail::SceneOperation> op = weak.lock();
-        if (!op || op->released) return true;
+        if (!op) return true;
         if (!op->activationRequested || op->activationFrame >= frame) return false;
         activate.push_back(op);
         return true;

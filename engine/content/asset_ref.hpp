@@ -34,7 +34,6 @@ template <class T>
 class AssetRef {
   public:
     AssetRef() = default;
-    explicit AssetRef(std::string address) : address_(std::move(address)) {}
 
     const std::string& address() const { return address_; }
     bool hasAddress() const { return !address_.empty(); }

@@ -184,17 +184,4 @@ SceneObject* DormantTree::Find(std::string_view path) const {
     return nullptr;
 }
 
-std::optional<std::string> DormantTree::PathOf(const SceneObject& object) const {
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &object; o && o != holder_; o = o->parentObject()) chain.push_back(o);
-    if (chain.empty() || chain.back()->parentObject() != holder_) return std::nullopt;
-    if (paths_ == Paths::FromRoot) chain.pop_back();
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += "/";
-        path += (*it)->name();
-    }
-    return path;
-}
-
 }  // namespace engine

@@ -44,7 +44,6 @@ class DormantTree final : public ObjectPaths {
     void MoveInto(Scene& scene);
 
     SceneObject* Find(std::string_view path) const override;
-    std::optional<std::string> PathOf(const SceneObject& object) const override;
 
   private:
     struct PendingFields;

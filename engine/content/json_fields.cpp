@@ -40,10 +40,6 @@ double ShortestFloat(double value) {
     return shortest;
 }
 
-Object* OwnerObject(Object* target) {
-    if (auto* component = dynamic_cast<Component*>(target)) return component->gameObject();
-    return target;
-}
 }  // namespace
 
 // ---- writer
@@ -75,11 +71,8 @@ void JsonFieldWriter::OnString(const FieldKey& key, std::string& value) {
     Put(key, value);
 }
 
-void JsonFieldWriter::OnReference(const FieldKey& key, ReferenceSlot& slot) {
-    auto* object = dynamic_cast<SceneObject*>(OwnerObject(slot.target()));
-    std::optional<std::string> path;
-    if (object && paths_) path = paths_->PathOf(*object);
-    Put(key, path ? json(*path) : json(nullptr));
+void JsonFieldWriter::OnReference(const FieldKey& key, ReferenceSlot&) {
+    Put(key, nullptr);
 }
 
 void JsonFieldWriter::OnAsset(const FieldKey& key, AssetSlot& slot) {

@@ -20,8 +20,6 @@ class ObjectPaths {
     virtual ~ObjectPaths() = default;
     // Null when no object is at the path.
     virtual SceneObject* Find(std::string_view path) const = 0;
-    // The path of an object of the tree, or nothing when it is outside.
-    virtual std::optional<std::string> PathOf(const SceneObject& object) const = 0;
 };
 
 // Loads the asset behind an asset reference while fields are read.
@@ -40,11 +38,10 @@ struct FieldReadContext {
     AssetResolver* assets = nullptr;     // without it asset references keep their address unresolved
 };
 
-// Writes shortest-form floats so that 0.1f is written as 0.1.
+// Writes shortest-form floats so that 0.1f is written as 0.1. What is written is records,
+// which hold no references inside a tree: a reference is written as null.
 class JsonFieldWriter final : public Fields {
   public:
-    explicit JsonFieldWriter(const ObjectPaths* paths = nullptr) : paths_(paths) {}
-
     template <class T>
     nlohmann::json Write(T& target) {
         nlohmann::json out = nlohmann::json::object();
@@ -78,7 +75,6 @@ class JsonFieldWriter final : public Fields {
     }
     nlohmann::json& Put(const FieldKey& key, nlohmann::json value);
 
-    const ObjectPaths* paths_;
     std::vector<nlohmann::json*> stack_;
 };
 
@@ -141,8 +137,8 @@ void ReadFields(const nlohmann::json& object, T& target, const FieldReadContext&
     JsonFieldReader(context).Read(object, target);
 }
 template <class T>
-nlohmann::json WriteFields(T& target, const ObjectPaths* paths = nullptr) {
-    return JsonFieldWriter(paths).Write(target);
+nlohmann::json WriteFields(T& target) {
+    return JsonFieldWriter().Write(target);
 }
 
 }  // namespace engine

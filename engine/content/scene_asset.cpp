@@ -30,11 +30,10 @@ std::shared_ptr<SceneAsset> SceneAsset::Read(const nlohmann::json& document, con
     return loaded;
 }
 
-bool SceneAsset::MoveInto(Scene& scene) {
-    if (activated_) return false;
+void SceneAsset::MoveInto(Scene& scene) {
+    if (activated_) return;
     activated_ = true;
     tree_.MoveInto(scene);
-    return true;
 }
 
 }  // namespace engine

@@ -18,11 +18,9 @@ class SceneAsset final : public Object {
                                             const FieldReadContext& context);
 
     const std::string& name() const override { return name_; }
-    const std::vector<SceneObject*>& roots() const { return tree_.roots(); }
-    bool activated() const { return activated_; }
 
-    // Moves the objects into the scene and activates them; false when done before.
-    bool MoveInto(Scene& scene);
+    // Moves the objects into the scene and activates them; only the first call does.
+    void MoveInto(Scene& scene);
 
   private:
     std::string name_;

@@ -34,7 +34,6 @@ class TypeRegistry {
         auto it = s.byType.find(type);
         return it == s.byType.end() ? nullptr : it->second;
     }
-    static const std::deque<Entry>& All() { return Get().entries; }
 
   private:
     struct State {
