@@ -98,7 +98,7 @@ struct OperationArguments {
 
 // One operation of a class, as registered.
 template <class T>
-struct OperationSpec {
+struct OperationBinding {
     std::string name;
     ArgumentKind parameter = ArgumentKind::None;
     std::function<void(T&, const OperationArgument&)> call;
@@ -107,12 +107,12 @@ struct OperationSpec {
     std::string parameterType;
 
     template <class C, class R, class... A>
-    OperationSpec(std::string operationName, R (C::*method)(A...)) : name(std::move(operationName)) {
+    OperationBinding(std::string operationName, R (C::*method)(A...)) : name(std::move(operationName)) {
         Bind<C, A...>(
             [method](C& target, auto&&... args) { (target.*method)(std::forward<decltype(args)>(args)...); });
     }
     template <class C, class R, class... A>
-    OperationSpec(std::string operationName, R (C::*method)(A...) const) : name(std::move(operationName)) {
+    OperationBinding(std::string operationName, R (C::*method)(A...) const) : name(std::move(operationName)) {
         Bind<C, A...>(
             [method](C& target, auto&&... args) { (target.*method)(std::forward<decltype(args)>(args)...); });
     }
@@ -185,9 +185,9 @@ class Operations {
   public:
     // False when one of the names was taken on that class (logged; the first stays).
     template <class T>
-    static bool Register(const std::string& className, std::initializer_list<OperationSpec<T>> specs) {
+    static bool Register(const std::string& className, std::initializer_list<OperationBinding<T>> bindings) {
         bool all = true;
-        for (const OperationSpec<T>& spec : specs) all = Add(Make(className, spec)) && all;
+        for (const OperationBinding<T>& binding : bindings) all = Add(Make(className, binding)) && all;
         return all;
     }
 
@@ -206,20 +206,20 @@ class Operations {
                         const std::function<OperationArgument(const Operation&)>& argumentFor);
 
     template <class T>
-    static Operation Make(const std::string& className, const OperationSpec<T>& spec) {
+    static Operation Make(const std::string& className, const OperationBinding<T>& binding) {
         Operation op;
         op.className_ = className;
-        op.name_ = spec.name;
-        op.qualifiedName_ = className + "." + spec.name;
-        op.parameter_ = spec.parameter;
-        op.parameterType_ = spec.parameterType;
+        op.name_ = binding.name;
+        op.qualifiedName_ = className + "." + binding.name;
+        op.parameter_ = binding.parameter;
+        op.parameterType_ = binding.parameterType;
         op.targetOn_ = [](SceneObject& object) -> Object* {
             Ref<T> ref;
             return RefSlot<T>(ref).Pick(object);
         };
         op.accepts_ = [](Object& target) { return dynamic_cast<T*>(&target) != nullptr; };
-        op.pickArgument_ = spec.pickArgument;
-        op.call_ = [call = spec.call](Object& target, const OperationArgument& argument) {
+        op.pickArgument_ = binding.pickArgument;
+        op.call_ = [call = binding.call](Object& target, const OperationArgument& argument) {
             call(dynamic_cast<T&>(target), argument);
         };
         return op;
