@@ -58,11 +58,17 @@ class AssetHandle {
     T* Result() const {
         return dynamic_cast<T*>(result());
     }
+    // The asset itself, for holders that keep it alive on their own.
+    std::shared_ptr<Object> shared() const { return op_ ? op_->result : nullptr; }
 
     void Completed(std::function<void(const AssetHandle&)> callback) const;
     // Drops the handle's hold on the asset and its callbacks not yet run. The asset goes
     // once nothing else holds it. A handle is released once; later calls log a warning.
     void Release();
+    bool released() const { return op_ && op_->released; }
+
+    // The same load.
+    friend bool operator==(const AssetHandle& a, const AssetHandle& b) { return a.op_ == b.op_; }
 
   private:
     friend class AssetLoader;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/asset_store.hpp"
+#include "engine/content/record.hpp"
 #include "engine/platform/files.hpp"
 
 namespace engine {
@@ -18,6 +19,7 @@ ContentCheck CheckContent(ContentCatalogue& catalogue) {
         ContentProblems problems;
         std::shared_ptr<Object> asset = store.Load(*location, problems);
         if (!asset && problems.empty()) problems.Add(location->id, "", "nothing could be loaded");
+        if (auto* record = dynamic_cast<const Record*>(asset.get())) record->Check(problems, location->id);
         check.problems.Append(problems);
         if (asset) loaded.push_back(std::move(asset));
         ++check.assets;

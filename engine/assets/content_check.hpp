@@ -1,7 +1,8 @@
 #pragma once
 // The content check: loads every record, template and scene of a catalogue (and every
 // other registered kind), resolving every reference, and gathers each problem with its
-// file and field. Nothing is activated, so no component runs.
+// file and field, and what each record's own check finds. Nothing is activated, so no
+// component runs.
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/content/content_problems.hpp"
 

@@ -43,6 +43,8 @@ class AssetRef {
     T* operator->() const { return target_; }
     T& operator*() const { return *target_; }
     explicit operator bool() const { return target_ != nullptr; }
+    // The loaded asset, sharing its holders' ownership; null like get().
+    std::shared_ptr<T> shared() const { return std::shared_ptr<T>(asset_, target_); }
 
     class Slot final : public AssetSlot {
       public:

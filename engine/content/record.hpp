@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class ContentProblems;
 class Fields;
 
 class Record : public Object {
@@ -32,6 +33,9 @@ class Record : public Object {
 
     // The authored fields; a derived record describes its base's fields first.
     virtual void Describe(Fields& /*fields*/) {}
+    // What only the loaded record as a whole can show (its name against its fields); the
+    // content check adds these problems under the record's file.
+    virtual void Check(ContentProblems& /*problems*/, const std::string& /*file*/) const {}
 
   private:
     std::string name_;

@@ -3,6 +3,7 @@
 // as a fraction of that rectangle.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/object.hpp"
 #include "engine/ui/rect.hpp"
@@ -13,6 +14,9 @@ class Texture;
 
 class Sprite final : public Object {
   public:
+    // Records refer to sprites by address as assets of this kind.
+    static constexpr std::string_view kAssetKind = "Sprite";
+
     Sprite() = default;
     Sprite(std::string spriteName, std::shared_ptr<Texture> texture, const Rect& rect, const Vector2& pivot)
         : texture_(std::move(texture)), rect_(rect), pivot_(pivot), name_(std::move(spriteName)) {}

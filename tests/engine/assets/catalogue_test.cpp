@@ -94,6 +94,14 @@ TEST_F(Catalogue, TheCheckReportsEveryProblemWithFileAndField) {
               texts.end());
 }
 
+TEST_F(Catalogue, TheCheckAddsWhatEachRecordFindsInItself) {
+    Write("Sword.record.json", R"({"type": "Weapon", "fields": {"damage": -1}})");
+    Write("Axe.record.json", R"({"type": "Weapon", "fields": {"damage": 4}})");
+    engine::ContentCatalogue catalogue(dataDir_);
+    EXPECT_EQ(Texts(engine::CheckContent(catalogue).problems),
+              std::vector<std::string>{"Sword.record.json: damage: below zero"});
+}
+
 TEST_F(Catalogue, TheShippedContentChecksClean) {
     engine::ContentCatalogue catalogue(engine::ContentDirectory());
     engine::ContentCheck check = engine::CheckContent(catalogue);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_kinds.hpp"
 #include "engine/content/component_types.hpp"
+#include "engine/content/content_problems.hpp"
 
 namespace assets_test {
 
@@ -28,6 +29,10 @@ void Weapon::Describe(engine::Fields& f) {
     f("prefab", prefab);
     f("marker", marker);
     f("note", note);
+}
+
+void Weapon::Check(engine::ContentProblems& problems, const std::string& file) const {
+    if (damage < 0) problems.Add(file, "damage", "below zero");
 }
 
 namespace {

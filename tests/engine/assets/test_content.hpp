@@ -39,6 +39,8 @@ class Weapon : public engine::Record {
     engine::AssetRef<Marker> marker;
     engine::AssetRef<Note> note;
     void Describe(engine::Fields& f) override;
+    // A negative damage is a problem of the whole record.
+    void Check(engine::ContentProblems& problems, const std::string& file) const override;
 };
 
 }  // namespace assets_test
