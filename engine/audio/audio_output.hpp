@@ -1,0 +1,39 @@
+#pragma once
+// The null audio output of one engine: it hears nothing, but it plays every active source's
+// voices forward by real frame time before Update, so a source reads idle once its clip has
+// played out, also while the game is paused. The listener sits at the main camera.
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/system.hpp"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioOutput final : public System {
+  public:
+    // The current engine's output.
+    static AudioOutput& Get();
+
+    // Seconds of sound played since the engine started: monotonic, unaffected by the time
+    // scale and by pauses.
+    double dspTime() const;
+    int outputSampleRate() const { return sampleRate_; }
+    // Rates below 1 are made 1.
+    void SetOutputSampleRate(int hertz);
+    // At the main camera, or the world origin without one.
+    Vector3 listenerPosition() const;
+
+    // Active and enabled sources register themselves.
+    void Add(AudioSource* source);
+    void Remove(AudioSource* source);
+
+    void EarlyUpdate() override;
+
+  private:
+    std::vector<AudioSource*> sources_;
+    int sampleRate_ = 48000;
+};
+
+}  // namespace engine
