@@ -33,12 +33,12 @@ class ParticleSystem final : public Component {
     };
     // Values that replace the system's own for the particles of one Emit call.
     struct EmitParams {
-        std::optional<Vector3> position;
-        std::optional<Vector3> velocity;
-        std::optional<Vector3> rotation3D;
-        std::optional<float> startLifetime;
-        std::optional<float> startSize;
-        std::optional<Color> startColor;
+        std::optional<Vector3> position{};
+        std::optional<Vector3> velocity{};
+        std::optional<Vector3> rotation3D{};
+        std::optional<float> startLifetime{};
+        std::optional<float> startSize{};
+        std::optional<Color> startColor{};
     };
     struct MainModule {
         float duration = 5.0f;
