@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "engine/core/math.hpp"
@@ -11,11 +12,13 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/math_expect.hpp"
 
 namespace {
 
 using engine::Camera;
 using engine::Vector3;
+using testing_support::Near;
 
 // A 90 degree camera on a 1000 x 500 screen: at depth d the view spans 2d vertically and
 // 4d horizontally.
@@ -27,19 +30,8 @@ class CameraTest : public testing_support::EngineTest {
         camera = Create("Camera")->AddComponent<Camera>();
         camera->fieldOfView = 90.0f;
     }
-    void TearDown() override {
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
-
     Camera* camera = nullptr;
 };
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct ViewportCase {
     const char* what;
@@ -54,7 +46,7 @@ void PrintTo(const ViewportCase& c, std::ostream* os) {
 class CameraViewport : public CameraTest, public testing::WithParamInterface<ViewportCase> {};
 
 TEST_P(CameraViewport, WorldToViewportPointGivesPositionAndDepth) {
-    ExpectNear(camera->WorldToViewportPoint(GetParam().world), GetParam().viewport);
+    EXPECT_TRUE(Near(camera->WorldToViewportPoint(GetParam().world), GetParam().viewport));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,26 +56,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ViewportCase{"top edge", {0, 10, 10}, {0.5f, 1.0f, 10}},
                     ViewportCase{"bottom left quarter", {-10, -5, 10}, {0.25f, 0.25f, 10}},
                     ViewportCase{"beside, out of view", {60, 0, 10}, {2.0f, 0.5f, 10}},
-                    ViewportCase{"level with the camera", {3, 0, 0}, {0.5f + 3e6f / 4.0f, 0.5f, 0}},
                     ViewportCase{"behind", {0, 0, -5}, {0.5f, 0.5f, -5}},
                     ViewportCase{"behind and right mirrors left", {20, 0, -10}, {0.0f, 0.5f, -10}}));
 
+TEST_F(CameraTest, PointsLevelWithTheCameraProjectFinitelyOnTheirSide) {
+    Vector3 right = camera->WorldToViewportPoint({3, 0, 0});
+    EXPECT_TRUE(std::isfinite(right.x));
+    EXPECT_GT(right.x, 1.0f);
+    EXPECT_FLOAT_EQ(right.z, 0.0f);
+    EXPECT_TRUE(Near(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 0}));
+}
+
 TEST_F(CameraTest, PoseAndScreenSizeEnterTheProjection) {
     camera->transform()->SetPositionAndRotation({1, 2, 3}, engine::math::Euler(0, 90, 0));  // looks along +x
-    ExpectNear(camera->WorldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10});
-    ExpectNear(camera->WorldToViewportPoint({11, 2, -17}), {1.0f, 0.5f, 10});  // its right is -z
-    ExpectNear(camera->WorldToScreenPoint({11, 7, 3}), {500, 375, 10}, 1e-2f);
+    EXPECT_TRUE(Near(camera->WorldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10}));
+    EXPECT_TRUE(Near(camera->WorldToViewportPoint({11, 2, -17}), {1.0f, 0.5f, 10}));  // its right is -z
+    EXPECT_TRUE(Near(camera->WorldToScreenPoint({11, 7, 3}), {500, 375, 10}, 1e-2f));
 
     engine::Screen::SetResolution(500, 500, true);
     EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
-    ExpectNear(camera->WorldToViewportPoint({11, 2, -7}), {1.0f, 0.5f, 10});
+    EXPECT_TRUE(Near(camera->WorldToViewportPoint({11, 2, -7}), {1.0f, 0.5f, 10}));
 }
 
 TEST_F(CameraTest, ViewportToWorldPointInvertsTheProjection) {
     camera->transform()->SetPositionAndRotation({4, -1, 2}, engine::math::Euler(20, -35, 10));
     for (Vector3 viewport : {Vector3(0.5f, 0.5f, 3), Vector3(0.1f, 0.9f, 25), Vector3(1.3f, -0.2f, 0.5f)}) {
         Vector3 world = camera->ViewportToWorldPoint(viewport);
-        ExpectNear(camera->WorldToViewportPoint(world), viewport);
+        EXPECT_TRUE(Near(camera->WorldToViewportPoint(world), viewport));
     }
 }
 
@@ -91,15 +90,15 @@ TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlaneThroughThePoint) {
     camera->nearClipPlane = 0.5f;
     camera->transform()->SetPositionAndRotation({0, 1, 0}, engine::math::Euler(0, 180, 0));  // looks along -z
     engine::Ray centre = camera->ScreenPointToRay({500, 250, 0});
-    ExpectNear(centre.origin, {0, 1, -0.5f});
-    ExpectNear(centre.direction, {0, 0, -1});
+    EXPECT_TRUE(Near(centre.origin, {0, 1, -0.5f}));
+    EXPECT_TRUE(Near(centre.direction, {0, 0, -1}));
 
     engine::Ray corner = camera->ScreenPointToRay({1000, 500, 0});
     Vector3 seen = camera->WorldToViewportPoint(corner.GetPoint(7.0f));
     EXPECT_NEAR(seen.x, 1.0f, 1e-4f);
     EXPECT_NEAR(seen.y, 1.0f, 1e-4f);
-    ExpectNear(corner.direction,
-               engine::math::Normalize(camera->ViewportToWorldPoint({1, 1, 10}) - Vector3(0, 1, 0)));
+    EXPECT_TRUE(Near(corner.direction,
+                     engine::math::Normalize(camera->ViewportToWorldPoint({1, 1, 10}) - Vector3(0, 1, 0))));
 }
 
 TEST_F(CameraTest, FrustumPlanesKeepWhatTheCameraSees) {

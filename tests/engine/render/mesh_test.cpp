@@ -10,12 +10,14 @@
 #include "engine/render/static_batching.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/math_expect.hpp"
 
 namespace {
 
 using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
+using testing_support::Near;
 
 // A unit quad in the xy plane facing -z (towards a viewer looking along +z).
 std::shared_ptr<Mesh> Quad() {
@@ -27,12 +29,6 @@ std::shared_ptr<Mesh> Quad() {
     return mesh;
 }
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
-
 TEST(MeshTest, ProceduralMeshReportsCountsBoundsNormalsAndTangents) {
     auto mesh = Quad();
     mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0.5f}, {1, 0, 0}});  // same count: attributes stay
@@ -40,17 +36,17 @@ TEST(MeshTest, ProceduralMeshReportsCountsBoundsNormalsAndTangents) {
     EXPECT_EQ(mesh->vertexCount(), 4);
     EXPECT_EQ(mesh->triangles().size(), 6u);
     EXPECT_EQ(mesh->colors().size(), 4u);
-    ExpectNear(mesh->bounds().min(), {0, 0, 0});
-    ExpectNear(mesh->bounds().max(), {1, 1, 0.5f});
+    EXPECT_TRUE(Near(mesh->bounds().min(), {0, 0, 0}));
+    EXPECT_TRUE(Near(mesh->bounds().max(), {1, 1, 0.5f}));
 
     mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
     mesh->RecalculateNormals();
     ASSERT_EQ(mesh->normals().size(), 4u);
-    for (const Vector3& n : mesh->normals()) ExpectNear(n, {0, 0, -1});
+    for (const Vector3& n : mesh->normals()) EXPECT_TRUE(Near(n, {0, 0, -1}));
     mesh->RecalculateTangents();
     ASSERT_EQ(mesh->tangents().size(), 4u);
     for (const engine::Vector4& t : mesh->tangents()) {
-        ExpectNear(Vector3(t), {1, 0, 0});
+        EXPECT_TRUE(Near(Vector3(t), {1, 0, 0}));
         EXPECT_EQ(std::abs(t.w), 1.0f);
     }
 
@@ -120,8 +116,8 @@ TEST_F(MeshRendererTest, BoundsFollowTheObjectsTransform) {
     object->transform()->SetRotation(engine::math::Euler(0, 90, 0));
     engine::Bounds b = renderer->bounds();
     // The quad spans 2 x 2 in x and y; turned 90 degrees its x extent lies along -z.
-    ExpectNear(b.center, {10, 1, -1});
-    ExpectNear(b.size(), {0, 2, 2});
+    EXPECT_TRUE(Near(b.center, {10, 1, -1}));
+    EXPECT_TRUE(Near(b.size(), {0, 2, 2}));
 }
 
 TEST_F(MeshRendererTest, StaticBatchingIsRecorded) {

@@ -7,11 +7,13 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/math_expect.hpp"
 
 namespace {
 
 using engine::ParticleSystem;
 using engine::Vector3;
+using testing_support::Near;
 using Particle = ParticleSystem::Particle;
 
 class ParticleSystemTest : public testing_support::EngineTest {
@@ -32,12 +34,6 @@ class ParticleSystemTest : public testing_support::EngineTest {
     static constexpr float kStep = 0.05f;
     void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / kStep)), kStep); }
 };
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST_F(ParticleSystemTest, LiveParticlesExpireAfterTheirLifetimeInGameTime) {
     ParticleSystem* ps = Quiet();
@@ -113,9 +109,9 @@ TEST_F(ParticleSystemTest, EmitOverridesAndMovement) {
              1);
     std::vector<Particle> live = Live(*ps);
     ASSERT_EQ(live.size(), 1u);
-    ExpectNear(live[0].rotation3D, {90, 0, 0});
+    EXPECT_TRUE(Near(live[0].rotation3D, {90, 0, 0}));
     Run(0.5f);
-    ExpectNear(Live(*ps)[0].position, {1, 2, 5});
+    EXPECT_TRUE(Near(Live(*ps)[0].position, {1, 2, 5}));
 }
 
 TEST_F(ParticleSystemTest, DefaultEmissionStartsInsideTheShapeRadius) {
@@ -162,9 +158,9 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhatParticlesMoveWith) {
     local->transform()->SetPosition({0, 3, 0});
     world->transform()->SetPosition({0, 3, 0});
     vehicle->transform()->SetPositionAndRotation({7, 0, 0}, engine::math::Euler(0, 90, 0));
-    ExpectNear(local->SimulationToWorld(Live(*local)[0].position), {0, 3, 0});
-    ExpectNear(world->SimulationToWorld(Live(*world)[0].position), {0, 0, 0});
-    ExpectNear(custom->SimulationToWorld(Live(*custom)[0].position), {7, 0, 0});
+    EXPECT_TRUE(Near(local->SimulationToWorld(Live(*local)[0].position), {0, 3, 0}));
+    EXPECT_TRUE(Near(world->SimulationToWorld(Live(*world)[0].position), {0, 0, 0}));
+    EXPECT_TRUE(Near(custom->SimulationToWorld(Live(*custom)[0].position), {7, 0, 0}));
 }
 
 TEST_F(ParticleSystemTest, PlayAndStopReachChildSystemsUnlessAskedNotTo) {
