@@ -13,6 +13,11 @@ AudioOutput& AudioOutput::Get() {
     return Engine::Current().GetSystem<AudioOutput>();
 }
 
+AudioOutput* AudioOutput::Find() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->FindSystem<AudioOutput>() : nullptr;
+}
+
 double AudioOutput::dspTime() const {
     return Time::realtimeSinceStartup();
 }

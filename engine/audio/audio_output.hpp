@@ -15,6 +15,8 @@ class AudioOutput final : public System {
   public:
     // The current engine's output.
     static AudioOutput& Get();
+    // The same, or null when no engine is running or it has no output yet.
+    static AudioOutput* Find();
 
     // Seconds of sound played since the engine started: monotonic, unaffected by the time
     // scale and by pauses.
@@ -25,7 +27,8 @@ class AudioOutput final : public System {
     // At the main camera, or the world origin without one.
     Vector3 listenerPosition() const;
 
-    // Active and enabled sources register themselves.
+    // Active and enabled sources register themselves; they also leave when freed without
+    // being disabled (with a scene that is unloaded under them).
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
 

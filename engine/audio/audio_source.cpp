@@ -100,6 +100,10 @@ float AudioSource::audibleVolume() const {
     return heard;
 }
 
+AudioSource::~AudioSource() {
+    if (AudioOutput* output = AudioOutput::Find()) output->Remove(this);
+}
+
 void AudioSource::OnEnable() {
     AudioOutput::Get().Add(this);
     if (playOnAwake) Play();

@@ -54,6 +54,7 @@ class AudioSource final : public Component {
     // gain, from the loudest voice; 0 while nothing is heard.
     float audibleVolume() const;
 
+    ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -76,6 +76,10 @@ std::vector<Camera*> Camera::allCameras() {
     return RenderSystem::Get().cameras();
 }
 
+Camera::~Camera() {
+    if (RenderSystem* renderer = RenderSystem::Find()) renderer->Remove(this);
+}
+
 void Camera::OnEnable() {
     RenderSystem::Get().Add(this);
 }

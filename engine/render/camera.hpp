@@ -48,6 +48,7 @@ class Camera final : public Component {
     // Active and enabled cameras, in the order they were enabled.
     static std::vector<Camera*> allCameras();
 
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -148,6 +148,10 @@ void ParticleSystem::Simulate(float dt) {
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
+ParticleSystem::~ParticleSystem() {
+    if (RenderSystem* renderer = RenderSystem::Find()) renderer->Remove(this);
+}
+
 void ParticleSystem::OnEnable() {
     RenderSystem::Get().Add(this);
     if (main.playOnAwake) Play(false);

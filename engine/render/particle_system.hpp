@@ -98,6 +98,7 @@ class ParticleSystem final : public Component {
 
     Vector3 SimulationToWorld(const Vector3& position) const;
 
+    ~ParticleSystem() override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;

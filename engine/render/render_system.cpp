@@ -27,6 +27,11 @@ RenderSystem& RenderSystem::Get() {
     return Engine::Current().GetSystem<RenderSystem>();
 }
 
+RenderSystem* RenderSystem::Find() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->FindSystem<RenderSystem>() : nullptr;
+}
+
 RenderSettings& RenderSettings::Current() {
     return RenderSystem::Get().settings();
 }

@@ -25,6 +25,8 @@ class RenderSystem final : public System {
 
     // The current engine's renderer.
     static RenderSystem& Get();
+    // The same, or null when no engine is running or it has no renderer yet.
+    static RenderSystem* Find();
 
     RenderSettings& settings() { return settings_; }
     ShaderValues& globals() { return globals_; }
@@ -36,7 +38,8 @@ class RenderSystem final : public System {
     std::vector<SceneObject*> staticBatches() const;
     void AddStaticBatch(SceneObject* root);
 
-    // Active and enabled components register themselves.
+    // Active and enabled components register themselves; they also leave when freed
+    // without being disabled (with a scene that is unloaded under them).
     void Add(Camera* camera);
     void Remove(Camera* camera);
     void Add(ParticleSystem* system);

@@ -21,6 +21,10 @@ Bounds TrailRenderer::bounds() const {
     return b;
 }
 
+TrailRenderer::~TrailRenderer() {
+    if (RenderSystem* renderer = RenderSystem::Find()) renderer->Remove(this);
+}
+
 void TrailRenderer::OnEnable() {
     RenderSystem::Get().Add(this);
 }

@@ -23,6 +23,7 @@ class TrailRenderer final : public Renderer {
 
     Bounds bounds() const override;
 
+    ~TrailRenderer() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -10,6 +10,7 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/math_expect.hpp"
@@ -136,6 +137,19 @@ TEST_F(CameraTest, MainCameraPrefersTheTaggedOne) {
     EXPECT_EQ(Camera::main(), camera);
     camera->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, ACameraFreedWithAnUnloadedSceneLeavesTheList) {
+    struct LateCamera : engine::Component {
+        void Update() override {
+            engine::Scene* old = gameObject()->scene();
+            engine::Engine::Current().LoadScene("Next");
+            old->CreateObject("late")->AddComponent<Camera>();  // logged; goes with the old scene
+        }
+    };
+    Create("loader")->AddComponent<LateCamera>();
+    Frames(3);
+    EXPECT_TRUE(Camera::allCameras().empty());
 }
 
 TEST_F(CameraTest, EveryActiveCameraDrawsOncePerFrame) {
