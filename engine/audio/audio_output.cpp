@@ -22,10 +22,6 @@ double AudioOutput::dspTime() const {
     return Time::realtimeSinceStartup();
 }
 
-void AudioOutput::SetOutputSampleRate(int hertz) {
-    sampleRate_ = std::max(1, hertz);
-}
-
 Vector3 AudioOutput::listenerPosition() const {
     Camera* camera = Camera::main();
     return camera ? camera->transform()->position() : Vector3(0.0f);

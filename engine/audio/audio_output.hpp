@@ -21,9 +21,7 @@ class AudioOutput final : public System {
     // Seconds of sound played since the engine started: monotonic, unaffected by the time
     // scale and by pauses.
     double dspTime() const;
-    int outputSampleRate() const { return sampleRate_; }
-    // Rates below 1 are made 1.
-    void SetOutputSampleRate(int hertz);
+    int outputSampleRate() const { return kSampleRate; }
     // At the main camera, or the world origin without one.
     Vector3 listenerPosition() const;
 
@@ -35,8 +33,8 @@ class AudioOutput final : public System {
     void EarlyUpdate() override;
 
   private:
+    static constexpr int kSampleRate = 48000;
     std::vector<AudioSource*> sources_;
-    int sampleRate_ = 48000;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/core/geometry.hpp"
 
-#include <algorithm>
-
 namespace engine {
 
 Ray::Ray(const Vector3& o, const Vector3& d) : origin(o), direction(math::Normalize(d)) {}
@@ -22,17 +20,6 @@ void Bounds::Encapsulate(const Vector3& point) {
 
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
-}
-
-bool Bounds::Contains(const Vector3& p) const {
-    Vector3 lo = min();
-    Vector3 hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-}
-
-bool Bounds::Intersects(const Bounds& o) const {
-    Vector3 lo = min(), hi = max(), olo = o.min(), ohi = o.max();
-    return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
 }
 
 Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {

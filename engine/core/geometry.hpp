@@ -1,7 +1,7 @@
 #pragma once
 // Geometric value types shared by rendering, physics and game code: a ray, a plane and an
-// axis-aligned box. A plane holds the points p with dot(normal, p) + distance == 0; its
-// positive side is the one the normal points to.
+// axis-aligned box. A plane holds the points p with dot(normal, p) + distance == 0; points
+// on the side the normal points to lie at a positive distance.
 #include "engine/core/math.hpp"
 
 namespace engine {
@@ -25,7 +25,6 @@ struct Plane {
     Plane(const Vector3& normal, const Vector3& pointOnPlane);
     Plane(const Vector3& normal, float distance);
     float GetDistanceToPoint(const Vector3& point) const { return glm::dot(normal, point) + distance; }
-    bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
 };
 
 struct Bounds {
@@ -43,8 +42,6 @@ struct Bounds {
     void Encapsulate(const Bounds& other);
     // Grows the size by the amount on every axis.
     void Expand(float amount) { extents += Vector3(amount * 0.5f); }
-    bool Contains(const Vector3& point) const;
-    bool Intersects(const Bounds& other) const;
     bool operator==(const Bounds&) const = default;
 };
 

@@ -38,12 +38,12 @@ class Renderer : public Component {
     bool receiveShadows = true;
 
     bool isPartOfStaticBatch() const { return staticBatched_; }
-    void MarkStaticBatched() { staticBatched_ = true; }
 
     // The world-space box around what this renderer draws.
     virtual Bounds bounds() const = 0;
 
   private:
+    friend class StaticBatchingUtility;
     std::shared_ptr<Material> OwnCopy(std::size_t slot);
 
     std::vector<std::shared_ptr<Material>> materials_;

@@ -24,7 +24,6 @@ class ShaderValues {
         auto it = values_.find(id);
         return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
     }
-    bool Has(int id) const { return values_.count(id) != 0; }
 
   private:
     std::unordered_map<int, Value> values_;

@@ -10,7 +10,7 @@ void StaticBatchingUtility::Combine(SceneObject* root) {
     if (!Alive(root)) return;
     for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true)) {
         MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        if (filter && filter->sharedMesh) renderer->MarkStaticBatched();
+        if (filter && filter->sharedMesh) renderer->staticBatched_ = true;
     }
     RenderSystem::Get().AddStaticBatch(root);
 }
