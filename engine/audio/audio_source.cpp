@@ -23,6 +23,7 @@ AudioSource::AudioSource(const AudioSource& other)
       rolloffMode(other.rolloffMode),
       minDistance(other.minDistance),
       maxDistance(other.maxDistance),
+      customRolloffCurve(other.customRolloffCurve),
       spread(other.spread),
       dopplerLevel(other.dopplerLevel) {}
 
@@ -79,6 +80,10 @@ void AudioSource::Advance(double seconds) {
 }
 
 float AudioSource::DistanceGain(float distance) const {
+    if (rolloffMode == AudioRolloffMode::Custom) {
+        float reach = distance / std::max(maxDistance, 1e-6f);
+        return std::clamp(customRolloffCurve.Evaluate(reach), 0.0f, 1.0f);
+    }
     float near = std::max(0.0f, minDistance);
     if (distance <= near) return 1.0f;
     if (rolloffMode == AudioRolloffMode::Linear) {

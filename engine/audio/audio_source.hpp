@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/animation_curve.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
@@ -30,10 +31,13 @@ class AudioSource final : public Component {
     // Playback speed; at 0 (or below) the voices are silent and stand still.
     float pitch = 1.0f;
     float spatialBlend = 0.0f;  // 0 flat, 1 fully positioned
-    // Custom roll-off has no authored curve here and falls off like Logarithmic.
+    // Linear falls from full at minDistance to silent at maxDistance; Logarithmic is
+    // minDistance / distance, held beyond maxDistance; Custom is the curve's value at
+    // distance / maxDistance.
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    AnimationCurve customRolloffCurve{{{0.0f, 1.0f, -1.0f, -1.0f}, {1.0f, 0.0f, -1.0f, -1.0f}}};
     float spread = 0.0f;  // degrees
     float dopplerLevel = 1.0f;
 

@@ -206,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Distances, AudioSourceRolloff,
                                          RolloffCase{Mode::Linear, 0.0f, 30.0f, 1.0f},
                                          RolloffCase{Mode::Linear, 0.5f, 7.0f, 0.75f},
                                          RolloffCase{Mode::Logarithmic, 1.0f, 4.0f, 0.5f},
-                                         RolloffCase{Mode::Logarithmic, 1.0f, 100.0f, 2.0f / 12.0f}));
+                                         RolloffCase{Mode::Logarithmic, 1.0f, 100.0f, 2.0f / 12.0f},
+                                         RolloffCase{Mode::Custom, 1.0f, 3.0f, 0.75f},
+                                         RolloffCase{Mode::Custom, 1.0f, 30.0f, 0.0f}));
 
 TEST_F(AudioSourceTest, MixerGroupsScaleWhatIsHeard) {
     auto mixer = engine::AudioMixer::Create("Mix");
