@@ -213,6 +213,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
             body.applyImpulse(ToBt(force * mass_), arm);
             break;
     }
+    if (mode != ForceMode::Force) SetAngularVelocity(angularVelocity());
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -225,6 +226,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
             break;
         case ForceMode::Impulse:
             body.applyTorqueImpulse(ToBt(torque));
+            SetAngularVelocity(angularVelocity());
             break;
         case ForceMode::VelocityChange:
             SetAngularVelocity(angularVelocity() + torque);

@@ -7,6 +7,14 @@
 
 namespace physics_test {
 
+// Names parameterised cases after their `name` field.
+struct CaseName {
+    template <class T>
+    std::string operator()(const ::testing::TestParamInfo<T>& param) const {
+        return param.param.name;
+    }
+};
+
 class PhysicsTest : public testing_support::EngineTest {
   protected:
     // A box collider at a position; static unless given a body.
