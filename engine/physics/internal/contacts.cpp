@@ -88,13 +88,7 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     std::vector<Pair> endedPairs;
     for (std::size_t i : ended) endedPairs.push_back(pairs_[i]);
     RemovePairs(ended);
-    for (const Pair& pair : endedPairs) {
-        Contact contact;
-        contact.a = pair.a;
-        contact.b = pair.b;
-        contact.trigger = pair.trigger;
-        Send(Phase::Exit, contact, false);
-    }
+    for (const Pair& pair : endedPairs) SendExit(pair, false);
 
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         const Contact contact = contacts_[i];
@@ -120,13 +114,7 @@ void ContactTracker::ColliderRemoved(const Collider& collider) {
     std::vector<Pair> endedPairs;
     for (std::size_t i : ended) endedPairs.push_back(pairs_[i]);
     RemovePairs(ended);
-    for (const Pair& pair : endedPairs) {
-        Contact contact;
-        contact.a = pair.a;
-        contact.b = pair.b;
-        contact.trigger = pair.trigger;
-        Send(Phase::Exit, contact, true);
-    }
+    for (const Pair& pair : endedPairs) SendExit(pair, true);
 }
 
 void ContactTracker::FillCollision(Collision& collision, const Contact& contact, bool sideA) const {
@@ -192,7 +180,25 @@ bool ContactTracker::SendSide(Phase phase, const Contact& contact, bool sideA, b
 }
 
 void ContactTracker::Send(Phase phase, const Contact& contact, bool leaving) {
-    if (SendSide(phase, contact, true, leaving)) SendSide(phase, contact, false, leaving);
+    Key key = MakeKey(contact.a, contact.b);
+    for (bool sideA : {true, false}) {
+        if (phase == Phase::Enter) {
+            auto it = index_.find(key);
+            if (it == index_.end()) return;
+            Pair& pair = pairs_[it->second];
+            (sideA ? pair.toldA : pair.toldB) = true;
+        }
+        if (!SendSide(phase, contact, sideA, leaving)) return;
+    }
+}
+
+void ContactTracker::SendExit(const Pair& pair, bool leaving) {
+    Contact contact;
+    contact.a = pair.a;
+    contact.b = pair.b;
+    contact.trigger = pair.trigger;
+    if (pair.toldA) SendSide(Phase::Exit, contact, true, leaving);
+    if (pair.toldB) SendSide(Phase::Exit, contact, false, leaving);
 }
 
 }  // namespace engine::physics_internal

@@ -59,6 +59,9 @@ class ContactTracker {
         Collider* a;
         Collider* b;
         bool trigger;
+        // Which sides have heard the enter, so that only they hear the exit.
+        bool toldA = false;
+        bool toldB = false;
     };
     enum class Phase { Enter, Stay, Exit };
 
@@ -70,6 +73,7 @@ class ContactTracker {
     // While a collider is leaving, components of an object that is going inactive still hear
     // the exit, so that they can let go of what they entered.
     void Send(Phase phase, const Contact& contact, bool leaving);
+    void SendExit(const Pair& pair, bool leaving);
     bool SendSide(Phase phase, const Contact& contact, bool sideA, bool leaving);
     void FillCollision(Collision& collision, const Contact& contact, bool sideA) const;
 
