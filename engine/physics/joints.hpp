@@ -65,7 +65,8 @@ class FixedJoint final : public Joint {};
 
 // A ball joint with limits, as ragdoll limbs need: the twist axis may swing inside a cone
 // (two half-angles, about swingAxis and about twistAxis x swingAxis) and twist about itself
-// up to twistLimit either way. Angles in degrees.
+// up to twistLimit either way. Angles in degrees. The limits are soft: a fast swing passes
+// them by a few degrees before it is turned back.
 class ConeTwistJoint final : public Joint {
   public:
     Vector3 twistAxis() const { return twistAxis_; }
