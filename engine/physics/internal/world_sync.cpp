@@ -21,14 +21,12 @@ int Depth(const Transform* t) {
 }  // namespace
 
 void WorldImpl::Step(float dt) {
-    PushTransforms(autoSimulation_);
-    if (!autoSimulation_) {
-        for (auto& body : bodies_) {
-            body->previousPosition = body->currentPosition;
-            body->previousRotation = body->currentRotation;
-        }
-        return;
+    for (auto& body : bodies_) {
+        body->previousPosition = body->currentPosition;
+        body->previousRotation = body->currentRotation;
     }
+    PushTransforms(autoSimulation_);
+    if (!autoSimulation_) return;
     PrepareBodies(dt);
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
@@ -78,7 +76,11 @@ void WorldImpl::PushTransforms(bool simulating) {
         if (simulating && b.rigidbody->isKinematic()) {
             if (!moved && !b.movePosition && !b.moveRotation) continue;
             // Placed at the target before the step; Bullet derives the velocity that pushes
-            // dynamic bodies from the move.
+            // dynamic bodies from the move. Only moves made through the body are interpolated.
+            if (moved) {
+                b.previousPosition = position;
+                b.previousRotation = rotation;
+            }
             position = b.movePosition.value_or(position);
             rotation = b.moveRotation.value_or(rotation);
             b.body->setWorldTransform(ToBt(position + rotation * b.centerOfMass, rotation));
@@ -115,8 +117,6 @@ void WorldImpl::WriteBack() {
     bool nested = false;
     for (auto& owned : bodies_) {
         BodyProxy& b = *owned;
-        b.previousPosition = b.currentPosition;
-        b.previousRotation = b.currentRotation;
         bool kinematic = b.rigidbody->isKinematic();
         bool moved = kinematic ? b.movePosition || b.moveRotation : b.body->isActive();
         b.movePosition.reset();

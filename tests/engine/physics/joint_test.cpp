@@ -102,6 +102,37 @@ TEST_F(JointTest, ConeTwistJointKeepsALimbInsideItsCone) {
     EXPECT_LT(widest, 35.0f);  // the limit is soft: a fast swing passes it by a little
 }
 
+TEST_F(JointTest, ACopyIsJoinedToItsOwnCopiedBody) {
+    // A lamp hanging from a kinematic hook, both in one template.
+    auto* hook = Box("Hook", Vector3(0, 5, 0));
+    Rigidbody* hookBody = Body(hook);
+    hookBody->SetKinematic(true);
+    auto* lamp = Box("Lamp", Vector3(0, 4, 0), Vector3(0.5f), hook->transform());
+    Body(lamp);
+    lamp->gameObject()->AddComponent<engine::FixedJoint>()->SetConnectedBody(hookBody);
+
+    engine::SceneObject* copy = engine::Instantiate(hook->gameObject());
+    ASSERT_NE(copy, nullptr);
+    engine::SceneObject* copiedLamp = copy->FindDeep("Lamp");
+    ASSERT_NE(copiedLamp, nullptr);
+    auto* copiedJoint = copiedLamp->GetComponent<engine::FixedJoint>();
+    ASSERT_NE(copiedJoint, nullptr);
+    EXPECT_EQ(copiedJoint->connectedBody(), copy->GetComponent<Rigidbody>());
+}
+
+TEST_F(JointTest, RemovingTheJointLetsGo) {
+    Rigidbody* hook = Body(Box("Hook", Vector3(0, 5, 0)));
+    hook->SetKinematic(true);
+    Rigidbody* lamp = Body(Box("Lamp", Vector3(0, 4, 0), Vector3(0.5f)));
+    auto* joint = lamp->gameObject()->AddComponent<engine::FixedJoint>();
+    joint->SetConnectedBody(hook);
+    Seconds(0.5f);
+    EXPECT_NEAR(lamp->position().y, 4.0f, 0.01f);
+    engine::Destroy(joint);
+    Seconds(0.5f);
+    EXPECT_LT(lamp->position().y, 3.5f);
+}
+
 TEST_F(JointTest, JointWithoutABodyIsReported) {
     Create("Loose")->AddComponent<engine::FixedJoint>();
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "A joint needs a rigid body on its object"));
