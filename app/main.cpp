@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "content_validation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/platform/files.hpp"
 #include "engine/scene/engine.hpp"
+#include "sdk_setup.hpp"
 
 namespace {
 
@@ -15,14 +18,23 @@ struct Options {
     long frames = 600;
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;
+    SdkOptions sdk;
+    bool validateContent = false;
 };
 
 void PrintUsage() {
     std::puts(
         "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
+        "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
+        "       game_app --validate-content\n"
         "  --frames N           frames to run headless (default 600)\n"
         "  --frame-time S       real seconds per frame (default 1/60)\n"
-        "  --data-dir DIR       where the save files live");
+        "  --data-dir DIR       where the save files live\n"
+        "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
+        "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
+        "  --sdk-log FILE       every SDK call, one JSON object per line\n"
+        "  --validate-content   load every record, template and scene and list each problem;\n"
+        "                       exits with 1 when there is one");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -41,22 +53,35 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
-            options.frames = std::strtol(v, nullptr, 10);
+            char* end = nullptr;
+            options.frames = std::strtol(v, &end, 10);
+            if (end == v || *end != '\0') options.frames = -1;  // not a number: reported below
         } else if (arg == "--frame-time") {
             const char* v = value("--frame-time");
             if (!v) return false;
-            options.frameTime = std::strtof(v, nullptr);
+            char* end = nullptr;
+            options.frameTime = std::strtof(v, &end);
+            if (end == v || *end != '\0') options.frameTime = 0.0f;
         } else if (arg == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--validate-content") {
+            options.validateContent = true;
+        } else if (arg == "--remote-config" || arg == "--sdk-script" || arg == "--sdk-log") {
+            const char* v = value(argv[i]);
+            if (!v) return false;
+            std::string& target = arg == "--remote-config" ? options.sdk.remoteConfig
+                                  : arg == "--sdk-script"  ? options.sdk.script
+                                                           : options.sdk.callLog;
+            target = v;
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             PrintUsage();
             return false;
         }
     }
-    if (options.frames < 0 || options.frameTime <= 0.0f) {
+    if (options.frames < 0 || !(options.frameTime > 0.0f)) {
         std::fprintf(stderr, "--frames must be 0 or more and --frame-time above 0\n");
         return false;
     }
@@ -69,7 +94,11 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
 
+    if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
+
     engine::Engine engine;
+    if (options.validateContent) return ValidateContent();
+    if (!SetUpSdk(engine, options.sdk)) return 2;
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         engine.Step(options.frameTime);
@@ -78,8 +107,8 @@ int main(int argc, char** argv) {
             lastSecond = second;
             std::size_t objects = 0;
             for (engine::Scene* scene : engine.scenes()) objects += scene->objectCount();
-            std::printf("t=%ds frame=%ld objects=%zu sequences=%zu\n", second, engine::Time::frameCount(), objects,
-                        engine.sequences().runningCount());
+            std::printf("t=%ds frame=%ld objects=%zu sequences=%zu\n", second, engine::Time::frameCount(),
+                        objects, engine.sequences().runningCount());
         }
     }
     std::printf("done: %ld frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());

@@ -1,14 +1,45 @@
 #include "engine/scene/component.hpp"
 
+#include <exception>
+
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
-Component::~Component() = default;
+namespace {
+// Walks only references: every other value is left alone.
+class ReferenceRemapper final : public Fields {
+  public:
+    explicit ReferenceRemapper(const CloneMap& map) : map_(map) {}
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+  protected:
+    void OnReference(const FieldKey&, ReferenceSlot& slot) override {
+        if (Object* target = slot.target()) {
+            if (Object* copy = map_.Map(target)) slot.Assign(copy);
+        }
+    }
+
+  private:
+    const CloneMap& map_;
+};
+}  // namespace
+
+Component::~Component() {
+    if (liveIndex_ == static_cast<std::size_t>(-1)) return;
+    if (Engine* engine = Engine::TryCurrent()) engine->Unregister(this);
+}
+
+void Component::RemapReferences(const CloneMap& map) {
+    ReferenceRemapper remapper(map);
+    Describe(remapper);
+}
+
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string kNone;
@@ -25,10 +56,20 @@ void Component::SetEnabled(bool enabled) {
     if (!owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        Invoke(&Component::OnEnable, "OnEnable");
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Invoke(&Component::OnDisable, "OnDisable");
+    }
+}
+
+void Component::Invoke(void (Component::*method)(), const char* what) {
+    try {
+        (this->*method)();
+    } catch (const std::exception& e) {
+        Log::Error(Log::Format("{0} ended by an exception: {1}", what, e.what()), this);
+    } catch (...) {
+        Log::Error(Log::Format("{0} ended by an exception of unknown type", what), this);
     }
 }
 

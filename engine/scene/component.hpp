@@ -17,18 +17,19 @@ class Sequence;
 class SequenceHandle;
 struct Collision;
 class Component;
+class Fields;
 
 // Maps objects of a cloned source tree to their copies, so references inside the tree
 // can be pointed into the copy.
 class CloneMap {
-public:
+  public:
     virtual ~CloneMap() = default;
     // The copy of a source object, or null when the object is outside the cloned tree.
     virtual Object* Map(const Object* source) const = 0;
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // Copies authored state only; the copy belongs to no object until it is attached.
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
@@ -73,17 +74,24 @@ public:
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
+    // The authored fields (engine/content/fields.hpp); a derived class describes its base's
+    // fields first. Templates and scenes read them from JSON.
+    virtual void Describe(Fields& /*fields*/) {}
+
     // Points references into a cloned tree at their copies; called on each copy after
-    // the whole tree is cloned.
-    virtual void RemapReferences(const CloneMap& /*map*/) {}
+    // the whole tree is cloned. By default it walks the described reference fields; an
+    // override that has references of its own to remap calls it too.
+    virtual void RemapReferences(const CloneMap& map);
 
     // Engine internals.
+    // Runs one lifecycle method; an exception escaping it is logged, never thrown into the frame loop.
+    void Invoke(void (Component::*method)(), const char* what);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class Scene;
