@@ -1,5 +1,7 @@
 #include "engine/physics/colliders.hpp"
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -12,6 +14,11 @@ namespace {
 physics_internal::WorldImpl& World() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
+
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<BoxCollider>("BoxCollider") &&
+                                          ComponentTypes::Register<SphereCollider>("SphereCollider") &&
+                                          ComponentTypes::Register<CapsuleCollider>("CapsuleCollider") &&
+                                          ComponentTypes::Register<MeshCollider>("MeshCollider");
 }  // namespace
 
 Collider::~Collider() = default;
@@ -42,6 +49,11 @@ void Collider::OnDisable() {
     World().RemoveCollider(*this);
 }
 
+void Collider::Describe(Fields& f) {
+    Component::Describe(f);
+    f("isTrigger", isTrigger_);
+}
+
 void Collider::ShapeChanged() {
     if (proxy_) World().ColliderShapeChanged(*this);
 }
@@ -55,6 +67,12 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
+void BoxCollider::Describe(Fields& f) {
+    Collider::Describe(f);
+    f("center", center_);
+    f("size", size_);
+}
+
 void SphereCollider::SetCenter(const Vector3& center) {
     center_ = center;
     ShapeChanged();
@@ -62,6 +80,12 @@ void SphereCollider::SetCenter(const Vector3& center) {
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();
+}
+
+void SphereCollider::Describe(Fields& f) {
+    Collider::Describe(f);
+    f("center", center_);
+    f("radius", radius_);
 }
 
 void CapsuleCollider::SetCenter(const Vector3& center) {
@@ -81,26 +105,51 @@ void CapsuleCollider::SetDirection(Direction direction) {
     ShapeChanged();
 }
 
-void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+void CapsuleCollider::Describe(Fields& f) {
+    Collider::Describe(f);
+    f("center", center_);
+    f("radius", radius_);
+    f("height", height_);
+    f("direction", direction_);
+    if (static_cast<int>(direction_) < 0 || static_cast<int>(direction_) > 2) {
+        f.Problem("direction", "must be 0 (x), 1 (y) or 2 (z)");
+        direction_ = Direction::Y;
+    }
+}
+
+std::size_t MeshCollider::DropBrokenTriangles() {
+    auto valid = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < vertices_.size(); };
     std::vector<int> kept;
-    kept.reserve(triangles.size());
-    auto valid = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < vertices.size(); };
-    std::size_t dropped = 0;
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        if (valid(triangles[i]) && valid(triangles[i + 1]) && valid(triangles[i + 2])) {
-            kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
+    kept.reserve(triangles_.size());
+    std::size_t dropped = triangles_.size() % 3 != 0 ? 1 : 0;
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        if (valid(triangles_[i]) && valid(triangles_[i + 1]) && valid(triangles_[i + 2])) {
+            kept.insert(kept.end(), {triangles_[i], triangles_[i + 1], triangles_[i + 2]});
         } else {
             ++dropped;
         }
     }
-    if (dropped > 0 || triangles.size() % 3 != 0) {
-        Log::Warning(Log::Format("A mesh collider dropped {0} triangles with missing vertices",
-                                 dropped + (triangles.size() % 3 != 0 ? 1 : 0)),
+    triangles_ = std::move(kept);
+    return dropped;
+}
+
+void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    vertices_ = std::move(vertices);
+    triangles_ = std::move(triangles);
+    if (std::size_t dropped = DropBrokenTriangles()) {
+        Log::Warning(Log::Format("A mesh collider dropped {0} triangles with missing vertices", dropped),
                      this);
     }
-    vertices_ = std::move(vertices);
-    triangles_ = std::move(kept);
     ShapeChanged();
+}
+
+void MeshCollider::Describe(Fields& f) {
+    Collider::Describe(f);
+    f("vertices", vertices_);
+    f("triangles", triangles_);
+    if (std::size_t dropped = DropBrokenTriangles()) {
+        f.Problem("triangles", Log::Format("{0} triangles with missing vertices were dropped", dropped));
+    }
 }
 
 }  // namespace engine

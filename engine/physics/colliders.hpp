@@ -31,6 +31,7 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void Describe(Fields& fields) override;
 
   protected:
     // The shape's size or offset changed.
@@ -49,6 +50,7 @@ class BoxCollider final : public Collider {
     void SetCenter(const Vector3& center);
     Vector3 size() const { return size_; }
     void SetSize(const Vector3& size);
+    void Describe(Fields& fields) override;
 
   private:
     Vector3 center_{0.0f};
@@ -61,6 +63,7 @@ class SphereCollider final : public Collider {
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }
     void SetRadius(float radius);
+    void Describe(Fields& fields) override;
 
   private:
     Vector3 center_{0.0f};
@@ -80,6 +83,7 @@ class CapsuleCollider final : public Collider {
     void SetHeight(float height);
     Direction direction() const { return direction_; }
     void SetDirection(Direction direction);
+    void Describe(Fields& fields) override;
 
   private:
     Vector3 center_{0.0f};
@@ -96,8 +100,12 @@ class MeshCollider final : public Collider {
     const std::vector<int>& triangles() const { return triangles_; }
     // Three vertex indices per triangle; triangles with an index out of range are dropped.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+    void Describe(Fields& fields) override;
 
   private:
+    // Keeps the whole triangles whose indices name vertices; returns how many were dropped.
+    std::size_t DropBrokenTriangles();
+
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
 };

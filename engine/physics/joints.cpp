@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/engine.hpp"
@@ -13,6 +15,9 @@ namespace {
 physics_internal::WorldImpl& World() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
+
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<FixedJoint>("FixedJoint") &&
+                                          ComponentTypes::Register<ConeTwistJoint>("ConeTwistJoint");
 }  // namespace
 
 Joint::Joint(const Joint& other)
@@ -33,8 +38,13 @@ void Joint::OnDisable() {
     World().RemoveJoint(*this);
 }
 
-void Joint::RemapReferences(const CloneMap& map) {
-    if (Object* copy = map.Map(connectedBody_.get())) connectedBody_ = dynamic_cast<Rigidbody*>(copy);
+void Joint::Describe(Fields& f) {
+    Component::Describe(f);
+    f("connectedBody", connectedBody_);
+    f("anchor", anchor_);
+    f("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
+    f("connectedAnchor", connectedAnchor_);
+    f("breakForce", breakForce_);
 }
 
 void Joint::Remake() {
@@ -68,6 +78,15 @@ void Joint::SetConnectedAnchor(const Vector3& local) {
 
 void Joint::SetBreakForce(float force) {
     breakForce_ = std::isnan(force) ? std::numeric_limits<float>::infinity() : std::max(force, 0.0f);
+}
+
+void ConeTwistJoint::Describe(Fields& f) {
+    Joint::Describe(f);
+    f("twistAxis", twistAxis_);
+    f("swingAxis", swingAxis_);
+    f("swingLimit1", swingLimit1_);
+    f("swingLimit2", swingLimit2_);
+    f("twistLimit", twistLimit_);
 }
 
 void ConeTwistJoint::SetTwistAxis(const Vector3& local) {

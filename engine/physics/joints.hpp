@@ -41,7 +41,7 @@ class Joint : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
+    void Describe(Fields& fields) override;
 
   protected:
     // Rebuilds the joint from the current poses.
@@ -77,6 +77,7 @@ class ConeTwistJoint final : public Joint {
     float swingLimit2() const { return swingLimit2_; }
     float twistLimit() const { return twistLimit_; }
     void SetLimits(float swing1Degrees, float swing2Degrees, float twistDegrees);
+    void Describe(Fields& fields) override;
 
   private:
     Vector3 twistAxis_{1.0f, 0.0f, 0.0f};

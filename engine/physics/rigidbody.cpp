@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/physics/internal/bullet_math.hpp"
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -21,6 +23,8 @@ physics_internal::WorldImpl& World() {
 float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
+
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Rigidbody>("Rigidbody");
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -43,6 +47,24 @@ void Rigidbody::OnEnable() {
 }
 void Rigidbody::OnDisable() {
     World().RemoveBody(*this);
+}
+
+void Rigidbody::Describe(Fields& f) {
+    Component::Describe(f);
+    f("mass", mass_);
+    if (!(mass_ > 0.0f)) {
+        f.Problem("mass", "must be above 0");
+        mass_ = 1.0f;
+    }
+    f("drag", drag_);
+    f("angularDrag", angularDrag_);
+    f("useGravity", useGravity_);
+    f("isKinematic", isKinematic_);
+    f("interpolate", interpolate_);
+    f("maxAngularVelocity", maxAngularVelocity_);
+    f("constraints", constraints_);
+    f("detectCollisions", detectCollisions_);
+    f("centerOfMass", centerOfMass_);
 }
 
 void Rigidbody::SetMass(float mass) {

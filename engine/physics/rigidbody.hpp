@@ -103,6 +103,7 @@ class Rigidbody final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void Describe(Fields& fields) override;
 
   private:
     friend class physics_internal::WorldImpl;
