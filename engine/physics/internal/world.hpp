@@ -147,7 +147,6 @@ class WorldImpl {
     // The collider of a contact point or query hit on a collision object.
     static ColliderProxy* ColliderAt(const btCollisionObject& object, int childIndex);
 
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
 
   private:
     class Dispatcher;
@@ -191,7 +190,6 @@ class WorldImpl {
     std::set<std::pair<const Collider*, const Collider*>> ignored_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool autoSimulation_ = true;
-    float lastStep_ = 0.0f;
 };
 
 }  // namespace engine::physics_internal
