@@ -41,7 +41,8 @@ struct Scene {
         for (int z = 0; z <= CELLS; ++z) {
             for (int x = 0; x <= CELLS; ++x) {
                 // A gentle wave, so that the floor is not one flat plane.
-                float y = 0.1f * std::sin(static_cast<float>(x) * 0.7f) * std::cos(static_cast<float>(z) * 0.5f);
+                float y =
+                    0.1f * std::sin(static_cast<float>(x) * 0.7f) * std::cos(static_cast<float>(z) * 0.5f);
                 vertices.emplace_back(static_cast<float>(x) - half, y, static_cast<float>(z) - half);
             }
         }
@@ -53,11 +54,13 @@ struct Scene {
             }
         }
         for (int i = 0; i < CAPSULES; ++i) {
-            capsules.emplace_back(static_cast<float>(i % 10) * 1.2f - 5.4f, 1.5f + static_cast<float>(i % 3) * 0.7f,
+            capsules.emplace_back(static_cast<float>(i % 10) * 1.2f - 5.4f,
+                                  1.5f + static_cast<float>(i % 3) * 0.7f,
                                   static_cast<float>(i / 10) * 1.2f - 11.4f);
         }
         for (int i = 0; i < RAYS; ++i) {
-            rays.emplace_back(static_cast<float>(i % 25) * 0.6f - 7.2f, 10.0f, static_cast<float>(i / 25) * 1.3f - 12.4f);
+            rays.emplace_back(static_cast<float>(i % 25) * 0.6f - 7.2f, 10.0f,
+                              static_cast<float>(i / 25) * 1.3f - 12.4f);
         }
     }
 };
@@ -68,7 +71,7 @@ const Scene& TheScene() {
 }
 
 class EngineRun {
-public:
+  public:
     EngineRun() {
         engine::Log::SetEcho(false);
         engine::Time::SetFixedDeltaTime(STEP);
@@ -93,12 +96,12 @@ public:
         return hits;
     }
 
-private:
+  private:
     engine::Engine engine_;
 };
 
 class BulletRun {
-public:
+  public:
     BulletRun()
         : dispatcher_(&configuration_),
           world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
@@ -135,14 +138,15 @@ public:
             btVector3 from(origin.x, origin.y, origin.z);
             btVector3 to = from - btVector3(0, 20, 0);
             btCollisionWorld::ClosestRayResultCallback ray(from, to);
-            ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                          btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             world_.rayTest(from, to, ray);
             hits += ray.hasHit() ? 1 : 0;
         }
         return hits;
     }
 
-private:
+  private:
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
