@@ -147,7 +147,6 @@ class WorldImpl {
     // The collider of a contact point or query hit on a collision object.
     static ColliderProxy* ColliderAt(const btCollisionObject& object, int childIndex);
 
-
   private:
     class Dispatcher;
     class PairFilter;
