@@ -1,0 +1,19 @@
+#pragma once
+// What a hit surface is made of and the effects a hit on it gives.
+#include "engine/content/asset_ref.hpp"
+#include "engine/content/record.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace game {
+
+class SurfaceData final : public engine::Record {
+  public:
+    enum class MaterialType { Metal = 0, Sand = 1, Stone = 2, Wood = 3 };
+
+    MaterialType materialType = MaterialType::Metal;
+    engine::AssetRef<engine::SceneObject> effectGroupPrefab;
+
+    void Describe(engine::Fields& f) override;
+};
+
+}  // namespace game
