@@ -14,14 +14,23 @@ namespace detail {
 inline constexpr int kFirstProbed = -128;
 inline constexpr int kProbedCount = 640;
 
+constexpr bool IsIdentifierChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 template <auto V>
 constexpr bool IsNamed() {
+    // "[with auto V = Type::Name]" (or "[V = Type::Name]") for an enumerator; "(Type)5",
+    // "(Type)-5" or "5" for an unnamed number.
     std::string_view f = __PRETTY_FUNCTION__;
-    // "[with auto V = Type::Name]" for an enumerator; "(Type)5" or "5" for an unnamed number.
-    std::size_t at = f.rfind("V = ");
-    if (at == std::string_view::npos || at + 4 >= f.size()) return false;
-    char c = f[at + 4];
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    std::size_t start = f.rfind("V = ");
+    if (start == std::string_view::npos) return false;
+    start += 4;
+    std::string_view value = f.substr(start, f.find_first_of("];", start) - start);
+    std::size_t name = value.size();
+    while (name > 0 && IsIdentifierChar(value[name - 1])) --name;
+    if (name == value.size() || (value[name] >= '0' && value[name] <= '9')) return false;
+    return name == 0 || value[name - 1] == ':';
 }
 
 template <class T, std::size_t... I>

@@ -18,12 +18,21 @@ bool EqualsAny(const T& caller, const Others&... others) {
 // A scene object's or a component's transform; null for anything else and for null.
 engine::Transform* GetTransform(engine::Object* object);
 
-// other when the caller is null or destroyed, else the caller.
+// other when the caller is null or destroyed, else the caller. A raw pointer can only be
+// asked until the end of the frame its object was destroyed in; a Ref can be asked any time.
+template <class T>
+T* OrIfNull(const engine::Ref<T>& caller, T* other) {
+    return caller ? caller.get() : other;
+}
 template <class T>
 T* OrIfNull(T* caller, T* other) {
     return engine::Alive(caller) ? caller : other;
 }
 // The caller while it is alive, else a true null.
+template <class T>
+T* GetNulled(const engine::Ref<T>& caller) {
+    return caller.get();
+}
 template <class T>
 T* GetNulled(T* caller) {
     return engine::Alive(caller);
