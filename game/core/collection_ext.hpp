@@ -312,6 +312,8 @@ bool RemoveNulls(std::vector<T, A>& list) {
 }
 
 // ---- Sequences, copies and order ----
+// Concat, DistinctBy and Rotate keep references to their sources, which must outlive the
+// returned sequence.
 
 template <std::ranges::forward_range First, std::ranges::forward_range... Rest>
 requires(sizeof...(Rest) >= 2 &&
