@@ -2,6 +2,8 @@
 // An authored value with an on/off flag; owners read value only while enabled.
 #include <utility>
 
+#include "engine/content/fields.hpp"
+
 namespace game {
 
 template <class T>
@@ -15,6 +17,11 @@ struct Optional {
     void Init(T initialValue, bool isEnabled) {
         value = std::move(initialValue);
         enabled = isEnabled;
+    }
+
+    void Describe(engine::Fields& f) {
+        f("enabled", enabled);
+        f("value", value);
     }
 };
 

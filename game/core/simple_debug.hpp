@@ -1,6 +1,6 @@
 #pragma once
-// A log target for events wired in scenes.
-#include <string_view>
+// A log target for events wired in scenes ("SimpleDebug.DebugMessage").
+#include <string>
 
 #include "engine/scene/component.hpp"
 
@@ -8,7 +8,7 @@ namespace game {
 
 class SimpleDebug : public engine::Component {
   public:
-    void DebugMessage(std::string_view message);
+    void DebugMessage(const std::string& message);
 };
 
 }  // namespace game

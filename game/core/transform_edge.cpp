@@ -1,10 +1,15 @@
 #include "game/core/transform_edge.hpp"
 
+#include "engine/content/component_types.hpp"
 #include "game/core/math_ext.hpp"
 
 namespace game {
 
 namespace math = engine::math;
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<TransformEdge>("TransformEdge");
+}
 
 engine::Vector3 TransformEdge::GetCenter() const {
     return (leftPoint->position() + rightPoint->position()) * 0.5f;
@@ -19,9 +24,10 @@ std::pair<engine::Vector3, float> TransformEdge::GetNearestPoint(const engine::V
     return {nearest, along};
 }
 
-void TransformEdge::RemapReferences(const engine::CloneMap& map) {
-    if (auto* copy = dynamic_cast<engine::Transform*>(map.Map(leftPoint.get()))) leftPoint = copy;
-    if (auto* copy = dynamic_cast<engine::Transform*>(map.Map(rightPoint.get()))) rightPoint = copy;
+void TransformEdge::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f("leftPoint", leftPoint);
+    f("rightPoint", rightPoint);
 }
 
 }  // namespace game

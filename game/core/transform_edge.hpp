@@ -2,6 +2,7 @@
 // An edge between two placed points, for example where a jump lands along a ledge.
 #include <utility>
 
+#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -20,7 +21,7 @@ class TransformEdge : public engine::Component {
     // leftPoint, 1 at rightPoint; 0 for an edge of no length).
     std::pair<engine::Vector3, float> GetNearestPoint(const engine::Vector3& origin) const;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    void Describe(engine::Fields& f) override;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "engine/content/fields.hpp"
+
 namespace game {
 
 struct RangeF {
@@ -29,6 +31,11 @@ struct RangeF {
     std::string ToString() const;
     bool Equals(const RangeF& other) const;
     std::int32_t GetHashCode() const;
+
+    void Describe(engine::Fields& f) {
+        f("min", min);
+        f("max", max);
+    }
 
     friend RangeF operator*(const RangeF& r, float f) { return {r.min * f, r.max * f}; }
     friend RangeF operator*(float f, const RangeF& r) { return r * f; }
@@ -59,6 +66,11 @@ struct RangeI {
     std::string ToString() const;
     bool Equals(const RangeI& other) const { return *this == other; }
     std::int32_t GetHashCode() const;
+
+    void Describe(engine::Fields& f) {
+        f("min", min);
+        f("max", max);
+    }
 
     bool operator==(const RangeI&) const = default;
 };

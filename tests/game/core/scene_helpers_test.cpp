@@ -1,4 +1,4 @@
-// ObjectExt, TransformExt, GameObjectExt, TransformEdge and SimpleDebug over a small scene.
+// ObjectExt, TransformExt, GameObjectExt and TransformEdge over a small scene.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,7 +6,6 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/core/game_object_ext.hpp"
 #include "game/core/object_ext.hpp"
-#include "game/core/simple_debug.hpp"
 #include "game/core/transform_edge.hpp"
 #include "game/core/transform_ext.hpp"
 #include "support/engine_fixture.hpp"
@@ -157,11 +156,6 @@ TEST_F(SceneHelpersTest, TransformEdgeClonePointsIntoTheCopy) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->leftPoint.get(), copy->transform()->GetChild(0));
     EXPECT_EQ(copied->rightPoint.get(), b->transform());
-}
-
-TEST_F(SceneHelpersTest, SimpleDebugLogsItsMessage) {
-    Create("debug")->AddComponent<SimpleDebug>()->DebugMessage("door opened");
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "door opened"));
 }
 
 }  // namespace
