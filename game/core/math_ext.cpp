@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/geometry.hpp"
 #include "engine/platform/screen.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/frustum.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/core/argument_errors.hpp"
 
@@ -190,6 +193,15 @@ std::pair<Vector2, int> GetNearestVectorWithIndex(std::span<const Vector2> vecto
 }
 std::pair<Vector3, int> GetNearestVectorWithIndex(std::span<const Vector3> vectors, const Vector3& origin) {
     return Nearest(vectors, origin);
+}
+
+bool IsInsideFrustum(const Vector3& position, const Vector3& boundSize, const engine::Camera& camera) {
+    return IsInsideFrustum(position, boundSize, engine::GeometryUtility::CalculateFrustumPlanes(camera));
+}
+
+bool IsInsideFrustum(const Vector3& position, const Vector3& boundSize,
+                     const std::array<engine::Plane, 6>& planes) {
+    return engine::GeometryUtility::TestPlanesAABB(planes, engine::Bounds(position, boundSize));
 }
 
 CircleLineIntersections GetCircleLineIntersections(const Vector2& center, float radius, const Vector2& point1,

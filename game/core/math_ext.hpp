@@ -11,8 +11,10 @@
 #include "engine/core/math.hpp"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+struct Plane;
+}  // namespace engine
 
 namespace game {
 
@@ -83,6 +85,12 @@ Vector3 AveragePosition(std::span<engine::Transform* const> transforms);
 // The element nearest to origin and its index (the first on equal distances); (origin, 0) for none.
 std::pair<Vector2, int> GetNearestVectorWithIndex(std::span<const Vector2> vectors, const Vector2& origin);
 std::pair<Vector3, int> GetNearestVectorWithIndex(std::span<const Vector3> vectors, const Vector3& origin);
+
+// An axis-aligned box centred on position lies at least partly inside the camera's view
+// (or inside the six planes, normals pointing in).
+bool IsInsideFrustum(const Vector3& position, const Vector3& boundSize, const engine::Camera& camera);
+bool IsInsideFrustum(const Vector3& position, const Vector3& boundSize,
+                     const std::array<engine::Plane, 6>& planes);
 
 struct CircleLineIntersections {
     int count = 0;
