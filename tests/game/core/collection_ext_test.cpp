@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <list>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ struct WeightCase {
     std::vector<float> weights;
     int expected;
 };
+
+void PrintTo(const WeightCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WeightedPickCases : public ::testing::TestWithParam<WeightCase> {};
 
