@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/anim/animation_system.hpp"
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -13,6 +15,28 @@ namespace engine {
 
 namespace {
 using Type = AnimatorControllerParameterType;
+
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Animator>("Animator");
+
+// The controller field: the animator holds the controller itself, the field its address.
+class ControllerSlot final : public AssetSlot {
+  public:
+    ControllerSlot(Animator& animator, std::string& address) : animator_(animator), address_(address) {}
+    std::string& address() override { return address_; }
+    std::string_view kind() const override { return AnimatorController::kAssetKind; }
+    std::string typeName() const override { return std::string(AnimatorController::kAssetKind); }
+    bool Assign(const std::shared_ptr<Object>& asset) override {
+        auto controller = std::dynamic_pointer_cast<const AnimatorController>(asset);
+        if (!controller) return false;
+        animator_.SetController(std::move(controller));
+        return true;
+    }
+    void Clear() override { animator_.SetController(nullptr); }
+
+  private:
+    Animator& animator_;
+    std::string& address_;
+};
 
 float ClipLength(const AnimatorState& s) {
     return s.clip && s.clip->length > 0.0f ? s.clip->length : 1.0f;
@@ -55,6 +79,16 @@ void CollectEvents(const AnimatorState& s, float from, float to, bool fromEntry,
     for (const auto& [at, e] : passed) out.push_back(*e);
 }
 }  // namespace
+
+void Animator::Describe(Fields& f) {
+    Component::Describe(f);
+    // A loaded controller is named by its address.
+    std::string address = controller_ ? controller_->name() : std::string();
+    ControllerSlot slot(*this, address);
+    f.Asset("controller", slot);
+    f("speed", speed);
+    f("applyRootMotion", applyRootMotion);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);

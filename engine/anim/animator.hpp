@@ -97,6 +97,9 @@ class Animator final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    // Authored: "controller" (the address of an animator controller; a controller set by
+    // code is written back as its name), "speed" and "applyRootMotion".
+    void Describe(Fields& f) override;
 
   private:
     struct Parameter {
