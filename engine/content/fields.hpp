@@ -118,6 +118,8 @@ class Fields {
     }
     // A reference field with its own way of picking its target (a wired call's target).
     void Reference(std::string_view name, ReferenceSlot& slot) { OnReference(FieldKey(name), slot); }
+    // An asset field with its own way of holding the asset (an animator's controller).
+    void Asset(std::string_view name, AssetSlot& slot) { OnAsset(FieldKey(name), slot); }
     // A problem that only the Describe can see; reported by the reading visitor.
     void Problem(std::string_view name, const std::string& message) { OnProblem(FieldKey(name), message); }
 
