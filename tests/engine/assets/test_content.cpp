@@ -28,6 +28,7 @@ void Weapon::Describe(engine::Fields& f) {
     f("prefab", prefab);
     f("marker", marker);
     f("note", note);
+    f("heldMarker", heldMarker);
 }
 
 namespace {
