@@ -1,0 +1,28 @@
+#pragma once
+// An engine test whose game services start from nothing: no live save records, no
+// events, no device facts taken, the built-in remote configuration, and the save files
+// in the test's own data directory.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/engine_fixture.hpp"
+
+namespace testing_support {
+
+class ServicesTest : public EngineTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path DataFile(const std::string& name) const { return dataDir_ / name; }
+    void WriteDataFile(const std::string& name, const std::string& text) const;
+    std::string ReadDataFile(const std::string& name) const;
+    nlohmann::ordered_json ReadDataJson(const std::string& name) const;
+
+  private:
+    void ResetServices();
+};
+
+}  // namespace testing_support
