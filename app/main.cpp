@@ -7,7 +7,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/platform/files.hpp"
 #include "engine/scene/engine.hpp"
+#include "sdk_setup.hpp"
 
 namespace {
 
@@ -15,14 +17,19 @@ struct Options {
     long frames = 600;
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;
+    SdkOptions sdk;
 };
 
 void PrintUsage() {
     std::puts(
         "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
+        "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
         "  --frames N           frames to run headless (default 600)\n"
         "  --frame-time S       real seconds per frame (default 1/60)\n"
-        "  --data-dir DIR       where the save files live");
+        "  --data-dir DIR       where the save files live\n"
+        "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
+        "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
+        "  --sdk-log FILE       every SDK call, one JSON object per line");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -41,22 +48,33 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
-            options.frames = std::strtol(v, nullptr, 10);
+            char* end = nullptr;
+            options.frames = std::strtol(v, &end, 10);
+            if (end == v || *end != '\0') options.frames = -1;  // not a number: reported below
         } else if (arg == "--frame-time") {
             const char* v = value("--frame-time");
             if (!v) return false;
-            options.frameTime = std::strtof(v, nullptr);
+            char* end = nullptr;
+            options.frameTime = std::strtof(v, &end);
+            if (end == v || *end != '\0') options.frameTime = 0.0f;
         } else if (arg == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--remote-config" || arg == "--sdk-script" || arg == "--sdk-log") {
+            const char* v = value(argv[i]);
+            if (!v) return false;
+            std::string& target = arg == "--remote-config" ? options.sdk.remoteConfig
+                                  : arg == "--sdk-script"  ? options.sdk.script
+                                                           : options.sdk.callLog;
+            target = v;
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             PrintUsage();
             return false;
         }
     }
-    if (options.frames < 0 || options.frameTime <= 0.0f) {
+    if (options.frames < 0 || !(options.frameTime > 0.0f)) {
         std::fprintf(stderr, "--frames must be 0 or more and --frame-time above 0\n");
         return false;
     }
@@ -69,7 +87,10 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
 
+    if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
+
     engine::Engine engine;
+    if (!SetUpSdk(engine, options.sdk)) return 2;
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         engine.Step(options.frameTime);
@@ -78,8 +99,8 @@ int main(int argc, char** argv) {
             lastSecond = second;
             std::size_t objects = 0;
             for (engine::Scene* scene : engine.scenes()) objects += scene->objectCount();
-            std::printf("t=%ds frame=%ld objects=%zu sequences=%zu\n", second, engine::Time::frameCount(), objects,
-                        engine.sequences().runningCount());
+            std::printf("t=%ds frame=%ld objects=%zu sequences=%zu\n", second, engine::Time::frameCount(),
+                        objects, engine.sequences().runningCount());
         }
     }
     std::printf("done: %ld frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());

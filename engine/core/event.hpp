@@ -2,7 +2,9 @@
 // Multicast event: listeners run in the order they were added. A listener added as
 // (owner, member function) is removed by the same pair; a plain callable by its token.
 // Adding or removing listeners while the event runs is safe: removed listeners that
-// have not run yet are skipped, added ones wait for the next call.
+// have not run yet are skipped, added ones wait for the next call. A copy starts with
+// no listeners: they were wired to the original (a cloned component must not call them,
+// nor share their removal with the original).
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -17,8 +19,17 @@ using ListenerToken = std::uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) Clear();
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
     template <class T>
     void Add(T* owner, void (T::*member)(Args...)) {
@@ -38,7 +49,9 @@ public:
     }
 
     void Remove(ListenerToken token) {
-        RemoveWhere([id = std::to_string(token)](const Entry& e) { return e.key.owner == nullptr && e.key.member == id; });
+        RemoveWhere([id = std::to_string(token)](const Entry& e) {
+            return e.key.owner == nullptr && e.key.member == id;
+        });
     }
 
     // Removes every listener whose owner is the given object.
@@ -61,7 +74,7 @@ public:
     std::size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
 
-private:
+  private:
     struct Key {
         const void* owner;
         std::string member;  // bytes of the member pointer and its type, or a token

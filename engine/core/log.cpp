@@ -30,7 +30,8 @@ void Write(LogLevel level, std::string_view text, const Object* context) {
         }
     }
     if (s.messages.size() >= s.capacity && !s.messages.empty()) {
-        s.messages.erase(s.messages.begin(), s.messages.begin() + static_cast<std::ptrdiff_t>(s.capacity / 2));
+        s.messages.erase(s.messages.begin(),
+                         s.messages.begin() + static_cast<std::ptrdiff_t>(s.capacity / 2));
     }
     s.messages.push_back(std::move(entry));
 }
@@ -45,9 +46,12 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
             std::size_t close = pattern.find('}', i);
             if (close != std::string_view::npos && close > i + 1) {
                 std::string_view digits = pattern.substr(i + 1, close - i - 1);
-                bool numeric = digits.find_first_not_of("0123456789") == std::string_view::npos;
+                // Patterns may come from remote texts: an index too long to be an argument stays as written.
+                bool numeric =
+                    digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string_view::npos;
                 if (numeric) {
-                    std::size_t index = std::stoul(std::string(digits));
+                    std::size_t index = 0;
+                    for (char d : digits) index = index * 10 + static_cast<std::size_t>(d - '0');
                     if (index < args.size()) {
                         out += args[index];
                         i = close;
@@ -62,11 +66,19 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
 }
 }  // namespace detail
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
-const std::vector<LogEntry>& Log::Messages() { return State().messages; }
+const std::vector<LogEntry>& Log::Messages() {
+    return State().messages;
+}
 
 bool Log::Contains(std::string_view text) {
     for (const LogEntry& e : State().messages) {
@@ -88,8 +100,14 @@ std::size_t Log::Count(LogLevel level) {
     return n;
 }
 
-void Log::Clear() { State().messages.clear(); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
-void Log::SetCapacity(std::size_t capacity) { State().capacity = capacity < 2 ? 2 : capacity; }
+void Log::Clear() {
+    State().messages.clear();
+}
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
+void Log::SetCapacity(std::size_t capacity) {
+    State().capacity = capacity < 2 ? 2 : capacity;
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/random.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -30,8 +31,12 @@ void Random::InitState(int seed) {
     Current() = s;
 }
 
-Random::State Random::state() { return Current(); }
-void Random::SetState(const State& state) { Current() = state; }
+Random::State Random::state() {
+    return Current();
+}
+void Random::SetState(const State& state) {
+    Current() = state;
+}
 
 std::uint32_t Random::NextUInt() {
     // xorshift128
@@ -49,7 +54,13 @@ float Random::value() {
     return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    float t = value();
+    // The ends come out exactly; rounding in between never steps past them.
+    if (t >= 1.0f) return max;
+    float v = min + (max - min) * t;
+    return min <= max ? math::Clamp(v, min, max) : math::Clamp(v, max, min);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -64,7 +75,9 @@ Vector3 Random::onUnitSphere() {
     return Vector3(r * std::cos(a), r * std::sin(a), z);
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 Vector2 Random::insideUnitCircle() {
     float a = Range(0.0f, 2.0f * math::PI);
@@ -76,7 +89,8 @@ Quaternion Random::rotation() {
     // Uniform over rotations (Shoemake).
     float u1 = value(), u2 = Range(0.0f, 2.0f * math::PI), u3 = Range(0.0f, 2.0f * math::PI);
     float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return math::Normalize(Quaternion(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
+    return math::Normalize(
+        Quaternion(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
 }  // namespace engine

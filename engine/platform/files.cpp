@@ -33,7 +33,9 @@ std::filesystem::path DefaultDataPath() {
     return std::filesystem::temp_directory_path() / State().applicationIdentifier;
 }
 
-std::string Describe(int err) { return std::strerror(err); }
+std::string Describe(int err) {
+    return std::strerror(err);
+}
 }  // namespace
 
 std::filesystem::path PersistentDataPath() {
@@ -42,11 +44,19 @@ std::filesystem::path PersistentDataPath() {
     return *s.dataPath;
 }
 
-void SetPersistentDataPath(const std::filesystem::path& path) { State().dataPath = path; }
-void ResetPersistentDataPath() { State().dataPath.reset(); }
+void SetPersistentDataPath(const std::filesystem::path& path) {
+    State().dataPath = path;
+}
+void ResetPersistentDataPath() {
+    State().dataPath.reset();
+}
 
-const std::string& ApplicationIdentifier() { return State().applicationIdentifier; }
-void SetApplicationIdentifier(std::string identifier) { State().applicationIdentifier = std::move(identifier); }
+const std::string& ApplicationIdentifier() {
+    return State().applicationIdentifier;
+}
+void SetApplicationIdentifier(std::string identifier) {
+    State().applicationIdentifier = std::move(identifier);
+}
 
 std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
@@ -64,9 +74,15 @@ std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::s
 }
 
 bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error) {
-    auto fail = [&](const std::string& why) {
+    std::optional<std::filesystem::path> temp = WriteTemporaryBeside(path, text, error);
+    return temp && ReplaceWithTemporary(*temp, path, error);
+}
+
+std::optional<std::filesystem::path> WriteTemporaryBeside(const std::filesystem::path& path,
+                                                          std::string_view text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::filesystem::path> {
         if (error) *error = why;
-        return false;
+        return std::nullopt;
     };
     std::error_code ec;
     if (path.has_parent_path()) {
@@ -92,15 +108,36 @@ bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd) != 0) {
         int err = errno;
+        ::close(fd);
         std::filesystem::remove(temp, ec);
         return fail("can't flush " + temp.string() + ": " + Describe(err));
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
+    if (::close(fd) != 0) {
+        int err = errno;
         std::filesystem::remove(temp, ec);
-        return fail("can't replace " + path.string() + ": " + ec.message());
+        return fail("can't close " + temp.string() + ": " + Describe(err));
+    }
+    return temp;
+}
+
+bool ReplaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                          std::string* error) {
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        if (error) *error = "can't replace " + path.string() + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    // The new name is on disk only once the directory is; a failure here leaves the old or
+    // the new file whole, never a mix, so it is not reported.
+    std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
 }

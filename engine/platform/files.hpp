@@ -22,6 +22,16 @@ void SetApplicationIdentifier(std::string identifier);
 // The whole file, or nothing when it can't be read; `error` then says why.
 std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string* error = nullptr);
 // False when the file couldn't be written; the previous file, if any, is then untouched.
-bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text,
+                        std::string* error = nullptr);
+
+// The two halves of WriteAllTextAtomic. The first leaves the text flushed to disk in a new
+// file beside the target and changes nothing else; the second renames that file over the
+// target and flushes the directory, so the rename itself survives a power loss.
+std::optional<std::filesystem::path> WriteTemporaryBeside(const std::filesystem::path& path,
+                                                          std::string_view text,
+                                                          std::string* error = nullptr);
+bool ReplaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                          std::string* error = nullptr);
 
 }  // namespace engine::platform

@@ -1,14 +1,21 @@
 #include "engine/scene/component.hpp"
 
+#include <exception>
+
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (liveIndex_ == static_cast<std::size_t>(-1)) return;
+    if (Engine* engine = Engine::TryCurrent()) engine->Unregister(this);
+}
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string kNone;
@@ -25,10 +32,20 @@ void Component::SetEnabled(bool enabled) {
     if (!owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        Invoke(&Component::OnEnable, "OnEnable");
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Invoke(&Component::OnDisable, "OnDisable");
+    }
+}
+
+void Component::Invoke(void (Component::*method)(), const char* what) {
+    try {
+        (this->*method)();
+    } catch (const std::exception& e) {
+        Log::Error(Log::Format("{0} ended by an exception: {1}", what, e.what()), this);
+    } catch (...) {
+        Log::Error(Log::Format("{0} ended by an exception of unknown type", what), this);
     }
 }
 

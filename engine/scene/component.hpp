@@ -21,14 +21,14 @@ class Component;
 // Maps objects of a cloned source tree to their copies, so references inside the tree
 // can be pointed into the copy.
 class CloneMap {
-public:
+  public:
     virtual ~CloneMap() = default;
     // The copy of a source object, or null when the object is outside the cloned tree.
     virtual Object* Map(const Object* source) const = 0;
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // Copies authored state only; the copy belongs to no object until it is attached.
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
@@ -78,12 +78,14 @@ public:
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
     // Engine internals.
+    // Runs one lifecycle method; an exception escaping it is logged, never thrown into the frame loop.
+    void Invoke(void (Component::*method)(), const char* what);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class Scene;

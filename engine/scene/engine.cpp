@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -51,7 +52,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 Scene* Engine::CreateScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name)));
@@ -76,22 +79,39 @@ Scene* Engine::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
+Scene* Engine::LoadScene(std::string name, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        std::vector<Scene*> loaded;
+        for (const auto& s : scenes_) loaded.push_back(s.get());
+        for (Scene* s : loaded) UnloadScene(s);
+    }
+    Scene* scene = CreateScene(std::move(name));
+    if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
+    return scene;
+}
+
 void Engine::UnloadScene(Scene* scene) {
-    if (!scene || scene == persistent_.get()) return;
+    auto loaded = [&] {
+        return std::find_if(scenes_.begin(), scenes_.end(),
+                            [scene](const auto& s) { return s.get() == scene; });
+    };
+    // Neither the persistent scene nor one that is not loaded (any more).
+    if (!scene || loaded() == scenes_.end()) return;
     ForEachSystem([&](System& s) { s.SceneUnloading(*scene); });
     for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
-    if (it != scenes_.end()) {
-        // Objects created by OnDestroy callbacks of the unloaded scene are unloaded with it.
-        for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
-        scenes_.erase(it);
-    }
+    // Objects created by OnDestroy callbacks of the unloaded scene are unloaded with it.
+    for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
+    scene->loaded_ = false;
+    auto it = loaded();  // the callbacks may have created scenes
+    sceneGraveyard_.push_back(std::move(*it));
+    scenes_.erase(it);
     if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     Transform* root = object->transform()->root();
+    if (root->gameObject()->scene() == persistent_.get()) return;  // already kept, in its place
     persistent_->Adopt(root->gameObject());
     if (root->gameObject()->scene() == persistent_.get()) {
         // Moved: keep the root list of both scenes right.
@@ -107,15 +127,22 @@ void Engine::Register(Component* component) {
     live_.push_back(component);
 }
 
-void Engine::NotifyDeactivated(Component* component) { sequences_.StopAll(component); }
+void Engine::Unregister(Component* component) {
+    std::size_t i = component->liveIndex_;
+    if (i < live_.size() && live_[i] == component) live_[i] = nullptr;
+    component->liveIndex_ = kNoIndex;
+}
 
-template <class F>
-void Engine::ForEachLive(F&& call) {
+void Engine::NotifyDeactivated(Component* component) {
+    sequences_.StopAll(component);
+}
+
+void Engine::ForEachLive(void (Component::*method)(), const char* what) {
     std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
         if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
-        call(*c);
+        c->Invoke(method, what);
     }
 }
 
@@ -124,22 +151,22 @@ void Engine::RunPendingStarts() {
         Component* c = live_[i];
         if (!c || c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
         c->started_ = true;
-        c->Start();
+        c->Invoke(&Component::Start, "Start");
     }
 }
 
 void Engine::FixedStep() {
     float step = Time::fixedDeltaTime();
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(&Component::FixedUpdate, "FixedUpdate");
     routines_.Pass(SequencePhase::Physics);
     ForEachSystem([step](System& s) { s.FixedStep(step); });
     sequences_.Pass(SequencePhase::Physics);
 }
 
 void Engine::Step(float realDeltaSeconds) {
-    inFrame_ = true;
     Time::Clock& clock = Time::Internal();
-    float unscaled = std::clamp(realDeltaSeconds, 0.0f, clock.maximumDeltaTime);
+    // A negative or NaN frame time would poison every clock: it counts as 0.
+    float unscaled = realDeltaSeconds > 0.0f ? std::min(realDeltaSeconds, clock.maximumDeltaTime) : 0.0f;
     clock.frameCount += 1;
     clock.unscaledDeltaTime = unscaled;
     clock.unscaledTime += unscaled;
@@ -161,18 +188,17 @@ void Engine::Step(float realDeltaSeconds) {
 
     ForEachSystem([](System& s) { s.EarlyUpdate(); });
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(&Component::Update, "Update");
     sequences_.Pass(SequencePhase::Frame);
     routines_.Pass(SequencePhase::Frame);
     ForEachSystem([](System& s) { s.Tweens(); });
     ForEachSystem([](System& s) { s.Animate(); });
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(&Component::LateUpdate, "LateUpdate");
     routines_.Pass(SequencePhase::AfterFrame);
     ForEachSystem([](System& s) { s.Render(); });
     sequences_.Pass(SequencePhase::EndOfFrame);
     ProcessDestroys();
     FreeGraveyard();
-    inFrame_ = false;
 }
 
 void Engine::Destroy(Object* target, float delay) {
@@ -233,14 +259,13 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     if (c->enableCalled_) {
         c->enableCalled_ = false;
-        c->OnDisable();
+        c->Invoke(&Component::OnDisable, "OnDisable");
     }
     sequences_.StopAll(c);
     routines_.StopAll(c);
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) c->Invoke(&Component::OnDestroy, "OnDestroy");
     c->destroyed_ = true;
-    if (c->liveIndex_ != kNoIndex) live_[c->liveIndex_] = nullptr;
-    c->liveIndex_ = kNoIndex;
+    Unregister(c);
     ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
     c->MarkDestroyed();
     SceneObject* owner = c->owner_;
@@ -262,7 +287,7 @@ void Engine::DestroyObjectNow(SceneObject* object) {
             Component* c = o->components_[i].get();
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                c->Invoke(&Component::OnDisable, "OnDisable");
             }
         }
     }
@@ -273,7 +298,7 @@ void Engine::DestroyObjectNow(SceneObject* object) {
             routines_.StopAll(c);
             if (c->awoken_ && !c->destroyed_ && c != o->transform_) {
                 c->destroyed_ = true;
-                c->OnDestroy();
+                c->Invoke(&Component::OnDestroy, "OnDestroy");
             }
             c->destroyed_ = true;
         }
@@ -282,8 +307,7 @@ void Engine::DestroyObjectNow(SceneObject* object) {
         o->activeInHierarchy_ = false;
         for (auto& owned : o->components_) {
             Component* c = owned.get();
-            if (c->liveIndex_ != kNoIndex) live_[c->liveIndex_] = nullptr;
-            c->liveIndex_ = kNoIndex;
+            Unregister(c);
             ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
             c->MarkDestroyed();
         }
@@ -308,6 +332,7 @@ void Engine::FreeGraveyard() {
     // Freed between frames so raw pointers taken during a frame stay valid until it ends.
     componentGraveyard_.clear();
     objectGraveyard_.clear();
+    sceneGraveyard_.clear();
     std::size_t nulls = static_cast<std::size_t>(std::count(live_.begin(), live_.end(), nullptr));
     if (nulls > 64 && nulls * 4 > live_.size()) {
         live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
@@ -317,90 +342,104 @@ void Engine::FreeGraveyard() {
 
 namespace {
 class PairCloneMap final : public CloneMap {
-public:
-    explicit PairCloneMap(const std::vector<std::pair<const Object*, Object*>>& pairs) : pairs_(pairs) {}
+  public:
     Object* Map(const Object* source) const override {
-        for (const auto& [from, to] : pairs_) {
-            if (from == source) return to;
-        }
-        return nullptr;
+        auto it = copies_.find(source);
+        return it == copies_.end() ? nullptr : it->second;
     }
+    void Add(const Object* source, Object* copy) {
+        copies_.emplace(source, copy);
+        if (auto* c = dynamic_cast<Component*>(copy)) components_.push_back(c);
+    }
+    const std::vector<Component*>& components() const { return components_; }
 
-private:
-    const std::vector<std::pair<const Object*, Object*>>& pairs_;
+  private:
+    std::unordered_map<const Object*, Object*> copies_;
+    std::vector<Component*> components_;  // in copy order
 };
 }  // namespace
 
-void Engine::CloneTree(const SceneObject& source, Transform* parent, Scene* scene, bool keepName, bool root,
-                       std::vector<std::pair<const Object*, Object*>>& map, SceneObject*& result) {
-    std::string name = root && !keepName ? source.name() + "(Clone)" : source.name();
-    SceneObject* copy = scene->CreateObject(std::move(name), parent);
-    if (root) {
-        // Built inactive so that no callback sees a half-made tree.
-        copy->activeSelf_ = false;
-        copy->UpdateActiveInHierarchy();
-        result = copy;
-    } else {
-        copy->activeSelf_ = source.activeSelf_;
-        copy->activeInHierarchy_ = false;
+SceneObject* Engine::Clone(const SceneObject* source, Transform* parent, bool keepName,
+                           const Vector3* position, const Quaternion* rotation) {
+    if (!source || source->destroyed_) {
+        Log::Error("The object to instantiate is null or destroyed");
+        return nullptr;
     }
-    copy->tag_ = source.tag_;
-    copy->layer_ = source.layer_;
-    Transform* t = copy->transform();
-    t->localPosition_ = source.transform_->localPosition_;
-    t->localRotation_ = source.transform_->localRotation_;
-    t->localScale_ = source.transform_->localScale_;
-    map.emplace_back(&source, copy);
-    map.emplace_back(source.transform_, t);
-    for (std::size_t i = 1; i < source.components_.size(); ++i) {
-        const Component& c = *source.components_[i];
-        if (c.destroyed_) continue;
-        std::unique_ptr<Component> clone = c.CloneComponent();
-        clone->cloner_ = c.cloner_;
-        map.emplace_back(&c, clone.get());
-        copy->Attach(std::move(clone));
+    if (parent && parent->gameObject()->destroyed_) {
+        Log::Error("An object can't be instantiated under a destroyed parent", source);
+        return nullptr;
     }
-    for (Transform* child : source.transform_->children_) {
-        CloneTree(*child->gameObject(), t, scene, keepName, false, map, result);
+    Scene* scene = parent ? parent->gameObject()->scene() : activeScene_;
+    if (!scene) {
+        Log::Error("An object can't be instantiated without a loaded scene", source);
+        return nullptr;
     }
+    // The source tree is listed before anything is created: the parent may lie inside it.
+    struct Node {
+        const SceneObject* source;
+        std::size_t parent;
+    };
+    std::vector<Node> nodes{{source, 0}};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (Transform* child : nodes[i].source->transform_->children_)
+            nodes.push_back({child->gameObject(), i});
+    }
+
+    PairCloneMap map;
+    std::vector<SceneObject*> copies;
+    copies.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const SceneObject& from = *nodes[i].source;
+        bool root = i == 0;
+        SceneObject* copy = scene->CreateObject(root && !keepName ? from.name_ + "(Clone)" : from.name_,
+                                                root ? parent : copies[nodes[i].parent]->transform());
+        if (root) {
+            // Built inactive so that no callback sees a half-made tree.
+            copy->activeSelf_ = false;
+            copy->UpdateActiveInHierarchy();
+        } else {
+            copy->activeSelf_ = from.activeSelf_;
+        }
+        copy->tag_ = from.tag_;
+        copy->layer_ = from.layer_;
+        Transform* t = copy->transform();
+        const Transform* ft = from.transform_;
+        t->localPosition_ = ft->localPosition_;
+        t->localRotation_ = ft->localRotation_;
+        t->localScale_ = ft->localScale_;
+        if (root && position) {
+            t->SetPositionAndRotation(*position, *rotation);
+        } else if (root && !parent) {
+            t->localPosition_ = ft->position();
+            t->localRotation_ = ft->rotation();
+            t->localScale_ = ft->lossyScale();
+        }
+        map.Add(&from, copy);
+        map.Add(ft, t);
+        for (std::size_t c = 1; c < from.components_.size(); ++c) {
+            const Component& component = *from.components_[c];
+            if (component.destroyed_) continue;
+            std::unique_ptr<Component> clone = component.CloneComponent();
+            clone->cloner_ = component.cloner_;
+            map.Add(&component, clone.get());
+            copy->Attach(std::move(clone));
+        }
+        copies.push_back(copy);
+    }
+    for (Component* c : map.components()) c->RemapReferences(map);
+    SceneObject* result = copies.front();
+    result->activeSelf_ = source->activeSelf_;
+    result->UpdateActiveInHierarchy();
+    return result;
 }
 
 SceneObject* Engine::Instantiate(const SceneObject* source, Transform* parent, bool keepName) {
-    if (!source || source->isDestroyed()) {
-        Log::Error("The object to instantiate is null or destroyed");
-        return nullptr;
-    }
-    Scene* scene = parent ? parent->gameObject()->scene() : activeScene_;
-    std::vector<std::pair<const Object*, Object*>> map;
-    SceneObject* result = nullptr;
-    CloneTree(*source, parent, scene, keepName, true, map, result);
-    PairCloneMap remap(map);
-    for (const auto& [from, to] : map) {
-        if (auto* c = dynamic_cast<Component*>(to)) c->RemapReferences(remap);
-    }
-    result->activeSelf_ = source->activeSelf_;
-    result->UpdateActiveInHierarchy();
-    return result;
+    return Clone(source, parent, keepName, nullptr, nullptr);
 }
 
-SceneObject* Engine::Instantiate(const SceneObject* source, const Vector3& position, const Quaternion& rotation,
-                                 Transform* parent, bool keepName) {
-    if (!source || source->isDestroyed()) {
-        Log::Error("The object to instantiate is null or destroyed");
-        return nullptr;
-    }
-    Scene* scene = parent ? parent->gameObject()->scene() : activeScene_;
-    std::vector<std::pair<const Object*, Object*>> map;
-    SceneObject* result = nullptr;
-    CloneTree(*source, parent, scene, keepName, true, map, result);
-    result->transform()->SetPositionAndRotation(position, rotation);
-    PairCloneMap remap(map);
-    for (const auto& [from, to] : map) {
-        if (auto* c = dynamic_cast<Component*>(to)) c->RemapReferences(remap);
-    }
-    result->activeSelf_ = source->activeSelf_;
-    result->UpdateActiveInHierarchy();
-    return result;
+SceneObject* Engine::Instantiate(const SceneObject* source, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent, bool keepName) {
+    return Clone(source, parent, keepName, &position, &rotation);
 }
 
 SceneObject* Engine::Find(std::string_view name) const {
@@ -418,8 +457,12 @@ SceneObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Destroy(Object* target, float delay) { Engine::Current().Destroy(target, delay); }
-void DestroyImmediate(Object* target) { Engine::Current().DestroyImmediate(target); }
+void Destroy(Object* target, float delay) {
+    Engine::Current().Destroy(target, delay);
+}
+void DestroyImmediate(Object* target) {
+    Engine::Current().DestroyImmediate(target);
+}
 SceneObject* Instantiate(const SceneObject* source, Transform* parent, bool keepName) {
     return Engine::Current().Instantiate(source, parent, keepName);
 }

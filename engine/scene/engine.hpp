@@ -22,8 +22,10 @@
 
 namespace engine {
 
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -37,9 +39,13 @@ public:
 
     // Scenes.
     Scene* CreateScene(std::string name);
+    // A new, empty scene of that name. Single unloads every loaded scene first (the
+    // persistent one stays) and makes the new one active; Additive leaves the active scene.
+    Scene* LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* activeScene() const { return activeScene_; }
     void SetActiveScene(Scene* scene);
-    // Destroys every object of the scene at once and removes it.
+    // Destroys every object of the scene at once and removes it; the Scene itself is freed
+    // after the frame, so callers in the middle of one may still read it.
     void UnloadScene(Scene* scene);
     Scene* GetSceneByName(std::string_view name) const;
     std::vector<Scene*> scenes() const;
@@ -74,6 +80,8 @@ public:
     void DestroyImmediate(Object* target);
 
     // Clones an object and its descendants; the copy is named "<name>(Clone)" unless keepName.
+    // Under a parent the copy keeps the source's local pose; without one, its world pose;
+    // a given position and rotation are in world space.
     SceneObject* Instantiate(const SceneObject* source, Transform* parent = nullptr, bool keepName = false);
     SceneObject* Instantiate(const SceneObject* source, const Vector3& position, const Quaternion& rotation,
                              Transform* parent = nullptr, bool keepName = false);
@@ -102,11 +110,14 @@ public:
 
     // Called by the scene model.
     void Register(Component* component);
+    // Takes a component out of the update list (also one freed without being destroyed,
+    // with the scene it was created in after that scene was unloaded).
+    void Unregister(Component* component);
     void NotifyDeactivated(Component* component);
     void DestroyObjectNow(SceneObject* object);
     void DestroyComponentNow(Component* component);
 
-private:
+  private:
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<System> system;
@@ -120,14 +131,13 @@ private:
     void ForEachSystem(F&& f) {
         for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
     }
-    template <class F>
-    void ForEachLive(F&& call);
+    void ForEachLive(void (Component::*method)(), const char* what);
     void RunPendingStarts();
     void FixedStep();
     void ProcessDestroys();
     void FreeGraveyard();
-    void CloneTree(const SceneObject& source, Transform* parent, Scene* scene, bool keepName, bool root,
-                   std::vector<std::pair<const Object*, Object*>>& map, SceneObject*& result);
+    SceneObject* Clone(const SceneObject* source, Transform* parent, bool keepName, const Vector3* position,
+                       const Quaternion* rotation);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
@@ -139,8 +149,7 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    float fixedAccumulator_ = 0.0f;
-    bool inFrame_ = false;
+    std::vector<std::unique_ptr<Scene>> sceneGraveyard_;
     Engine* previous_ = nullptr;
 };
 

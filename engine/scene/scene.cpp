@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/core/log.hpp"
+
 namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+    if (!loaded_) Log::Error("An object was created in the unloaded scene '" + name_ + "'; it goes with the scene");
     auto object = std::make_unique<SceneObject>(std::move(name), this);
     SceneObject* raw = object.get();
     objects_.push_back(std::move(object));

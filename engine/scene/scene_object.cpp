@@ -49,22 +49,26 @@ void SceneObject::UpdateActiveInHierarchy() {
         snapshot.reserve(components_.size());
         for (auto& c : components_) snapshot.push_back(c.get());
         for (Component* c : snapshot) {
-            if (c == transform_ || c->destroyed_) continue;
+            // A callback that flipped the state back has already walked the components.
+            if (activeInHierarchy_ != now) break;
+            if (c->destroyed_) continue;
             if (now) {
+                if (c == transform_) continue;
                 if (!c->awoken_) {
                     c->awoken_ = true;
                     if (engine) engine->Register(c);
-                    c->Awake();
+                    c->Invoke(&Component::Awake, "Awake");
                 }
                 if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
                     c->enableCalled_ = true;
-                    c->OnEnable();
+                    c->Invoke(&Component::OnEnable, "OnEnable");
                 }
             } else {
                 if (c->enableCalled_) {
                     c->enableCalled_ = false;
-                    c->OnDisable();
+                    c->Invoke(&Component::OnDisable, "OnDisable");
                 }
+                // The transform too: any component can host sequences.
                 if (engine) engine->NotifyDeactivated(c);
             }
         }
@@ -80,13 +84,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (!activeInHierarchy_) return;
+    // A component added while its object is being destroyed never wakes.
+    if (!activeInHierarchy_ || destroyed_) return;
     c->awoken_ = true;
     if (Engine* engine = Engine::TryCurrent()) engine->Register(c);
-    c->Awake();
+    c->Invoke(&Component::Awake, "Awake");
     if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && activeInHierarchy_) {
         c->enableCalled_ = true;
-        c->OnEnable();
+        c->Invoke(&Component::OnEnable, "OnEnable");
     }
 }
 

@@ -8,14 +8,25 @@
 
 namespace engine {
 
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = math::Normalize(q);
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+}
+Vector3 Transform::localEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = math::Euler(degrees);
+}
 
-void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = math::Normalize(q); }
-void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; }
-Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -30,8 +41,12 @@ void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? math::Normalize(glm::inverse(parent_->rotation()) * n) : n;
 }
 
-Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -43,19 +58,31 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     localRotation_ = math::Normalize(q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vector3 Transform::forward() const { return rotation() * math::Forward; }
-Vector3 Transform::right() const { return rotation() * math::Right; }
-Vector3 Transform::up() const { return rotation() * math::Up; }
-void Transform::SetForward(const Vector3& direction) { SetRotation(math::LookRotation(direction)); }
+Vector3 Transform::forward() const {
+    return rotation() * math::Forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * math::Right;
+}
+Vector3 Transform::up() const {
+    return rotation() * math::Up;
+}
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(math::LookRotation(direction));
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = math::TRS(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
@@ -70,8 +97,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
                    safeDiv(unrotated.z, localScale_.z));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 Vector3 Transform::TransformVector(const Vector3& v) const {
     return TransformPoint(v) - TransformPoint(Vector3(0.0f));
 }
@@ -175,7 +206,13 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == parent_ || gameObject()->destroyed_) return;
+    if (parent && parent->gameObject()->destroyed_) {
+        // Its object (also one whose destruction is under way) is freed at the end of the
+        // frame; a child under it would dangle.
+        Log::Error("A transform can't become a child of a destroyed object", this);
+        return;
+    }
     if (parent && parent->IsChildOf(this)) {
         Log::Error("A transform can't become a child of itself or of its descendants", this);
         return;

@@ -11,10 +11,8 @@
 namespace engine {
 
 SequenceRunner::~SequenceRunner() {
-    for (auto& rs : running_) {
-        rs->finished = true;
-        rs->stack.clear();
-    }
+    // A sequence waiting on its own handle would otherwise keep itself alive.
+    for (auto& rs : running_) Finish(*rs);
 }
 
 SequenceHandle SequenceRunner::Start(Sequence sequence, Component* host, SequencePhase phase) {
@@ -87,9 +85,14 @@ void SequenceRunner::Arm(detail::RunningSequence& rs, Instruction instruction) {
     rs.yieldFrame = Time::frameCount();
     rs.yieldTick = tick_;
     switch (instruction.kind) {
-        case Instruction::Kind::Seconds: rs.waitUntil = Time::time() + instruction.seconds; break;
-        case Instruction::Kind::RealSeconds: rs.waitUntil = Time::unscaledTime() + instruction.seconds; break;
-        default: break;
+        case Instruction::Kind::Seconds:
+            rs.waitUntil = Time::time() + instruction.seconds;
+            break;
+        case Instruction::Kind::RealSeconds:
+            rs.waitUntil = Time::unscaledTime() + instruction.seconds;
+            break;
+        default:
+            break;
     }
     rs.waiting = std::move(instruction);
 }
@@ -101,26 +104,40 @@ bool SequenceRunner::Ready(const detail::RunningSequence& rs, SequencePhase phas
     if (mode_ == Mode::Routines) {
         if (rs.phase != phase) return false;
         switch (w.kind) {
-            case K::Seconds: return Time::time() >= rs.waitUntil;
-            case K::RealSeconds: return Time::unscaledTime() >= rs.waitUntil;
-            case K::Until: return !w.predicate || w.predicate();
-            case K::While: return !w.predicate || !w.predicate();
-            case K::Handle: return !w.handle.IsRunning();
-            default: return true;
+            case K::Seconds:
+                return Time::time() >= rs.waitUntil;
+            case K::RealSeconds:
+                return Time::unscaledTime() >= rs.waitUntil;
+            case K::Until:
+                return !w.predicate || w.predicate();
+            case K::While:
+                return !w.predicate || !w.predicate();
+            case K::Handle:
+                return !w.handle.IsRunning();
+            default:
+                return true;
         }
     }
     bool nextFrame = Time::frameCount() > rs.yieldFrame;
     switch (w.kind) {
-        case K::NextFrame: return phase == SequencePhase::Frame && nextFrame;
-        case K::Seconds: return phase == SequencePhase::Frame && nextFrame && Time::time() >= rs.waitUntil;
+        case K::NextFrame:
+            return phase == SequencePhase::Frame && nextFrame;
+        case K::Seconds:
+            return phase == SequencePhase::Frame && nextFrame && Time::time() >= rs.waitUntil;
         case K::RealSeconds:
             return phase == SequencePhase::Frame && nextFrame && Time::unscaledTime() >= rs.waitUntil;
-        case K::FixedUpdate: return phase == SequencePhase::Physics;
-        case K::EndOfFrame: return phase == SequencePhase::EndOfFrame;
-        case K::Until: return phase == SequencePhase::Frame && nextFrame && (!w.predicate || w.predicate());
-        case K::While: return phase == SequencePhase::Frame && nextFrame && (!w.predicate || !w.predicate());
-        case K::Handle: return phase == SequencePhase::Frame && !w.handle.IsRunning();
-        case K::Nested: return false;
+        case K::FixedUpdate:
+            return phase == SequencePhase::Physics;
+        case K::EndOfFrame:
+            return phase == SequencePhase::EndOfFrame;
+        case K::Until:
+            return phase == SequencePhase::Frame && nextFrame && (!w.predicate || w.predicate());
+        case K::While:
+            return phase == SequencePhase::Frame && nextFrame && (!w.predicate || !w.predicate());
+        case K::Handle:
+            return phase == SequencePhase::Frame && !w.handle.IsRunning();
+        case K::Nested:
+            return false;
     }
     return false;
 }
@@ -136,15 +153,9 @@ void SequenceRunner::Step(detail::RunningSequence& rs) {
         rs.executing = true;
         try {
             alive = top->MoveNext();
-        } catch (const std::exception& e) {
-            rs.executing = false;
-            Log::Error(std::string("Sequence ended by an exception: ") + e.what(), rs.host.get());
-            Finish(rs);
-            return;
         } catch (...) {
             rs.executing = false;
-            Log::Error("Sequence ended by an exception of unknown type", rs.host.get());
-            Finish(rs);
+            Fail(rs, std::current_exception());
             return;
         }
         rs.executing = false;
@@ -167,6 +178,17 @@ void SequenceRunner::Step(detail::RunningSequence& rs) {
     if (rs.stack.empty()) rs.finished = true;
 }
 
+void SequenceRunner::Fail(detail::RunningSequence& rs, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Sequence ended by an exception: ") + e.what(), rs.host.get());
+    } catch (...) {
+        Log::Error("Sequence ended by an exception of unknown type", rs.host.get());
+    }
+    Finish(rs);
+}
+
 void SequenceRunner::Pass(SequencePhase phase) {
     ++tick_;
     ++passDepth_;
@@ -174,7 +196,7 @@ void SequenceRunner::Pass(SequencePhase phase) {
     std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::RunningSequence> rs = running_[i];
-        if (!Ready(*rs, phase)) continue;
+        if (rs->finished || rs->executing) continue;
         if (rs->hasHost) {
             Component* host = rs->host.get();
             if (!host) {
@@ -185,22 +207,30 @@ void SequenceRunner::Pass(SequencePhase phase) {
             SceneObject* owner = host->gameObject();
             if (owner && !owner->activeInHierarchy()) continue;
         }
-        Step(*rs);
+        bool ready = false;
+        try {
+            ready = Ready(*rs, phase);  // runs wait conditions, which may throw like a step
+        } catch (...) {
+            Fail(*rs, std::current_exception());
+            continue;
+        }
+        if (ready) Step(*rs);
     }
     --passDepth_;
     if (passDepth_ == 0) Compact();
 }
 
 void SequenceRunner::Compact() {
-    running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                  [](const std::shared_ptr<detail::RunningSequence>& rs) { return rs->finished; }),
-                   running_.end());
+    running_.erase(
+        std::remove_if(running_.begin(), running_.end(),
+                       [](const std::shared_ptr<detail::RunningSequence>& rs) { return rs->finished; }),
+        running_.end());
 }
 
 std::size_t SequenceRunner::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        running_.begin(), running_.end(),
-        [](const std::shared_ptr<detail::RunningSequence>& rs) { return !rs->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(running_.begin(), running_.end(),
+                      [](const std::shared_ptr<detail::RunningSequence>& rs) { return !rs->finished; }));
 }
 
 }  // namespace engine

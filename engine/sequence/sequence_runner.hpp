@@ -6,6 +6,7 @@
 //   its own phase (frame, physics step or after frame), and every step runs in that phase.
 // A step that throws ends its sequence with a logged error; the frame loop goes on.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,14 +37,15 @@ struct RunningSequence {
 }  // namespace detail
 
 class SequenceRunner {
-public:
+  public:
     enum class Mode { Engine, Routines };
     explicit SequenceRunner(Mode mode) : mode_(mode) {}
     ~SequenceRunner();
 
     // Engine mode: steps at once. Routine mode: queued for the next pass of `phase`.
     // A null host means the sequence is not tied to any object.
-    SequenceHandle Start(Sequence sequence, Component* host = nullptr, SequencePhase phase = SequencePhase::Frame);
+    SequenceHandle Start(Sequence sequence, Component* host = nullptr,
+                         SequencePhase phase = SequencePhase::Frame);
     // Stops a sequence (also a finished one, also from inside itself).
     void Stop(const SequenceHandle& handle);
     void StopAll(const Component* host);
@@ -53,11 +55,13 @@ public:
     void Pass(SequencePhase phase);
     std::size_t runningCount() const;
 
-private:
+  private:
     void Step(detail::RunningSequence& rs);
     bool Ready(const detail::RunningSequence& rs, SequencePhase phase) const;
     void Arm(detail::RunningSequence& rs, Instruction instruction);
     void Finish(detail::RunningSequence& rs);
+    // Logs the exception that ended a step or a wait condition and ends the sequence.
+    void Fail(detail::RunningSequence& rs, std::exception_ptr error);
     void Compact();
 
     Mode mode_;

@@ -2,6 +2,12 @@
 
 #include <random>
 
+#include "engine/platform/clock.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/files.hpp"
+#include "engine/platform/quality.hpp"
+#include "engine/platform/screen.hpp"
+
 namespace testing_support {
 
 void EngineTest::SetUp() {
@@ -11,6 +17,11 @@ void EngineTest::SetUp() {
     dataDir_ = std::filesystem::temp_directory_path() /
                ("game-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(dataDir_);
+    engine::platform::SetPersistentDataPath(dataDir_);
+    engine::platform::ResetDevice();
+    engine::platform::Clock::Reset();
+    engine::Screen::Reset();
+    engine::Quality::Reset();
     engine_ = std::make_unique<engine::Engine>();
 }
 
@@ -18,6 +29,7 @@ void EngineTest::TearDown() {
     engine_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+    engine::platform::ResetPersistentDataPath();
     engine::Log::SetEcho(true);
 }
 

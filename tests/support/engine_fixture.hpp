@@ -1,5 +1,6 @@
 #pragma once
-// A fresh engine per test, with an empty log, a fixed frame time and a temporary data
+// A fresh engine per test, with an empty log, a fixed frame time, the platform's settings
+// (screen, quality, device facts, clock) at their defaults and a temporary persistent data
 // directory that is removed afterwards.
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override;

@@ -1,0 +1,29 @@
+#include "sdk_setup.hpp"
+
+#include <cstdio>
+
+#include "engine/scene/engine.hpp"
+#include "engine/sdk/quorv_kit.hpp"
+
+bool SetUpSdk(engine::Engine& engine, const SdkOptions& options) {
+    auto& kit = engine.GetSystem<engine::QuorvKit>();
+    std::string error;
+    if (!options.remoteConfig.empty() && !kit.LoadRemoteConfig(options.remoteConfig, &error)) {
+        std::fprintf(stderr, "--remote-config: %s\n", error.c_str());
+        return false;
+    }
+    if (!options.script.empty() && !kit.LoadScript(options.script, &error)) {
+        std::fprintf(stderr, "--sdk-script: %s\n", error.c_str());
+        return false;
+    }
+    if (!options.callLog.empty() && !kit.calls().WriteTo(options.callLog, &error)) {
+        std::fprintf(stderr, "--sdk-log: %s\n", error.c_str());
+        return false;
+    }
+    kit.calls().onCall.Add([](const engine::SdkCall& call) {
+        if (call.name.starts_with("track")) {
+            std::printf("analytics: %s %s\n", call.name.c_str(), call.args.dump().c_str());
+        }
+    });
+    return true;
+}

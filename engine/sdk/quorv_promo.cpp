@@ -1,0 +1,18 @@
+#include "engine/sdk/quorv_promo.hpp"
+
+#include "engine/scene/engine.hpp"
+#include "engine/sdk/quorv_kit.hpp"
+
+namespace engine {
+
+void QuorvPromo::Show() {
+    shown_ = true;
+    Engine::Current().GetSystem<QuorvKit>().PromoShown(true);
+}
+
+void QuorvPromo::Hide() {
+    shown_ = false;
+    Engine::Current().GetSystem<QuorvKit>().PromoShown(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+using Lines = std::vector<std::string>;
+
+// Writes "<tag>.<callback>" for every lifecycle call it gets.
+class Recorder : public Component {
+  public:
+    Recorder(Lines* lines, std::string tag) : lines_(lines), tag_(std::move(tag)) {}
+    std::function<void()> onUpdate;
+
+    void Awake() override { Write("Awake"); }
+    void OnEnable() override { Write("OnEnable"); }
+    void Start() override { Write("Start"); }
+    void FixedUpdate() override { Write("FixedUpdate"); }
+    void Update() override {
+        Write("Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Write("LateUpdate"); }
+    void OnDisable() override { Write("OnDisable"); }
+    void OnDestroy() override { Write("OnDestroy"); }
+
+  private:
+    void Write(const char* what) { lines_->push_back(tag_ + "." + what); }
+    Lines* lines_;
+    std::string tag_;
+};
+
+class LifecycleTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // One physics step per frame keeps the expected lines short.
+        engine::Time::SetFixedDeltaTime(kStep);
+    }
+    void Frame() { Frames(1, kStep); }
+    Recorder* Add(SceneObject* o, const std::string& tag) { return o->AddComponent<Recorder>(&lines, tag); }
+    // Lines written since the last call.
+    Lines Take() { return std::exchange(lines, {}); }
+
+    static constexpr float kStep = 0.02f;
+    Lines lines;
+};
+
+const Lines kFullFrame{"a.FixedUpdate", "a.Update", "a.LateUpdate"};
+
+TEST_F(LifecycleTest, AddedToAnActiveObjectAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    SceneObject* o = Create("o");
+    Add(o, "a");
+    EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable"}));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(), kFullFrame);
+}
+
+TEST_F(LifecycleTest, AddedToAnInactiveObjectAwakesWhenFirstActivated) {
+    SceneObject* o = Create("o");
+    o->SetActive(false);
+    Add(o, "a");
+    Frame();
+    EXPECT_EQ(Take(), Lines{});
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable"}));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesAndReactivationEnablesWithoutAwakeOrStartAgain) {
+    SceneObject* o = Create("o");
+    Add(o, "a");
+    Add(o, "b");
+    Frame();
+    Take();
+    o->SetActive(false);
+    EXPECT_EQ(Take(), (Lines{"a.OnDisable", "b.OnDisable"}));
+    Frame();
+    EXPECT_EQ(Take(), Lines{});
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"a.OnEnable", "b.OnEnable"}));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                             "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ADisabledComponentAwakesButWaitsForEnablingToEnableAndStart) {
+    SceneObject* o = Create("o");
+    o->SetActive(false);
+    Recorder* a = Add(o, "a");
+    a->SetEnabled(false);
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"a.Awake"}));
+    Frame();
+    EXPECT_EQ(Take(), Lines{});
+    a->SetEnabled(true);
+    EXPECT_EQ(Take(), (Lines{"a.OnEnable"}));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildrenFollowTheirParentsActivation) {
+    SceneObject* parent = Create("parent");
+    SceneObject* child = Create("child", parent->transform());
+    parent->SetActive(false);
+    Add(parent, "p");
+    Add(child, "c");
+    child->SetActive(false);
+    child->SetActive(true);  // still inactive in the hierarchy
+    EXPECT_EQ(Take(), Lines{});
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (Lines{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DeactivatingItselfInAwakeLeavesTheLaterComponentsAsleep) {
+    SceneObject* o = Create("o");
+    o->SetActive(false);
+    struct SelfDeactivating : Component {
+        void Awake() override { gameObject()->SetActive(false); }
+    };
+    o->AddComponent<SelfDeactivating>();
+    Add(o, "b");
+    o->SetActive(true);
+    EXPECT_FALSE(o->activeInHierarchy());
+    EXPECT_EQ(Take(), Lines{});
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsBeforeItsOwnFirstUpdate) {
+    SceneObject* o = Create("o");
+    Recorder* a = Add(o, "a");
+    a->onUpdate = [&] {
+        Add(o, "b");
+        a->onUpdate = nullptr;
+    };
+    Take();
+    Frame();
+    EXPECT_EQ(Take(),
+              (Lines{"a.Start", "a.FixedUpdate", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                             "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrameWithDisableThenDestroy) {
+    SceneObject* parent = Create("parent");
+    SceneObject* child = Create("child", parent->transform());
+    Recorder* p = Add(parent, "p");
+    Add(child, "c");
+    Frame();
+    Take();
+    p->onUpdate = [&] { engine::Destroy(parent); };
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate",
+                             "c.LateUpdate", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    Frame();
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(LifecycleTest, ANeverAwokenComponentGetsNoDestroyCallbacks) {
+    SceneObject* o = Create("o");
+    o->SetActive(false);
+    Add(o, "a");
+    engine::Destroy(o);
+    Frame();
+    EXPECT_EQ(Take(), Lines{});
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheOthersRunning) {
+    SceneObject* o = Create("o");
+    Recorder* a = Add(o, "a");
+    Add(o, "b");
+    Frame();
+    Take();
+    engine::Destroy(a);
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                             "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, AnExceptionInAnUpdateIsLoggedAndTheOthersStillRun) {
+    SceneObject* o = Create("o");
+    Add(o, "a")->onUpdate = [] { throw std::runtime_error("update failed"); };
+    Add(o, "b");
+    Frame();
+    Frame();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "update failed"));
+    Lines got = Take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "b.LateUpdate"), 2);
+}
+
+}  // namespace
