@@ -1,6 +1,6 @@
 #pragma once
-// Numbers read from JSON texts the game did not write itself (save files from any
-// version, remote values): any JSON number is taken, when it fits the field.
+// Numbers in the save files: a file of any version may write a number in any JSON form
+// (5, 5.0, 5e0), so any JSON number is taken when it fits the field.
 #include <optional>
 
 #include <nlohmann/json.hpp>

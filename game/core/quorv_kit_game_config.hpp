@@ -4,7 +4,9 @@
 // otherwise. Readers take keys from it where they use them.
 #include <string>
 
-#include <nlohmann/json.hpp>
+namespace engine {
+class RemoteConfig;
+}
 
 namespace game {
 
@@ -242,17 +244,14 @@ struct QuorvKitGameConfig {
         field("missionRewards", self.missionRewards);
     }
 
-    // Overwrites the keys that `values` (an object of key-value pairs) holds. A text key
-    // given as raw JSON takes that JSON's text; a value of the wrong type keeps the
-    // current value and is logged; unknown keys are ignored.
-    void Apply(const nlohmann::json& values);
+    // Overwrites the keys that the delivered values hold; a value that does not fit its
+    // key's type is logged and the key keeps its value.
+    void Apply(const engine::RemoteConfig& values);
 };
 
-// The live record: the built-in defaults overwritten by the delivered remote values.
+// The live record: the built-in defaults overwritten by the values the publisher SDK has
+// delivered. Until the SDK is initialised (or without a running engine) it holds the
+// defaults. Rebuilt only when the delivered values change.
 const QuorvKitGameConfig& GameConfig();
-// Rebuilds the live record from the defaults and these values.
-void SetGameConfigValues(const nlohmann::json& values);
-// Back to the built-in defaults (test fixtures).
-void ResetGameConfig();
 
 }  // namespace game

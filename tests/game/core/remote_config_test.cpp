@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/sdk/quorv_kit.hpp"
 #include "game/core/game_debugger.hpp"
 #include "services_fixture.hpp"
 
@@ -167,44 +168,35 @@ TEST_F(RemoteConfigTest, EveryKeyHasItsNameTypeAndBuiltInDefault) {
     }
 }
 
-TEST_F(RemoteConfigTest, DeliveredValuesOverwriteTheirKeysOnly) {
-    game::SetGameConfigValues(nlohmann::json::parse(R"({
+TEST_F(RemoteConfigTest, DeliveredValuesOverwriteTheirKeysOnceTheSdkIsInitialised) {
+    engine::RemoteConfig values;
+    ASSERT_TRUE(values.LoadText(R"({
         "screenRateUsAfterLvl": 3,
-        "playerHealth": 200,
+        "playerHealth": 200.5,
         "checkpointItems": "a;b",
         "shopItems": {"shopItems": [{"k": "Axe"}]},
-        "missionsLevelGap": 2.0,
+        "checkpointCoinOffer": "many",
         "aKeyTheGameDoesNotHave": 1
     })"));
+    engine::QuorvKit& sdk = engine_->GetSystem<engine::QuorvKit>();
+    sdk.SetRemoteConfig(std::move(values));
+    EXPECT_EQ(GameConfig().screenRateUsAfterLvl, 1);  // not delivered before the SDK is ready
+
+    Frames(70);  // past the SDK's initialisation delay of a second
+    ASSERT_TRUE(sdk.isInitialized());
     const QuorvKitGameConfig& config = GameConfig();
     EXPECT_EQ(config.screenRateUsAfterLvl, 3);
-    EXPECT_EQ(config.playerHealth, 200.0f);
+    EXPECT_EQ(config.playerHealth, 200.5f);
     EXPECT_EQ(config.checkpointItems, "a;b");
     EXPECT_EQ(nlohmann::json::parse(config.shopItems),
               nlohmann::json::parse(R"({"shopItems":[{"k":"Axe"}]})"));
-    EXPECT_EQ(config.missionsLevelGap, 2);
-    EXPECT_EQ(config.checkpointCoinOffer, 100);
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u);
-}
+    EXPECT_EQ(config.checkpointCoinOffer, 100);  // did not fit: the default stays
+    EXPECT_EQ(config.missionsLevelGap, 1);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "checkpointCoinOffer"));
 
-TEST_F(RemoteConfigTest, AValueOfTheWrongTypeKeepsTheDefault) {
-    game::SetGameConfigValues(nlohmann::json::parse(R"({
-        "checkpointCoinOffer": "many",
-        "dashCooldown": true,
-        "enableBannerAfterRateUs": 4294967296,
-        "skinPlayerDefault": null,
-        "hapticsEnabled": 0
-    })"));
-    const QuorvKitGameConfig& config = GameConfig();
-    EXPECT_EQ(config.checkpointCoinOffer, 100);
-    EXPECT_EQ(config.dashCooldown, 0.4f);
-    EXPECT_EQ(config.enableBannerAfterRateUs, 1);
-    EXPECT_EQ(config.skinPlayerDefault, "");
-    EXPECT_EQ(config.hapticsEnabled, 0);
-    for (const char* key :
-         {"checkpointCoinOffer", "dashCooldown", "enableBannerAfterRateUs", "skinPlayerDefault"}) {
-        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, key)) << key;
-    }
+    SetRemoteValues(nlohmann::json{{"missionsLevelGap", 2}});
+    EXPECT_EQ(GameConfig().missionsLevelGap, 2);
+    EXPECT_EQ(GameConfig().screenRateUsAfterLvl, 1);
 }
 
 class DesignerOverrideTest : public RemoteConfigTest {

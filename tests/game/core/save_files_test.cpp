@@ -120,7 +120,7 @@ TEST_F(SaveFilesTest, ReadingTakesWhatTheTextHolds) {
     WriteDataFile("SaveData.json", R"({"saveVersion":"1.0.1","money":5.0,"tokens":2e1,"levelMoney":3.9,)"
                                    R"("currentMissions":[4,2,7],"futureField":{"x":1}})");
     WriteDataFile("Settings.json", R"({"musicVolume":1,"soundVolume":5e-1})");
-    game::SetGameConfigValues(ordered_json::parse(R"({"hapticsEnabled":0})"));
+    SetRemoteValues(ordered_json::parse(R"({"hapticsEnabled":0})"));
     Save::ResetStatics();
     Save::settingsData().Load();
     Save::gameData().Load();
@@ -139,7 +139,7 @@ TEST_F(SaveFilesTest, ReadingTakesWhatTheTextHolds) {
 }
 
 TEST_F(SaveFilesTest, NewSettingsTakeTheirDefaultsFromTheRemoteConfiguration) {
-    game::SetGameConfigValues(
+    SetRemoteValues(
         ordered_json::parse(R"({"audioMusicEnabled":0,"audioSoundEnabled":1,"hapticsEnabled":0})"));
     const Save::SettingsSaveData& settings = Save::settingsData();
     EXPECT_TRUE(settings.musicMuted);

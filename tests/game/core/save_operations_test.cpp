@@ -78,7 +78,7 @@ TEST_F(SaveOperationsTest, RateUsIsDueFromTheRemoteLevelUntilShown) {
         {-1, 9, false, false}, {3, 2, false, false}, {3, 3, false, true},
     };
     for (const Case& c : cases) {
-        game::SetGameConfigValues(ordered_json{{"screenRateUsAfterLvl", c.afterLevel}});
+        SetRemoteValues(ordered_json{{"screenRateUsAfterLvl", c.afterLevel}});
         Save::GameSaveData& game = Save::gameData();
         game.currentLevel = c.currentLevel;
         game.showedRateUs = c.shown;
@@ -105,7 +105,7 @@ TEST_F(SaveOperationsTest, UpgradeMultipliersRoundHalvesToEven) {
         {2, 0, 2.6f, 1.03f},   // 2.6 rounds to 3
     };
     for (const Case& c : cases) {
-        game::SetGameConfigValues(ordered_json{
+        SetRemoteValues(ordered_json{
             {"upgradesHealthAmountInitial", c.initial},
             {"upgradesHealthAmountIncrement", c.increment},
             {"upgradesDamageAmountInitial", c.initial},
@@ -227,7 +227,7 @@ TEST(CompletedAtText, TicksInUtcWithTheLocalFlag) {
 }
 
 TEST_F(SaveOperationsTest, UnlocksCountTheRemoteDefaultsAndAreNotSaved) {
-    game::SetGameConfigValues(ordered_json{
+    SetRemoteValues(ordered_json{
         {"skinPlayerDefault", "Rookie"}, {"weaponMeleeDefault", "Knife"}, {"weaponRangedDefault", "Pistol"}});
     Save::ItemSaveData& item = Save::itemData();
     EXPECT_TRUE(item.IsSkinUnlocked("Rookie"));

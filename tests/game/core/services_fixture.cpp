@@ -3,12 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/device.hpp"
-#include "engine/platform/files.hpp"
-#include "engine/platform/screen.hpp"
+#include "engine/sdk/quorv_kit.hpp"
 #include "game/core/device_info.hpp"
 #include "game/core/event_manager.hpp"
-#include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
 
 namespace testing_support {
@@ -16,12 +13,10 @@ namespace testing_support {
 void ServicesTest::SetUp() {
     EngineTest::SetUp();
     ResetServices();
-    engine::platform::SetPersistentDataPath(dataDir_);
 }
 
 void ServicesTest::TearDown() {
     ResetServices();
-    engine::platform::ResetPersistentDataPath();
     EngineTest::TearDown();
 }
 
@@ -29,9 +24,16 @@ void ServicesTest::ResetServices() {
     game::Save::ResetStatics();
     game::EventManager::ResetStatics();
     game::DeviceInfo::ResetStatics();
-    game::ResetGameConfig();
-    engine::platform::ResetDevice();
-    engine::Screen::Reset();
+}
+
+void ServicesTest::SetRemoteValues(const nlohmann::json& values) {
+    engine::QuorvKit& sdk = engine_->GetSystem<engine::QuorvKit>();
+    engine::SdkScript script;
+    script.initializationDelay = 0.0;
+    sdk.SetScript(script);
+    engine::RemoteConfig config;
+    ASSERT_TRUE(config.LoadText(values.dump()));
+    sdk.SetRemoteConfig(std::move(config));
 }
 
 void ServicesTest::WriteDataFile(const std::string& name, const std::string& text) const {
