@@ -19,7 +19,9 @@ SequenceHandle SequenceRunner::Start(Sequence sequence, Component* host, Sequenc
     auto rs = std::make_shared<detail::RunningSequence>();
     rs->host = host;
     rs->hasHost = host != nullptr;
-    rs->phase = phase;
+    // The routine scheduler has no end-of-frame pass of its own: its last pass is after the frame.
+    rs->phase =
+        mode_ == Mode::Routines && phase == SequencePhase::EndOfFrame ? SequencePhase::AfterFrame : phase;
     SequenceHandle handle(rs);
     if (sequence.empty()) {
         rs->finished = true;

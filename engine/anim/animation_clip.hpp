@@ -1,0 +1,40 @@
+#pragma once
+// An animation clip as the animator needs it: its length, whether it loops, the events it
+// fires at set times, and the root motion it carries (a steady velocity and turn rate in
+// the animated object's own space). Poses are not modelled: nothing here draws.
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+
+namespace engine {
+
+struct AnimationEvent {
+    float time = 0.0f;  // seconds into the clip
+    std::string functionName;
+    // The optional argument handed to the operation.
+    std::string stringParameter;
+    float floatParameter = 0.0f;
+    int intParameter = 0;
+};
+
+class AnimationClip final : public Object {
+  public:
+    AnimationClip() = default;
+    explicit AnimationClip(std::string clipName, float clipLength = 1.0f, bool looping = false)
+        : length(clipLength), loop(looping), clipName_(std::move(clipName)) {}
+
+    const std::string& name() const override { return clipName_; }
+
+    float length = 1.0f;
+    bool loop = false;
+    std::vector<AnimationEvent> events;
+    Vector3 rootVelocity{0.0f};
+    float rootTurnRate = 0.0f;  // degrees per second about the up axis
+
+  private:
+    std::string clipName_;
+};
+
+}  // namespace engine

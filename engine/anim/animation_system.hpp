@@ -1,0 +1,23 @@
+#pragma once
+// Evaluates every enabled animator once a frame in the engine's animation phase, on
+// scaled time, in the order they were enabled.
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/scene/system.hpp"
+
+namespace engine {
+
+class Animator;
+
+class AnimationSystem final : public System {
+  public:
+    void Animate() override;
+    void Add(Animator* animator);
+    void Remove(const Animator* animator);
+
+  private:
+    std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// Plays an animator controller on its scene object: parameters addressed by hashed
+// identifiers, one current state per layer with its clock, transitions taken on parameter
+// conditions and exit times, and the root motion of each evaluation. An animator starts
+// from its layers' entry states, with the parameters at their defaults, each time it is
+// enabled or given a controller. The animation system evaluates every enabled animator
+// once a frame, after the tweens.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animator_controller.hpp"
+#include "engine/anim/string_hash.hpp"
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class Animator;
+
+// A component on the animator's object that takes each evaluation's root motion instead
+// of the animator applying it.
+class IRootMotionHandler {
+  public:
+    virtual ~IRootMotionHandler() = default;
+    virtual void OnAnimatorMove(Animator& animator) = 0;
+};
+
+struct AnimatorStateInfo {
+    int shortNameHash = 0;
+    // Whole loops played plus the fraction of the current one.
+    float normalizedTime = 0.0f;
+    // Seconds one pass takes at the state's current speed.
+    float length = 0.0f;
+    float speed = 1.0f;
+    float speedMultiplier = 1.0f;
+    bool loop = false;
+    bool IsName(std::string_view name) const { return StringToHash(name) == shortNameHash; }
+};
+
+class Animator final : public Component {
+  public:
+    Animator() = default;
+    Animator(const Animator& other)
+        : Component(other),
+          speed(other.speed),
+          applyRootMotion(other.applyRootMotion),
+          controller_(other.controller_) {}
+
+    static int StringToHash(std::string_view name) { return engine::StringToHash(name); }
+
+    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+
+    // Playback speed of every layer.
+    float speed = 1.0f;
+    // Without a root-motion handler: whether root motion moves this object's transform.
+    bool applyRootMotion = false;
+
+    // Setting a parameter the controller lacks, or with a setter of another kind, does nothing.
+    void SetFloat(int id, float value);
+    void SetInteger(int id, int value);
+    void SetBool(int id, bool value);
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    float GetFloat(int id) const;
+    int GetInteger(int id) const;
+    bool GetBool(int id) const;
+    bool HasParameter(int id) const;
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+    // An empty record for a layer that doesn't exist.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The state a running transition leads to; empty when none runs.
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+    bool IsInTransition(int layer) const;
+    // Empty for a layer that doesn't exist.
+    const std::string& GetCurrentStateName(int layer) const;
+
+    // The root motion of the latest evaluation, in world space.
+    Vector3 deltaPosition() const { return deltaPosition_; }
+    Quaternion deltaRotation() const { return deltaRotation_; }
+
+    // One evaluation over `deltaTime` seconds, before the playback speed.
+    void Evaluate(float deltaTime);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    struct Parameter {
+        int hash;
+        AnimatorControllerParameterType type;
+        float f;
+        int i;
+        bool b;
+    };
+    struct BoundCondition {
+        AnimatorConditionMode mode;
+        int parameter;  // index into parameters_, -1 when the controller lacks it
+        float threshold;
+    };
+    struct BoundTransition {
+        const AnimatorStateTransition* source;
+        int destination;
+        std::vector<BoundCondition> conditions;
+    };
+    struct BoundState {
+        const AnimatorState* state;
+        int nameHash;
+        int speedParameter;
+        std::vector<BoundTransition> transitions;
+    };
+    struct Layer {
+        std::vector<BoundState> states;
+        std::vector<BoundTransition> anyState;
+        int current = -1;
+        float time = 0.0f;  // seconds into the current state's clip
+        int next = -1;
+        float nextTime = 0.0f;
+        float transitionElapsed = 0.0f;
+        float transitionDuration = 0.0f;
+        float weight = 1.0f;
+    };
+
+    void Rebind();
+    BoundTransition Bind(const AnimatorStateTransition& t, const AnimatorControllerLayer& layer) const;
+    Parameter* Find(int id, AnimatorControllerParameterType type);
+    const Parameter* Find(int id, AnimatorControllerParameterType type) const;
+    float StateSpeed(const BoundState& s) const;
+    float StateMultiplier(const BoundState& s) const;
+    AnimatorStateInfo Info(const BoundState& s, float time) const;
+    bool ConditionsHold(const BoundTransition& t) const;
+    const BoundTransition* FindTransition(const Layer& layer, float previousNormalized,
+                                          float normalized) const;
+    void Take(Layer& layer, const BoundTransition& t);
+    void AddRootMotion(const BoundState& s, float clipSeconds, float weight);
+    void HandOverRootMotion();
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Parameter> parameters_;
+    std::vector<Layer> layers_;
+    Vector3 deltaPosition_{0.0f};
+    Quaternion deltaRotation_ = math::Identity;
+};
+
+}  // namespace engine

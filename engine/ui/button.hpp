@@ -1,0 +1,23 @@
+#pragma once
+// A control that is clicked: a tap that lands and lifts on it while it is interactable
+// calls its click listeners.
+#include "engine/core/event.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/selectable.hpp"
+
+namespace engine {
+
+class Button final : public Selectable, public IPointerClickHandler {
+  public:
+    Button() = default;
+    Button(const Button& other) : Selectable(other) {}
+
+    // Listeners added in code.
+    Event<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    // Clicks the button as a tap would.
+    void Press();
+};
+
+}  // namespace engine

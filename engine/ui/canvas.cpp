@@ -1,0 +1,57 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/platform/screen.hpp"
+#include "engine/scene/engine.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || w <= 0.0f || h <= 0.0f) return 1.0f;
+    // Blended in log space, so halfway between doubling and halving is no change.
+    float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * math::Clamp01(matchWidthOrHeight));
+}
+
+Vector2 Canvas::size() const {
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+void Canvas::Awake() {
+    Engine::Current().GetSystem<EventSystem>();
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    Refresh();
+}
+
+void Canvas::Refresh() {
+    RectTransform* rect = rectTransform();
+    if (!rect) return;
+    Vector2 s = size();
+    float k = scaleFactor();
+    bool sized =
+        rect->sizeDelta_ == s && rect->anchorMin_ == Vector2(0.5f) && rect->anchorMax_ == Vector2(0.5f);
+    if (!sized)
+        rect->Relayout([&] {
+            rect->anchorMin_ = Vector2(0.5f);
+            rect->anchorMax_ = Vector2(0.5f);
+            rect->sizeDelta_ = s;
+        });
+    Transform* t = transform();
+    if (t->parent()) return;  // a nested canvas lies where its parent puts it
+    Vector2 bottomLeft = -rect->pivot() * s * k;
+    t->SetLocalPosition({-bottomLeft.x, -bottomLeft.y, 0.0f});
+    t->SetLocalRotation(math::Identity);
+    t->SetLocalScale({k, k, 1.0f});
+}
+
+}  // namespace engine

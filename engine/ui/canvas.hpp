@@ -1,0 +1,44 @@
+#pragma once
+// The root of an interface: an overlay drawn over the whole screen. Its rectangle is the
+// reference resolution scaled to the screen (matching width, height or a blend of both),
+// and it places itself so that world units below it are screen pixels, origin at the
+// bottom left. It adds its own rectangle when its object has none.
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+class Canvas final : public Component {
+  public:
+    Canvas() = default;
+    Canvas(const Canvas& other)
+        : Component(other),
+          referenceResolution(other.referenceResolution),
+          matchWidthOrHeight(other.matchWidthOrHeight),
+          sortingOrder(other.sortingOrder),
+          uiCamera(other.uiCamera) {}
+
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    // 0 matches the width, 1 the height, between blends the two.
+    float matchWidthOrHeight = 0.5f;
+    // Canvases with a higher order are drawn over, and hit before, lower ones.
+    int sortingOrder = 0;
+    // The camera that renders the interface; an overlay needs none to map screen points.
+    Ref<Camera> uiCamera;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas rectangle's size, in canvas units.
+    Vector2 size() const;
+    RectTransform* rectTransform() const;
+
+    // Sizes and places the canvas for the current screen.
+    void Refresh();
+    void Awake() override;
+};
+
+}  // namespace engine

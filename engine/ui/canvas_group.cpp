@@ -1,0 +1,39 @@
+#include "engine/ui/canvas_group.hpp"
+
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+namespace {
+// Visits the enabled groups from the object up, stopping after one that ignores its parents.
+template <class F>
+void ForEachGroup(const SceneObject& object, F&& visit) {
+    for (const SceneObject* o = &object; o; o = o->parentObject()) {
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            visit(*g);
+            if (g->ignoreParentGroups) return;
+        }
+    }
+}
+}  // namespace
+
+float CanvasGroup::AlphaAt(const SceneObject& object) {
+    float alpha = 1.0f;
+    ForEachGroup(object, [&](const CanvasGroup& g) { alpha *= g.alpha(); });
+    return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const SceneObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { allowed = allowed && g.interactable; });
+    return allowed;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
+    bool blocks = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
+    return blocks;
+}
+
+}  // namespace engine

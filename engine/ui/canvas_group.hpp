@@ -1,0 +1,35 @@
+#pragma once
+// Fades and switches off a whole branch of an interface: its alpha multiplies every
+// graphic below it, and with interactable or blocksRaycasts off nothing below it takes
+// clicks or stops touches. Nested groups combine unless a group ignores its parents.
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class CanvasGroup final : public Component {
+  public:
+    CanvasGroup() = default;
+    CanvasGroup(const CanvasGroup& other)
+        : Component(other),
+          interactable(other.interactable),
+          blocksRaycasts(other.blocksRaycasts),
+          ignoreParentGroups(other.ignoreParentGroups),
+          alpha_(other.alpha_) {}
+
+    float alpha() const { return alpha_; }
+    void SetAlpha(float alpha) { alpha_ = math::Clamp01(alpha); }
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // What the enabled groups on the object and above it allow.
+    static float AlphaAt(const SceneObject& object);
+    static bool InteractableAt(const SceneObject& object);
+    static bool BlocksRaycastsAt(const SceneObject& object);
+
+  private:
+    float alpha_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/ui/event_system.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/scene/engine.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+namespace {
+// The nearest object from `start` up whose components include a handler of type H.
+template <class H>
+SceneObject* FindHandlerObject(SceneObject* start) {
+    for (SceneObject* o = start; o; o = o->parentObject()) {
+        for (const auto& c : o->components()) {
+            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return o;
+        }
+    }
+    return nullptr;
+}
+
+// Calls `call` on every enabled handler of type H on the object, in component order.
+template <class H, class F>
+void SendTo(SceneObject* object, F&& call) {
+    if (!object || object->isDestroyed()) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : object->components()) {
+        if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+    }
+}
+}  // namespace
+
+EventSystem::EventSystem() {
+    // Input is made first so that it samples the touches before this system reads them.
+    Engine::Current().GetSystem<Input>().SetOverUiTest([this](const Touch& t) { return OverInterface(t); });
+}
+
+SceneObject* EventSystem::Raycast(const Vector2& screenPoint) const {
+    std::vector<Canvas*> canvases = Engine::Current().FindObjectsOfType<Canvas>();
+    canvases.erase(
+        std::remove_if(canvases.begin(), canvases.end(),
+                       [](const Canvas* c) { return !c->isActiveAndEnabled() || c->transform()->parent(); }),
+        canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+        canvas->Refresh();
+        std::vector<Graphic*> graphics = canvas->gameObject()->GetComponentsInChildren<Graphic>();
+        // Drawn in hierarchy order: the last one drawn is on top.
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic* g = *it;
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            RectTransform* rect = g->rectTransform();
+            if (!rect || !rect->ContainsScreenPoint(screenPoint)) continue;
+            if (!CanvasGroup::BlocksRaycastsAt(*g->gameObject())) continue;
+            return g->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::OverInterface(const Touch& touch) const {
+    auto it = pointers_.find(touch.fingerId);
+    if (it != pointers_.end() && touch.phase != TouchPhase::Began && it->second.claimed) return true;
+    return Raycast(touch.position) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+    for (const Touch& t : Engine::Current().GetSystem<Input>().touches()) {
+        if (t.fingerId == fingerId) return t.overUI;
+    }
+    return false;
+}
+
+void EventSystem::EarlyUpdate() {
+    const std::vector<Touch>& touches = Engine::Current().GetSystem<Input>().touches();
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Began) {
+            Began(t);
+            continue;
+        }
+        auto it = pointers_.find(t.fingerId);
+        if (it == pointers_.end()) continue;
+        if (t.phase == TouchPhase::Moved) Moved(it->second, t);
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            Lifted(it->second, t, t.phase == TouchPhase::Canceled);
+            pointers_.erase(it);
+        }
+    }
+}
+
+void EventSystem::Began(const Touch& touch) {
+    Pointer& p = pointers_[touch.fingerId];
+    p = Pointer{};
+    p.data.pointerId = touch.fingerId;
+    p.data.position = touch.position;
+    p.data.pressPosition = touch.position;
+    SceneObject* hit = Raycast(touch.position);
+    p.claimed = hit != nullptr;
+    p.data.pressRaycast = hit;
+    if (!hit) return;
+    p.downTarget = FindHandlerObject<IPointerDownHandler>(hit);
+    p.clickTarget = FindHandlerObject<IPointerClickHandler>(hit);
+    p.dragTarget = FindHandlerObject<IDragHandler>(hit);
+    p.data.pointerPress = p.clickTarget.get();
+    SendTo<IPointerDownHandler>(p.downTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+}
+
+void EventSystem::Moved(Pointer& p, const Touch& touch) {
+    p.data.delta = touch.position - p.data.position;
+    p.data.position = touch.position;
+    SceneObject* drag = p.dragTarget.get();
+    if (!drag) return;
+    if (!p.data.dragging) {
+        if (glm::length(touch.position - p.data.pressPosition) < dragThreshold) return;
+        p.data.dragging = true;
+        // A press that turns into a drag is no longer a click.
+        p.clickTarget.Reset();
+        p.data.pointerPress = nullptr;
+        SendTo<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
+    }
+    SendTo<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(p.data); });
+}
+
+void EventSystem::Lifted(Pointer& p, const Touch& touch, bool canceled) {
+    p.data.delta = touch.position - p.data.position;
+    p.data.position = touch.position;
+    SendTo<IPointerUpHandler>(p.downTarget.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    if (p.data.dragging) {
+        SendTo<IEndDragHandler>(p.dragTarget.get(), [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
+        p.data.dragging = false;
+        return;
+    }
+    SceneObject* click = p.clickTarget.get();
+    if (canceled || !click) return;
+    SceneObject* under = Raycast(touch.position);
+    if (under && FindHandlerObject<IPointerClickHandler>(under) == click) {
+        SendTo<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
+    }
+}
+
+}  // namespace engine

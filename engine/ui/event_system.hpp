@@ -1,0 +1,53 @@
+#pragma once
+// Turns touches into interface events, before the game sees them. Each frame, after the
+// touches are sampled, it finds the topmost raycast target under each finger (canvases by
+// sorting order, later graphics over earlier ones, skipping branches whose canvas groups
+// don't block raycasts) and sends: pointer down and up, a click when a finger lands and
+// lifts on the same clickable object without dragging, and drag begin, drag and drag end
+// (to every handler on the object that takes the drag) once a finger has moved past the
+// drag threshold. A touch that lands on the interface belongs to it until it lifts: Input
+// marks it as over the interface, and the game's touch handling leaves such touches alone.
+// Made by the first canvas; reached through Engine::GetSystem<EventSystem>().
+#include <map>
+
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/scene/system.hpp"
+#include "engine/ui/pointer_events.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+class EventSystem final : public System {
+  public:
+    EventSystem();
+
+    // Pixels a finger must move before a press becomes a drag.
+    float dragThreshold = 10.0f;
+
+    // The topmost object with a raycast target under a screen point, or null.
+    SceneObject* Raycast(const Vector2& screenPoint) const;
+    // Whether the finger is on the interface this frame (or landed on it and hasn't lifted).
+    bool IsPointerOverGameObject(int fingerId) const;
+
+    void EarlyUpdate() override;
+
+  private:
+    struct Pointer {
+        PointerEventData data;
+        Ref<SceneObject> clickTarget;
+        Ref<SceneObject> dragTarget;
+        Ref<SceneObject> downTarget;
+        bool claimed = false;
+    };
+    bool OverInterface(const Touch& touch) const;
+    void Began(const Touch& touch);
+    void Moved(Pointer& pointer, const Touch& touch);
+    void Lifted(Pointer& pointer, const Touch& touch, bool canceled);
+
+    std::map<int, Pointer> pointers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/graphic.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+Color Graphic::drawnColor() const {
+    Color c = color;
+    if (gameObject()) c.a *= CanvasGroup::AlphaAt(*gameObject());
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Something drawn on a canvas: a colour, and whether touches on its rectangle hit it.
+#include "engine/core/color.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Component {
+  public:
+    Graphic() = default;
+    Graphic(const Graphic& other)
+        : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
+
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    // The colour as drawn: its alpha multiplied by the canvas groups above it.
+    Color drawnColor() const;
+};
+
+}  // namespace engine

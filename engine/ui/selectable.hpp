@@ -1,0 +1,17 @@
+#pragma once
+// The base of controls a finger can use: interactable by its own flag and by the canvas
+// groups above it.
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class Selectable : public Component {
+  public:
+    Selectable() = default;
+    Selectable(const Selectable& other) : Component(other), interactable(other.interactable) {}
+
+    bool interactable = true;
+    bool IsInteractable() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// A value between a minimum and a maximum (whole numbers when asked), with an event when
+// it changes; setting it without notification changes it silently.
+#include "engine/core/event.hpp"
+#include "engine/core/math.hpp"
+#include "engine/ui/selectable.hpp"
+
+namespace engine {
+
+class Slider final : public Selectable {
+  public:
+    Slider() = default;
+    Slider(const Slider& other)
+        : Selectable(other),
+          minValue(other.minValue),
+          maxValue(other.maxValue),
+          wholeNumbers(other.wholeNumbers),
+          value_(other.value_) {}
+
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    void SetValue(float value) { Set(value, true); }
+    void SetValueWithoutNotify(float value) { Set(value, false); }
+    // 0 at the minimum, 1 at the maximum.
+    float normalizedValue() const;
+    void SetNormalizedValue(float t) { SetValue(math::LerpUnclamped(minValue, maxValue, math::Clamp01(t))); }
+
+  private:
+    void Set(float value, bool notify);
+    float value_ = 0.0f;
+};
+
+}  // namespace engine

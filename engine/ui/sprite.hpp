@@ -1,0 +1,37 @@
+#pragma once
+// A picture cut from a texture: the texture, the rectangle of it in pixels and the pivot
+// as a fraction of that rectangle.
+#include <memory>
+#include <string>
+
+#include "engine/core/object.hpp"
+#include "engine/ui/rect.hpp"
+
+namespace engine {
+
+class Texture;
+
+class Sprite final : public Object {
+  public:
+    Sprite() = default;
+    Sprite(std::string spriteName, std::shared_ptr<Texture> texture, const Rect& rect, const Vector2& pivot)
+        : texture_(std::move(texture)), rect_(rect), pivot_(pivot), name_(std::move(spriteName)) {}
+
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const Rect& rect,
+                                          const Vector2& pivot = Vector2(0.5f), std::string spriteName = {}) {
+        return std::make_shared<Sprite>(std::move(spriteName), std::move(texture), rect, pivot);
+    }
+
+    const std::string& name() const override { return name_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+    const Vector2& pivot() const { return pivot_; }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    Rect rect_;
+    Vector2 pivot_{0.5f};
+    std::string name_;
+};
+
+}  // namespace engine

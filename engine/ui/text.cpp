@@ -1,0 +1,42 @@
+#include "engine/ui/text.hpp"
+
+namespace engine {
+
+void Text::SetText(std::string text) {
+    text_ = std::move(text);
+    parsed_ = false;
+}
+
+void Text::SetFontSize(float size) {
+    fontSize_ = size;
+    parsed_ = false;
+}
+
+void Text::SetRichText(bool rich) {
+    richText_ = rich;
+    parsed_ = false;
+}
+
+const std::vector<TextRun>& Text::runs() const {
+    if (!parsed_) {
+        if (richText_) {
+            runs_ = ParseRichText(text_, fontSize_);
+        } else {
+            runs_.clear();
+            if (!text_.empty()) runs_.push_back({TextRun::Kind::Text, text_, fontSize_, {}, -1, {}});
+        }
+        parsed_ = true;
+    }
+    return runs_;
+}
+
+std::string Text::GetParsedText() const {
+    std::string out;
+    for (const TextRun& run : runs()) {
+        if (run.kind == TextRun::Kind::Text) out += run.text;
+        if (run.kind == TextRun::Kind::LineBreak) out += '\n';
+    }
+    return out;
+}
+
+}  // namespace engine

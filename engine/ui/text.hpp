@@ -1,0 +1,47 @@
+#pragma once
+// A label: its text at a font size and colour, read as rich text unless switched off,
+// with a font material that can be swapped (for outlines or glows). The parsed runs are
+// kept until the text or size changes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rich_text.hpp"
+
+namespace engine {
+
+class Material;
+
+class Text final : public Graphic {
+  public:
+    Text() = default;
+    Text(const Text& other)
+        : Graphic(other),
+          fontSharedMaterial(other.fontSharedMaterial),
+          text_(other.text_),
+          fontSize_(other.fontSize_),
+          richText_(other.richText_) {}
+
+    std::shared_ptr<Material> fontSharedMaterial;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    bool richText() const { return richText_; }
+    void SetRichText(bool rich);
+
+    const std::vector<TextRun>& runs() const;
+    // The text without its tags, with line breaks as newlines.
+    std::string GetParsedText() const;
+
+  private:
+    std::string text_;
+    float fontSize_ = 36.0f;
+    bool richText_ = true;
+    mutable std::vector<TextRun> runs_;
+    mutable bool parsed_ = false;
+};
+
+}  // namespace engine

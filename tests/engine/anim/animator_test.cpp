@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/time.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+using namespace engine;
+using Type = AnimatorControllerParameterType;
+
+const int kJump = Animator::StringToHash("Jump");
+const int kSpeed = Animator::StringToHash("Speed");
+const int kReloading = Animator::StringToHash("Reloading");
+
+AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions = {}) {
+    AnimatorStateTransition t;
+    t.destination = std::move(destination);
+    t.conditions = std::move(conditions);
+    return t;
+}
+
+AnimatorStateTransition AtExit(std::string destination, float exitTime,
+                               std::vector<AnimatorCondition> c = {}) {
+    AnimatorStateTransition t = To(std::move(destination), std::move(c));
+    t.hasExitTime = true;
+    t.exitTime = exitTime;
+    return t;
+}
+
+AnimatorState State(std::string name, float length, bool loop,
+                    std::vector<AnimatorStateTransition> transitions) {
+    AnimatorState s;
+    s.name = name;
+    s.clip = std::make_shared<AnimationClip>(name, length, loop);
+    s.transitions = std::move(transitions);
+    return s;
+}
+
+// Idle (looping, 1 s) jumps on a trigger; Jump (0.5 s) goes back to Idle when played out.
+std::shared_ptr<AnimatorController> JumpController() {
+    auto c = std::make_shared<AnimatorController>("Jumper");
+    c->parameters = {{"Jump", Type::Trigger}, {"Speed", Type::Float, 1.0f}, {"Reloading", Type::Trigger}};
+    AnimatorControllerLayer base;
+    base.name = "Base";
+    base.states.push_back(State("Idle", 1.0f, true, {To("Jump", {{AnimatorConditionMode::If, "Jump"}})}));
+    base.states.push_back(State("Jump", 0.5f, false, {AtExit("Idle", 1.0f)}));
+    base.states[1].speedParameter = "Speed";
+    c->layers.push_back(base);
+    return c;
+}
+
+class AnimatorTest : public testing_support::EngineTest {
+  protected:
+    static constexpr float kStep = 0.125f;
+    void SetUp() override {
+        EngineTest::SetUp();
+        object = Create("model");
+        animator = object->AddComponent<Animator>();
+        animator->SetController(JumpController());
+    }
+    SceneObject* object = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerEntersAStateWhoseLengthIsReportedAndExitTimeReturns) {
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+    animator->SetTrigger(kJump);
+    Frames(1, kStep);
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Jump"));
+    EXPECT_FLOAT_EQ(info.length, 0.5f);
+    Frames(3, kStep);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f);
+    Frames(1, kStep);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+    // The trigger was used up by the transition that took it.
+    Frames(4, kStep);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+}
+
+TEST_F(AnimatorTest, SpeedParameterScalesTheStateAndItsLength) {
+    animator->SetFloat(kSpeed, 0.5f);
+    animator->SetTrigger(kJump);
+    Frames(1, kStep);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 1.0f);
+    Frames(7, kStep);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
+    Frames(1, kStep);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+}
+
+TEST_F(AnimatorTest, PlaybackSpeedAndPauseHoldTheClock) {
+    animator->speed = 0.0f;
+    Frames(4, kStep);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    animator->speed = 2.0f;
+    Time::SetTimeScale(0.0f);
+    Frames(4, kStep);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    Time::SetTimeScale(1.0f);
+    Frames(1, kStep);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+}
+
+TEST_F(AnimatorTest, ParameterKindsBelongToTheController) {
+    auto other = std::make_shared<AnimatorController>(*JumpController());
+    other->parameters[2].type = Type::Bool;  // "Reloading" is a bool here
+    auto* second = Create("turret")->AddComponent<Animator>();
+    second->SetController(other);
+
+    animator->SetBool(kReloading, true);  // a trigger in this controller: no effect
+    second->SetBool(kReloading, true);
+    second->SetTrigger(kReloading);  // a bool there: no effect either
+    EXPECT_TRUE(second->GetBool(kReloading));
+    EXPECT_FALSE(animator->GetBool(kReloading));
+
+    int unknown = Animator::StringToHash("NoSuchParameter");
+    animator->SetFloat(unknown, 3.0f);
+    animator->SetTrigger(unknown);
+    EXPECT_FALSE(animator->HasParameter(unknown));
+    EXPECT_FLOAT_EQ(animator->GetFloat(unknown), 0.0f);
+}
+
+TEST_F(AnimatorTest, StartsFromTheEntryStateWhenActivatedOrGivenAController) {
+    animator->SetTrigger(kJump);
+    animator->SetFloat(kSpeed, 0.25f);
+    Frames(1, kStep);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+    EXPECT_FLOAT_EQ(animator->GetFloat(kSpeed), 1.0f);
+
+    auto swapped = std::make_shared<AnimatorController>(*JumpController());
+    swapped->layers[0].defaultState = "Jump";
+    animator->SetController(swapped);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
+}
+
+TEST_F(AnimatorTest, CrossFadeKeepsTheSourceCurrentUntilItEnds) {
+    auto c = std::make_shared<AnimatorController>(*JumpController());
+    c->layers[0].states[0].transitions[0].duration = 0.25f;
+    animator->SetController(c);
+    animator->SetTrigger(kJump);
+    Frames(2, kStep);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+    EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Jump"));
+    Frames(1, kStep);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
+}
+
+TEST_F(AnimatorTest, LoopingExitTimeWaitsForTheNextPassOnceConditionsHold) {
+    auto c = std::make_shared<AnimatorController>(*JumpController());
+    // Idle leaves at 0.5 of a loop, and only with the trigger set.
+    c->layers[0].states[0].transitions[0] = AtExit("Jump", 0.5f, {{AnimatorConditionMode::If, "Jump"}});
+    animator->SetController(c);
+    Frames(6, kStep);  // 0.75 of the loop: its 0.5 has passed
+    animator->SetTrigger(kJump);
+    Frames(1, kStep);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+    Frames(5, kStep);  // 1.5: the next pass
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
+}
+
+TEST_F(AnimatorTest, LayerWeightsAreKeptInRange) {
+    auto c = std::make_shared<AnimatorController>(*JumpController());
+    AnimatorControllerLayer arms = c->layers[0];
+    arms.defaultWeight = 0.0f;
+    c->layers.push_back(arms);
+    animator->SetController(c);
+    EXPECT_EQ(animator->layerCount(), 2);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.0f);
+    animator->SetLayerWeight(1, 3.0f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1.0f);
+    EXPECT_FALSE(animator->GetCurrentAnimatorStateInfo(5).IsName("Idle"));
+}
+
+// Takes the root motion instead of the animator.
+class RootMotionRecorder final : public Component, public IRootMotionHandler {
+  public:
+    void OnAnimatorMove(Animator& animator) override {
+        ++calls;
+        moved += animator.deltaPosition();
+        turned = animator.deltaRotation() * turned;
+    }
+    int calls = 0;
+    Vector3 moved{0.0f};
+    Quaternion turned = math::Identity;
+};
+
+class RootMotionTest : public AnimatorTest {
+  protected:
+    void SetUp() override {
+        AnimatorTest::SetUp();
+        auto c = std::make_shared<AnimatorController>(*JumpController());
+        auto clip = std::make_shared<AnimationClip>("Walk", 1.0f, true);
+        clip->rootVelocity = {0, 0, 2};
+        clip->rootTurnRate = 40.0f;
+        c->layers[0].states[0].clip = clip;
+        animator->SetController(c);
+        animator->applyRootMotion = true;
+        object->transform()->SetRotation(math::Euler(0, 90, 0));  // forward is +x
+    }
+};
+
+TEST_F(RootMotionTest, HandlerReceivesEachEvaluationsWorldDeltaInsteadOfTheTransform) {
+    auto* handler = object->AddComponent<RootMotionRecorder>();
+    Frames(4, kStep);
+    EXPECT_EQ(handler->calls, 4);
+    EXPECT_NEAR(handler->moved.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(handler->moved.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(math::Angle(handler->turned, math::Euler(0, 20, 0)), 0.0f, 0.01f);
+    EXPECT_EQ(object->transform()->position(), Vector3(0.0f));
+}
+
+TEST_F(RootMotionTest, WithoutAHandlerTheAnimatorMovesItsObjectWhenAsked) {
+    Frames(4, kStep);
+    // It turns as it walks, so the 1 unit it covers bends away from +x.
+    Vector3 walked = object->transform()->position();
+    EXPECT_NEAR(math::Magnitude(walked), 1.0f, 0.01f);
+    EXPECT_GT(walked.x, 0.9f);
+    EXPECT_NEAR(object->transform()->eulerAngles().y, 110.0f, 0.01f);
+    animator->applyRootMotion = false;
+    Frames(4, kStep);
+    EXPECT_EQ(object->transform()->position(), walked);
+}
+
+}  // namespace

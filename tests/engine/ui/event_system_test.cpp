@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "ui_fixture.hpp"
+
+namespace {
+
+using namespace engine;
+
+// The game's side: counts the touches that the interface left to it.
+class GameTouches final : public Component {
+  public:
+    void Update() override {
+        for (const Touch& t : Engine::Current().GetSystem<Input>().touches()) {
+            if (!t.overUI) ++seen;
+        }
+    }
+    int seen = 0;
+};
+
+// Hears the drag events sent to its object.
+class DragRecorder final : public Component,
+                           public IBeginDragHandler,
+                           public IDragHandler,
+                           public IEndDragHandler {
+  public:
+    void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
+    void OnDrag(PointerEventData&) override {
+        if (log.empty() || log.back() != "drag") log.push_back("drag");
+    }
+    void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+    std::vector<std::string> log;
+};
+
+class EventSystemTest : public ui_test::CanvasTest {
+  protected:
+    void SetUp() override {
+        CanvasTest::SetUp();
+        feed = &engine_->GetSystem<Input>().UseSource<ScriptedInput>();
+        game = Create("player")->AddComponent<GameTouches>();
+        // A 200 x 100 button in the middle of the screen.
+        RectTransform* rect = Rect("button", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
+        rect->gameObject()->AddComponent<Image>();
+        button = rect->gameObject()->AddComponent<Button>();
+        button->onClick.Add([this] { ++clicks; });
+    }
+    void Tap(Vector2 at) {
+        feed->Press(0, at).Wait(1).Release(0).Wait(1);
+        Frames(3);
+    }
+    ScriptedInput* feed = nullptr;
+    GameTouches* game = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(EventSystemTest, TapOnAButtonClicksItAndDoesNotReachTheGame) {
+    Tap({500, 1000});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(game->seen, 0);
+    Tap({100, 100});  // off the button: the game's
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(game->seen, 0);
+}
+
+TEST_F(EventSystemTest, ATouchThatLandsOnTheInterfaceStaysItsWhenItSlidesOff) {
+    feed->Press(0, {500, 1000}).Wait(1).MoveTo(0, {100, 100}).Wait(1);
+    Frames(2);
+    EXPECT_TRUE(engine_->GetSystem<EventSystem>().IsPointerOverGameObject(0));
+    feed->Release(0);
+    Frames(2);
+    EXPECT_EQ(game->seen, 0);
+    EXPECT_EQ(clicks, 0);  // lifted elsewhere: no click
+}
+
+TEST_F(EventSystemTest, GroupsThatDontBlockRaycastsLetTouchesThrough) {
+    auto* group = button->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    Tap({500, 1000});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(game->seen, 0);
+}
+
+TEST_F(EventSystemTest, TheTopmostTargetTakesTheTap) {
+    // A later sibling covers the button, and a canvas of higher order covers both.
+    RectTransform* cover = Rect("cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50});
+    cover->gameObject()->AddComponent<Image>();
+    EXPECT_EQ(engine_->GetSystem<EventSystem>().Raycast({500, 1000}), cover->gameObject());
+    auto* top = Create("popup")->AddComponent<Canvas>();
+    top->referenceResolution = {1000, 2000};
+    top->sortingOrder = 5;
+    auto* shade = Create("shade", top->transform())->AddComponent<RectTransform>();
+    shade->SetAnchorMin({0, 0});
+    shade->SetAnchorMax({1, 1});
+    shade->SetSizeDelta({0, 0});
+    shade->gameObject()->AddComponent<Image>();
+    EXPECT_EQ(engine_->GetSystem<EventSystem>().Raycast({500, 1000}), shade->gameObject());
+    Tap({500, 1000});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, DragsGoToEveryHandlerOnTheScrollViewAndCancelTheClick) {
+    RectTransform* view = Rect("view", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, -500});
+    view->gameObject()->AddComponent<Image>();
+    RectTransform* content = Rect("content", {0, 0.5f}, {0, 0.5f}, {1200, 400}, {0, 0}, view);
+    content->SetPivot({0, 0.5f});
+    content->SetAnchoredPosition({0, 0});
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    auto* recorder = view->gameObject()->AddComponent<DragRecorder>();
+    // A button inside the content: a drag that starts on it still scrolls, and doesn't click it.
+    RectTransform* item = Rect("item", {0, 0.5f}, {0, 0.5f}, {100, 100}, {200, 0}, content);
+    item->gameObject()->AddComponent<Image>();
+    int itemClicks = 0;
+    item->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++itemClicks; });
+
+    feed->Press(0, {500, 500}).Wait(1).MoveTo(0, {480, 500}).Wait(1).MoveTo(0, {300, 500}).Wait(1).Release(0);
+    Frames(5);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "drag", "end"}));
+    EXPECT_LT(content->anchoredPosition().x, -150.0f);
+    EXPECT_EQ(itemClicks, 0);
+    EXPECT_EQ(game->seen, 0);
+}
+
+}  // namespace
