@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/platform/clock.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
@@ -162,7 +163,7 @@ void Save::GameSaveData::ConfirmMission(const std::string& key, bool completed) 
     if (!mission) return;
     mission->confirmedProgress = mission->progress;
     if (completed && mission->completedAt.empty()) {
-        mission->completedAt = CompletedAtText(std::chrono::system_clock::now());
+        mission->completedAt = std::to_string(engine::platform::Clock::Now().ToBinary());
     }
     Save();
 }

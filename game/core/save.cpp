@@ -1,6 +1,5 @@
 #include "game/core/save.hpp"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -44,17 +43,7 @@ void KeepAside(const std::string& savePath) {
     }
 }
 
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-constexpr std::int64_t TICKS_AT_UNIX_EPOCH = 621'355'968'000'000'000;  // 1970-01-01 from 0001-01-01
-constexpr std::int64_t TICKS_CEILING = 0x4000'0000'0000'0000;
-constexpr std::uint64_t LOCAL_TIME_FLAG = 0x8000'0000'0000'0000;
 }  // namespace
-
-std::string CompletedAtText(std::chrono::system_clock::time_point time) {
-    std::int64_t ticks = std::chrono::floor<Ticks>(time.time_since_epoch()).count() + TICKS_AT_UNIX_EPOCH;
-    if (ticks < 0) ticks += TICKS_CEILING;
-    return std::to_string(static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | LOCAL_TIME_FLAG));
-}
 
 Save::SettingsSaveData& Save::settingsData() {
     return Live().settings;

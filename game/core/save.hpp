@@ -2,7 +2,6 @@
 // The player's progress, unlocks and settings, one JSON file each in the persistent data
 // directory. Save holds the one live instance of each record; every reader and writer
 // goes through it. Loading and resetting replace a record's contents as a whole.
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@ namespace game {
 // The saved progress of one mission.
 struct MissionSaveData {
     std::string key;
-    std::string completedAt;  // empty while not completed, else see CompletedAtText
+    std::string completedAt;  // empty while not completed, else the local time's binary form in decimal
     int progress = 0;
     int totalProgress = 0;
     int confirmedProgress = 0;  // the progress already shown to the player
@@ -45,10 +44,6 @@ struct ActiveMission {
         field("tier", self.tier);
     }
 };
-
-// The completion time as saved: the time in UTC as a signed 64-bit count of 100 ns ticks
-// since 0001-01-01, with the top bit set to mark it as local time, in decimal.
-std::string CompletedAtText(std::chrono::system_clock::time_point time);
 
 class Save {
   public:

@@ -1,9 +1,9 @@
-#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/platform/clock.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
@@ -179,16 +179,19 @@ TEST_F(MissionTest, ChangesGoToTheLastEntry) {
 }
 
 TEST_F(MissionTest, CompletionTimeIsSetOnceAndCleared) {
+    using engine::platform::Clock;
+    using engine::platform::DateTime;
+    // 2020-01-01 00:00 UTC, an hour ahead locally: saved as the UTC ticks with the local flag.
+    const DateTime utc{637'134'336'000'000'000, engine::platform::DateTimeKind::Utc};
+    Clock::SetUtcNow(utc);
+    Clock::SetUtcOffsetSeconds(3600);
     Save::GameSaveData& game = Save::gameData();
     game.ConfirmMission("coins", true);
-    const std::string completedAt = missions()[1].completedAt;
-    ASSERT_FALSE(completedAt.empty());
-    std::int64_t now = std::stoll(game::CompletedAtText(std::chrono::system_clock::now()));
-    EXPECT_LT(std::stoll(completedAt), 0);  // the local-time flag is the sign bit
-    EXPECT_LE(now - std::stoll(completedAt), 10'000'000 * 60LL);
+    EXPECT_EQ(missions()[1].completedAt, "-8586237700854775808");
 
+    Clock::SetUtcNow(DateTime{utc.ticks + DateTime::TICKS_PER_DAY, engine::platform::DateTimeKind::Utc});
     game.ConfirmMission("coins", true);
-    EXPECT_EQ(missions()[1].completedAt, completedAt);
+    EXPECT_EQ(missions()[1].completedAt, "-8586237700854775808");
     game.InitializeMission("coins");
     EXPECT_TRUE(missions()[1].completedAt.empty());
 }
@@ -208,22 +211,6 @@ TEST_F(MissionTest, UnknownKeys) {
     EXPECT_EQ(missions()[3].progress, 2);
     EXPECT_EQ(missions()[3].totalProgress, 5);
     EXPECT_EQ(ReadDataJson("SaveData.json")["missions"].size(), 4u);
-}
-
-TEST(CompletedAtText, TicksInUtcWithTheLocalFlag) {
-    using namespace std::chrono;
-    struct Case {
-        system_clock::time_point time;
-        const char* text;
-    };
-    const Case cases[] = {
-        // 621355968000000000 ticks, with the top bit set
-        {system_clock::time_point{}, "-8602016068854775808"},
-        // 2020-01-01 00:00:00 UTC: 637134336000000000 ticks
-        {sys_days{year{2020} / 1 / 1}, "-8586237700854775808"},
-        {sys_days{year{2020} / 1 / 1} + milliseconds(1), "-8586237700854765808"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(game::CompletedAtText(c.time), c.text);
 }
 
 TEST_F(SaveOperationsTest, UnlocksCountTheRemoteDefaultsAndAreNotSaved) {
