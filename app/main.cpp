@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content_validation.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/files.hpp"
@@ -18,18 +19,22 @@ struct Options {
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;
     SdkOptions sdk;
+    bool validateContent = false;
 };
 
 void PrintUsage() {
     std::puts(
         "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
         "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
+        "       game_app --validate-content\n"
         "  --frames N           frames to run headless (default 600)\n"
         "  --frame-time S       real seconds per frame (default 1/60)\n"
         "  --data-dir DIR       where the save files live\n"
         "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
         "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
-        "  --sdk-log FILE       every SDK call, one JSON object per line");
+        "  --sdk-log FILE       every SDK call, one JSON object per line\n"
+        "  --validate-content   load every record, template and scene and list each problem;\n"
+        "                       exits with 1 when there is one");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -61,6 +66,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--validate-content") {
+            options.validateContent = true;
         } else if (arg == "--remote-config" || arg == "--sdk-script" || arg == "--sdk-log") {
             const char* v = value(argv[i]);
             if (!v) return false;
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
 
     engine::Engine engine;
+    if (options.validateContent) return ValidateContent();
     if (!SetUpSdk(engine, options.sdk)) return 2;
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {

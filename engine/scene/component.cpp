@@ -2,15 +2,39 @@
 
 #include <exception>
 
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
+namespace {
+// Walks only references: every other value is left alone.
+class ReferenceRemapper final : public Fields {
+  public:
+    explicit ReferenceRemapper(const CloneMap& map) : map_(map) {}
+
+  protected:
+    void OnReference(const FieldKey&, ReferenceSlot& slot) override {
+        if (Object* target = slot.target()) {
+            if (Object* copy = map_.Map(target)) slot.Assign(copy);
+        }
+    }
+
+  private:
+    const CloneMap& map_;
+};
+}  // namespace
+
 Component::~Component() {
     if (liveIndex_ == static_cast<std::size_t>(-1)) return;
     if (Engine* engine = Engine::TryCurrent()) engine->Unregister(this);
+}
+
+void Component::RemapReferences(const CloneMap& map) {
+    ReferenceRemapper remapper(map);
+    Describe(remapper);
 }
 
 Transform* Component::transform() const {

@@ -17,6 +17,7 @@ class Sequence;
 class SequenceHandle;
 struct Collision;
 class Component;
+class Fields;
 
 // Maps objects of a cloned source tree to their copies, so references inside the tree
 // can be pointed into the copy.
@@ -73,9 +74,14 @@ class Component : public Object {
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
+    // The authored fields (engine/content/fields.hpp); a derived class describes its base's
+    // fields first. Templates and scenes read them from JSON.
+    virtual void Describe(Fields& /*fields*/) {}
+
     // Points references into a cloned tree at their copies; called on each copy after
-    // the whole tree is cloned.
-    virtual void RemapReferences(const CloneMap& /*map*/) {}
+    // the whole tree is cloned. By default it walks the described reference fields; an
+    // override that has references of its own to remap calls it too.
+    virtual void RemapReferences(const CloneMap& map);
 
     // Engine internals.
     // Runs one lifecycle method; an exception escaping it is logged, never thrown into the frame loop.

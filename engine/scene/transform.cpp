@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
+
+void Transform::Describe(Fields& f) {
+    Component::Describe(f);
+    f("position", localPosition_);
+    // Authored rotations need not be unit length.
+    Quaternion rotation = localRotation_;
+    f("rotation", rotation);
+    if (rotation != localRotation_) SetLocalRotation(rotation);
+    f("scale", localScale_);
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;

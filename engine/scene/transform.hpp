@@ -10,13 +10,16 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other)
         : Component(other),
           localPosition_(other.localPosition_),
           localRotation_(other.localRotation_),
           localScale_(other.localScale_) {}
+
+    // Authored as "position", "rotation" and "scale", all local.
+    void Describe(Fields& fields) override;
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p);
@@ -74,7 +77,7 @@ public:
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
     void DetachChildren();
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;

@@ -1,0 +1,75 @@
+#pragma once
+// Kinds of asset, each with the file ending that marks its files and the loader that makes
+// an asset from a location. Records (".record.json"), templates (".template.json") and
+// scenes (".scene.json") are built in; another module adds its own kind from a static
+// initialiser:
+//
+//   namespace {
+//   [[maybe_unused]] const bool kClips = engine::AssetKinds::Register({"AudioClip", ".clip.json", true,
+//       [](engine::AssetLoadContext& load) -> std::shared_ptr<engine::Object> {
+//           auto json = load.ReadJson();
+//           if (!json) return nullptr;
+//           ...
+//       }});
+//   }
+//
+// and its asset type names the kind for AssetRef fields: static constexpr
+// std::string_view kAssetKind = "AudioClip".
+#include <deque>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset_location.hpp"
+#include "engine/content/json_fields.hpp"
+
+namespace engine {
+
+// What a kind's loader gets: the location, a place for problems, and the way to the assets
+// that the content refers to.
+class AssetLoadContext {
+  public:
+    AssetLoadContext(const AssetLocation& location, ContentProblems& problems, AssetResolver& assets)
+        : location_(location), problems_(problems), assets_(assets) {}
+
+    const AssetLocation& location() const { return location_; }
+    const std::string& address() const { return location_.address; }
+
+    // The file's (or the in-memory) text; nothing, with the problem reported, when unreadable.
+    std::optional<std::string> ReadText();
+    // The parsed text; nothing, with the parser's message reported, when malformed.
+    std::optional<nlohmann::json> ReadJson();
+    // For reading described fields of this asset.
+    FieldReadContext Fields() const;
+    void Problem(std::string field, std::string message);
+
+  private:
+    const AssetLocation& location_;
+    ContentProblems& problems_;
+    AssetResolver& assets_;
+};
+
+struct AssetKind {
+    std::string name;
+    std::string fileEnding;  // ".record.json": "Pistol.record.json" holds the address "Pistol"
+    // Loads of one location share the asset while it lives; a kind whose assets are used up
+    // (a scene is moved into the game) loads afresh each time.
+    bool shared = true;
+    // Null when nothing could be made; the problems say why.
+    std::function<std::shared_ptr<Object>(AssetLoadContext&)> load;
+};
+
+class AssetKinds {
+  public:
+    // False, logged, when the name or the file ending is taken.
+    static bool Register(AssetKind kind);
+    static const AssetKind* Find(std::string_view name);
+    // The kind whose file ending the name has, or null.
+    static const AssetKind* ForFile(std::string_view fileName);
+    static const std::deque<AssetKind>& All();
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// The content check: loads every record, template and scene of a catalogue (and every
+// other registered kind), resolving every reference, and gathers each problem with its
+// file and field. Nothing is activated, so no component runs.
+#include "engine/assets/content_catalogue.hpp"
+#include "engine/content/content_problems.hpp"
+
+namespace engine {
+
+struct ContentCheck {
+    std::size_t assets = 0;  // locations loaded
+    ContentProblems problems;
+};
+
+ContentCheck CheckContent(ContentCatalogue& catalogue);
+
+}  // namespace engine

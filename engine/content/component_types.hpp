@@ -1,0 +1,49 @@
+#pragma once
+// Component types by name, so that templates and scenes can add them from JSON:
+//
+//   // door.cpp
+//   namespace { [[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Door>("Door"); }
+//
+// Programs link the engine and game libraries whole (game/CMakeLists.txt), so a
+// registration in any of their files runs, even in a file nothing else refers to.
+// Instantiating copies components with their copy constructors, so a registered type must
+// be copy-constructible.
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/content/type_registry.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+struct ComponentType {
+    std::string name;
+    std::type_index type;
+    // Adds a new component of this type to the object.
+    Component* (*add)(SceneObject& object);
+};
+
+class ComponentTypes {
+  public:
+    template <class T>
+    static bool Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>, "component types derive from engine::Component");
+        static_assert(std::is_copy_constructible_v<T>,
+                      "instances are copies: a component type must be copyable");
+        static_assert(!std::is_same_v<T, Transform>, "every object has its transform already");
+        return Add({std::move(name), std::type_index(typeid(T)),
+                    [](SceneObject& object) -> Component* { return object.AddComponent<T>(); }});
+    }
+    static const ComponentType* Find(std::string_view name) {
+        return TypeRegistry<ComponentType>::Find(name);
+    }
+    static const ComponentType* Find(std::type_index type) { return TypeRegistry<ComponentType>::Find(type); }
+
+  private:
+    // Logs an error when the name is taken by another type.
+    static bool Add(ComponentType type);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Objects built from JSON and kept dormant: they sit under an inactive holder in a scene of
+// their own, so no component is awoken and nothing takes part in the frame loop until the
+// objects are copied (a template's instances) or moved (a scene's roots) into a loaded scene.
+//
+// An object is authored as
+//   {"name": "Gun", "tag": "Untagged", "layer": 0, "active": true,
+//    "transform": {"position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
+//    "components": [{"type": "Shooter", "enabled": true, "fields": {...}}],
+//    "children": [...]}
+// where every key is optional. References between objects are paths of names: in a
+// template from its root ("" is the root itself, "Body/Gun" a descendant); in a scene they
+// start with a root's name ("Player/Body").
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/json_fields.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+class DormantTree final : public ObjectPaths {
+  public:
+    enum class Paths { FromRoot, FromRootName };
+
+    DormantTree(std::string name, Paths paths);
+    ~DormantTree() override;
+    DormantTree(const DormantTree&) = delete;
+    DormantTree& operator=(const DormantTree&) = delete;
+
+    // Builds each JSON object as a root; `defaultName` names a root that has no name.
+    // Problems go to `context` (its paths are this tree's); what can't be built is left out.
+    void Build(const std::vector<const nlohmann::json*>& objects, const std::string& defaultName,
+               const FieldReadContext& context);
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+
+    // Moves the roots into a loaded scene, as its last roots, and activates those authored
+    // active, in order, once all of them are in place. The tree is empty afterwards.
+    void MoveInto(Scene& scene);
+
+    SceneObject* Find(std::string_view path) const override;
+
+  private:
+    struct PendingFields;
+    SceneObject* BuildObject(const nlohmann::json& json, Transform* parent, const std::string& defaultName,
+                             const std::string& parentPath, const FieldReadContext& context,
+                             std::vector<PendingFields>& pending);
+
+    Paths paths_;
+    std::unique_ptr<Scene> scene_;
+    SceneObject* holder_;
+    std::vector<SceneObject*> roots_;
+};
+
+}  // namespace engine

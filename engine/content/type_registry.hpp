@@ -1,0 +1,50 @@
+#pragma once
+// Types registered by name, so that authored content can create them. The storage is a
+// function-local static, so registering from a static initialiser in any file is safe
+// whatever order the files are initialised in. Entries never move once added.
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+// Entry has at least `std::string name` and `std::type_index type`.
+template <class Entry>
+class TypeRegistry {
+  public:
+    // False, keeping the first, when the name is taken by another type.
+    static bool Add(Entry entry) {
+        State& s = Get();
+        if (auto it = s.byName.find(entry.name); it != s.byName.end()) return it->second->type == entry.type;
+        s.entries.push_back(std::move(entry));
+        const Entry& stored = s.entries.back();
+        s.byName.emplace(stored.name, &stored);
+        s.byType.emplace(stored.type, &stored);
+        return true;
+    }
+    static const Entry* Find(std::string_view name) {
+        const State& s = Get();
+        auto it = s.byName.find(name);
+        return it == s.byName.end() ? nullptr : it->second;
+    }
+    static const Entry* Find(std::type_index type) {
+        const State& s = Get();
+        auto it = s.byType.find(type);
+        return it == s.byType.end() ? nullptr : it->second;
+    }
+
+  private:
+    struct State {
+        std::deque<Entry> entries;
+        std::map<std::string, const Entry*, std::less<>> byName;
+        std::map<std::type_index, const Entry*> byType;
+    };
+    static State& Get() {
+        static State state;
+        return state;
+    }
+};
+
+}  // namespace engine

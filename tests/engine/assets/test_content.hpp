@@ -1,0 +1,44 @@
+#pragma once
+// Content types for the asset tests, and a journal of what they did, in order.
+#include <string>
+#include <vector>
+
+#include "engine/content/asset_ref.hpp"
+#include "engine/scene/component.hpp"
+
+namespace assets_test {
+
+std::vector<std::string>& Journal();
+
+// Writes "<object> awake" and "<object> destroyed" to the journal.
+class Marker : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> partner;
+    void Awake() override;
+    void OnDestroy() override;
+    void Describe(engine::Fields& f) override;
+};
+
+// An asset of a kind that another module would add: a line of text.
+class Note : public engine::Object {
+  public:
+    static constexpr std::string_view kAssetKind = "Note";
+    Note(std::string name, std::string line) : text(std::move(line)), name_(std::move(name)) {}
+    const std::string& name() const override { return name_; }
+    std::string text;
+
+  private:
+    std::string name_;
+};
+
+class Weapon : public engine::Record {
+  public:
+    int damage = 0;
+    engine::AssetRef<Weapon> upgrade;
+    engine::AssetRef<engine::SceneObject> prefab;
+    engine::AssetRef<Marker> marker;
+    engine::AssetRef<Note> note;
+    void Describe(engine::Fields& f) override;
+};
+
+}  // namespace assets_test

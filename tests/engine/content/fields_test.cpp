@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/content/asset_ref.hpp"
+#include "engine/content/json_fields.hpp"
+#include "engine/content/record.hpp"
+#include "support/must.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using nlohmann::json;
+using testing_support::Must;
+
+enum class Mood { Calm = 0, Angry = 2 };
+
+struct Span {
+    float min = 0;
+    float max = 1;
+    void Describe(engine::Fields& f) {
+        f("min", min);
+        f("max", max);
+    }
+};
+
+class Sample : public engine::Record {
+  public:
+    bool flag = false;
+    int count = 0;
+    std::uint8_t small = 0;
+    float speed = 0;
+    double precise = 0;
+    std::string title;
+    Mood mood = Mood::Calm;
+    engine::Vector2 size{0};
+    Vector3 position{0};
+    engine::Vector3Int cell{0};
+    engine::Quaternion rotation{1, 0, 0, 0};
+    Color tint;
+    engine::Gradient gradient;
+    engine::AnimationCurve curve;
+    std::vector<int> numbers;
+    std::vector<Span> spans;
+    Span span;
+    std::optional<float> limit;
+    std::optional<int> retries = 3;
+    engine::AssetRef<Sample> next;
+
+    void Describe(engine::Fields& f) override {
+        f("flag", flag);
+        f("count", count);
+        f("small", small);
+        f("speed", speed);
+        f("precise", precise);
+        f("title", title);
+        f("mood", mood);
+        f("size", size);
+        f("position", position);
+        f("cell", cell);
+        f("rotation", rotation);
+        f("tint", tint);
+        f("gradient", gradient);
+        f("curve", curve);
+        f("numbers", numbers);
+        f("spans", spans);
+        f("span", span);
+        f("limit", limit);
+        f("retries", retries);
+        f("next", next);
+    }
+};
+
+[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<Sample>("Sample");
+
+struct Read {
+    std::unique_ptr<engine::Record> record;
+    engine::ContentProblems problems;
+    Sample& sample() const { return Must(dynamic_cast<Sample*>(record.get())); }
+};
+
+Read ReadDocument(const json& document) {
+    Read read;
+    engine::FieldReadContext context;
+    context.problems = &read.problems;
+    context.file = "sample.record.json";
+    read.record = engine::ReadRecord(document, context);
+    return read;
+}
+
+const json kEveryValue = json::parse(R"({
+  "type": "Sample",
+  "fields": {
+    "flag": true, "count": -7, "small": 200, "speed": 0.1, "precise": 0.1, "title": "Pistol",
+    "mood": 2, "size": [1.5, 2], "position": [1, 2, 3], "cell": [4, -5, 6],
+    "rotation": [0, 0.70710677, 0, 0.70710677], "tint": [1, 0.5, 0.25, 0.75],
+    "gradient": {"colorKeys": [{"color": [1, 0, 0, 1], "time": 0}, {"color": [0, 0, 1, 1], "time": 1}],
+                 "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 0, "time": 1}], "mode": 1},
+    "curve": {"keys": [{"time": 0, "value": 0, "inSlope": 0, "outSlope": 2},
+                       {"time": 1, "value": 1, "inSlope": 0.5, "outSlope": 0}]},
+    "numbers": [3, 1, 2], "spans": [{"min": 1, "max": 2}, {"min": -1, "max": 0}],
+    "span": {"min": 0.25, "max": 4}, "limit": 9.5, "retries": 5, "next": "OtherSample"
+  }
+})");
+
+TEST(RecordFields, EveryKindOfValueRoundTripsThroughJson) {
+    Read read = ReadDocument(kEveryValue);
+    ASSERT_NE(read.record, nullptr);
+    EXPECT_TRUE(read.problems.empty()) << read.problems.all().front().Text();
+
+    Sample& s = read.sample();
+    EXPECT_TRUE(s.flag);
+    EXPECT_EQ(s.count, -7);
+    EXPECT_EQ(s.small, 200);
+    EXPECT_FLOAT_EQ(s.speed, 0.1f);
+    EXPECT_EQ(s.mood, Mood::Angry);
+    EXPECT_EQ(s.cell, engine::Vector3Int(4, -5, 6));
+    EXPECT_EQ(s.tint, Color(1, 0.5f, 0.25f, 0.75f));
+    EXPECT_EQ(s.gradient.mode, engine::Gradient::Mode::Fixed);
+    EXPECT_FLOAT_EQ(s.curve.Evaluate(1.0f), 1.0f);
+    EXPECT_EQ(s.numbers, (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(s.spans.size(), 2u);
+    EXPECT_FLOAT_EQ(s.spans[1].min, -1.0f);
+    EXPECT_EQ(s.limit, 9.5f);
+    EXPECT_EQ(s.retries, 5);
+    // Without a loader the address stays unresolved.
+    EXPECT_EQ(s.next.address(), "OtherSample");
+    EXPECT_EQ(s.next.get(), nullptr);
+
+    EXPECT_EQ(engine::WriteRecord(s), kEveryValue);
+}
+
+TEST(RecordFields, DefaultsRoundTripAndAnEmptyOptionalIsLeftOut) {
+    Sample defaults;
+    json written = engine::WriteRecord(defaults);
+    EXPECT_FALSE(written["fields"].contains("limit"));
+    EXPECT_EQ(written["fields"]["retries"], 3);
+    EXPECT_TRUE(written["fields"]["next"].is_null());
+    Read again = ReadDocument(written);
+    ASSERT_NE(again.record, nullptr);
+    EXPECT_TRUE(again.problems.empty());
+    EXPECT_EQ(engine::WriteRecord(again.sample()), written);
+}
+
+TEST(RecordFields, AbsentFieldsKeepTheirDefaultsAndNullEmptiesAnOptional) {
+    json document = {{"type", "Sample"}, {"fields", {{"retries", nullptr}, {"count", 4}}}};
+    Read read = ReadDocument(document);
+    ASSERT_NE(read.record, nullptr);
+    EXPECT_EQ(read.sample().count, 4);
+    EXPECT_EQ(read.sample().title, "");
+    EXPECT_FALSE(read.sample().retries.has_value());
+}
+
+TEST(RecordFields, RotationsMayBeAuthoredAsEulerDegrees) {
+    Read read = ReadDocument({{"type", "Sample"}, {"fields", {{"rotation", {10, 90, 0}}}}});
+    ASSERT_NE(read.record, nullptr);
+    EXPECT_LT(engine::math::Angle(read.sample().rotation, engine::math::Euler(10, 90, 0)), 0.01f);
+}
+
+TEST(RecordFields, CurveKeysAreKeptInTimeOrder) {
+    Read read = ReadDocument(json::parse(R"({"type": "Sample", "fields": {"curve": {"keys": [
+        {"time": 1, "value": 5}, {"time": 0, "value": 1}]}}})"));
+    ASSERT_NE(read.record, nullptr);
+    EXPECT_FLOAT_EQ(read.sample().curve.keys().front().time, 0.0f);
+    EXPECT_FLOAT_EQ(read.sample().curve.Evaluate(-1.0f), 1.0f);
+}
+
+struct BadField {
+    const char* fields;
+    const char* field;
+    const char* message;
+};
+
+class RecordFieldProblems : public ::testing::TestWithParam<BadField> {};
+
+TEST_P(RecordFieldProblems, AreReportedWithFileAndFieldWhileTheRestIsRead) {
+    const BadField& bad = GetParam();
+    json fields = json::parse(bad.fields);
+    fields["title"] = "still read";
+    Read read = ReadDocument({{"type", "Sample"}, {"fields", fields}});
+    ASSERT_NE(read.record, nullptr);
+    EXPECT_EQ(read.sample().title, "still read");
+    ASSERT_EQ(read.problems.size(), 1u);
+    const engine::ContentProblem& p = read.problems.all().front();
+    EXPECT_EQ(p.file, "sample.record.json");
+    EXPECT_EQ(p.field, bad.field);
+    EXPECT_NE(p.message.find(bad.message), std::string::npos) << p.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordFieldProblems,
+    ::testing::Values(BadField{R"({"count": "many"})", "fields.count",
+                               "expected a whole number, found a string"},
+                      BadField{R"({"count": 1.5})", "fields.count", "expected a whole number"},
+                      BadField{R"({"small": 300})", "fields.small", "out of range 0..255"},
+                      BadField{R"({"flag": 1})", "fields.flag", "expected a bool"},
+                      BadField{R"({"position": [1, 2]})", "fields.position", "expected 3 values, found 2"},
+                      BadField{R"({"tint": "red"})", "fields.tint", "expected a list"},
+                      BadField{R"({"spans": [{"min": 0, "mx": 1}]})", "fields.spans[0].mx", "unknown field"},
+                      BadField{R"({"numbers": [1, "two"]})", "fields.numbers[1]", "expected a whole number"},
+                      BadField{R"({"speeed": 2})", "fields.speeed", "unknown field"},
+                      BadField{R"({"next": 5})", "fields.next", "expected an address or null"}));
+
+TEST(RecordDocuments, ThatCantMakeARecordGiveNoneAndSayWhy) {
+    struct Case {
+        json document;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {json::array(), "", "a record file holds an object"},
+        {{{"fields", json::object()}}, "type", "a record names its type"},
+        {{{"type", "NoSuchRecord"}}, "type", "unknown record type 'NoSuchRecord'"},
+    };
+    for (const Case& c : cases) {
+        Read read = ReadDocument(c.document);
+        EXPECT_EQ(read.record, nullptr) << c.document.dump();
+        ASSERT_EQ(read.problems.size(), 1u) << c.document.dump();
+        EXPECT_EQ(read.problems.all().front().field, c.field);
+        EXPECT_NE(read.problems.all().front().message.find(c.message), std::string::npos);
+    }
+}
+
+}  // namespace
