@@ -38,6 +38,7 @@ class GameDebugger : public engine::Component {
     // else the remote value.
     static int OverrideWholeNumber(std::string GameDebugger::*field, int remoteValue);
 
+    void Describe(engine::Fields& f) override;
     void Awake() override;
     void OnDestroy() override;
 };

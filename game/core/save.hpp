@@ -157,7 +157,8 @@ class Save::GameSaveData final : public Save::SaveData {
     void IncreaseDamageMultiplier();
     void IncreaseLuckMultiplier();
 
-    // The first entry with the key, or null. The operations below change the last one.
+    // The first entry with the key, or null; valid until the list changes. The operations
+    // below change the last entry with the key.
     MissionSaveData* GetMissionSaveData(const std::string& key);
     // Appends an entry with zero values; not saved.
     void AddMission(const std::string& key);

@@ -1,11 +1,16 @@
 #include "game/core/trash.hpp"
 
+#include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Trash>("Trash");
+}  // namespace
 
 Trash* Trash::I = nullptr;
 

@@ -4,6 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/content/content_problems.hpp"
+#include "engine/content/template.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "game/core/game_debugger.hpp"
 #include "services_fixture.hpp"
@@ -237,6 +239,26 @@ TEST_F(DesignerOverrideTest, UniquePatternsOverrideIsAWholeNumber) {
         EXPECT_EQ(GameDebugger::OverrideWholeNumber(&GameDebugger::randomLevelUniquePatterns, 4), c.expected)
             << '"' << c.overrideText << '"';
     }
+}
+
+TEST_F(DesignerOverrideTest, OverridesAreAuthoredInTheScene) {
+    engine::ContentProblems problems;
+    engine::FieldReadContext context;
+    context.problems = &problems;
+    context.file = "Debug.template.json";
+    std::shared_ptr<engine::Template> debug = engine::Template::Read(nlohmann::json::parse(R"({
+        "components": [{"type": "GameDebugger",
+                        "fields": {"shopItemsJSON": " ", "randomLevelUniquePatterns": "x", "levelString": "A;B"}}]
+    })"),
+                                                                     "Debug", context);
+    ASSERT_TRUE(debug && debug->root());
+    ASSERT_TRUE(problems.empty()) << problems.all().front().Text();
+    engine::Instantiate(debug->root());
+    ASSERT_NE(GameDebugger::I, nullptr);
+    EXPECT_EQ(GameDebugger::OverrideText(&GameDebugger::shopItemsJSON, "remote"), " ");
+    EXPECT_EQ(GameDebugger::OverrideText(&GameDebugger::missionsJSON, "remote"), "remote");
+    EXPECT_EQ(GameDebugger::OverrideWholeNumber(&GameDebugger::randomLevelUniquePatterns, 4), 0);
+    EXPECT_EQ(GameDebugger::I->levelString, "A;B");
 }
 
 TEST_F(DesignerOverrideTest, TheFirstDebuggerServesUntilItIsDestroyed) {
