@@ -1,0 +1,38 @@
+#pragma once
+// A clip of sound: its length in sample frames, channel count and sampling frequency. The
+// null output plays clips by their length alone, so a clip needs no sample data. Authored
+// clips are "Name.clip.json" files loaded by address (audio_clip_asset.cpp). Clips only
+// exist shared, so a clip reached by pointer (an asset handle's result) can be shared on.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.hpp"
+
+namespace engine {
+
+class AudioClip final : public Object, public std::enable_shared_from_this<AudioClip> {
+  public:
+    static constexpr std::string_view kAssetKind = "AudioClip";
+
+    // Null (with a logged error) for a negative length, no channels or no frequency.
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
+                                             int frequency);
+
+    const std::string& name() const override { return name_; }
+    int samples() const { return samples_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    // Seconds.
+    double length() const { return static_cast<double>(samples_) / frequency_; }
+
+  private:
+    AudioClip(std::string name, int lengthSamples, int channels, int frequency);
+
+    std::string name_;
+    int samples_;
+    int channels_;
+    int frequency_;
+};
+
+}  // namespace engine

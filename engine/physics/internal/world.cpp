@@ -1,0 +1,437 @@
+#include "engine/physics/internal/world.hpp"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/physics/internal/bullet_math.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine::physics_internal {
+
+namespace {
+
+const ObjectTag* TagOf(const btCollisionObject* object) {
+    return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
+// Children of compound shapes are filtered one pair at a time; Bullet asks through a global.
+bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const ColliderProxy*>(a->getUserPointer());
+    const auto* cb = static_cast<const ColliderProxy*>(b->getUserPointer());
+    if (!ca || !cb) return true;
+    return ca->world->CollidersMayTouch(*ca, *cb);
+}
+
+bool IsDynamic(const BodyProxy* body) {
+    return body && !body->rigidbody->isKinematic();
+}
+
+// The one collider of an object whose shape is not a compound.
+const ColliderProxy* SingleCollider(const ObjectTag& tag) {
+    if (tag.collider) return tag.collider;
+    if (tag.body && !tag.body->compound && !tag.body->solids.empty()) return tag.body->solids.front();
+    return nullptr;
+}
+
+}  // namespace
+
+class WorldImpl::Dispatcher final : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const ObjectTag* ta = TagOf(a);
+        const ObjectTag* tb = TagOf(b);
+        if (ta && tb && !ta->world->ObjectsMayTouch(*ta, *tb)) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+// Static geometry never meets static geometry; everything else is decided per step.
+class WorldImpl::PairFilter final : public btOverlapFilterCallback {
+  public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectTag* a = TagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ObjectTag* b = TagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) {
+            return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+                   (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+        }
+        return a->body || b->body;
+    }
+};
+
+WorldImpl::WorldImpl()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairFilter_(std::make_unique<PairFilter>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      matrix_(TableLayerMatrix()) {
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    world_->setGravity(ToBt(gravity_));
+    // Static geometry's bounds are refreshed when it moves, not every step.
+    world_->setForceUpdateAllAabbs(false);
+    gCompoundChildShapePairCallback = &ChildShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
+}
+
+WorldImpl::~WorldImpl() {
+    // Bullet's world still refers to every object it holds when it is destroyed.
+    for (auto& joint : joints_) {
+        if (joint->constraint) world_->removeConstraint(joint->constraint.get());
+    }
+    for (auto& collider : colliders_) {
+        if (collider->standalone) world_->removeCollisionObject(collider->standalone.get());
+    }
+    for (auto& body : bodies_) world_->removeRigidBody(body->body.get());
+}
+
+// ----- filtering -----
+
+bool WorldImpl::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= LAYER_COUNT || b < 0 || b >= LAYER_COUNT) return true;
+    return (matrix_[static_cast<std::size_t>(a)] >> b & 1u) != 0;
+}
+
+bool WorldImpl::CollidersMayTouch(const ColliderProxy& a, const ColliderProxy& b) const {
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    return ignored_.empty() || !IsIgnored(*a.collider, *b.collider);
+}
+
+bool WorldImpl::ObjectsMayTouch(const ObjectTag& a, const ObjectTag& b) const {
+    bool aTrigger = a.collider && a.collider->trigger;
+    bool bTrigger = b.collider && b.collider->trigger;
+    if (aTrigger && bTrigger) return false;
+    if (a.body && a.body == b.body) return false;
+    if (a.body && !a.body->rigidbody->detectCollisions()) return false;
+    if (b.body && !b.body->rigidbody->detectCollisions()) return false;
+    if (aTrigger || bTrigger) {
+        if (!a.body && !b.body) return false;
+    } else if (!IsDynamic(a.body) && !IsDynamic(b.body)) {
+        return false;
+    }
+    const ColliderProxy* ca = SingleCollider(a);
+    const ColliderProxy* cb = SingleCollider(b);
+    return !ca || !cb || CollidersMayTouch(*ca, *cb);
+}
+
+ColliderProxy* WorldImpl::ColliderAt(const btCollisionObject& object, int childIndex) {
+    const ObjectTag* tag = TagOf(&object);
+    if (!tag) return nullptr;
+    if (tag->collider) return tag->collider;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        shape = compound->getChildShape(childIndex);
+    }
+    return static_cast<ColliderProxy*>(shape->getUserPointer());
+}
+
+void WorldImpl::SetLayerMatrix(const LayerMatrix& matrix) {
+    matrix_ = matrix;
+    CleanAllPairs();
+}
+
+void WorldImpl::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= LAYER_COUNT || b < 0 || b >= LAYER_COUNT) return;
+    auto ua = static_cast<std::size_t>(a);
+    auto ub = static_cast<std::size_t>(b);
+    if (ignore) {
+        matrix_[ua] &= ~(1u << b);
+        matrix_[ub] &= ~(1u << a);
+    } else {
+        matrix_[ua] |= 1u << b;
+        matrix_[ub] |= 1u << a;
+    }
+    CleanAllPairs();
+}
+
+void WorldImpl::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    auto key = &a < &b ? std::make_pair(&a, &b) : std::make_pair(&b, &a);
+    if (ignore) {
+        ignored_.insert(key);
+    } else {
+        ignored_.erase(key);
+    }
+    for (const Collider* c : {&a, &b}) {
+        ColliderProxy* proxy = c->proxy_;
+        if (!proxy) continue;
+        if (proxy->standalone) {
+            CleanPairs(*proxy->standalone);
+        } else if (proxy->body) {
+            CleanPairs(*proxy->body->body);
+        }
+    }
+}
+
+bool WorldImpl::IsIgnored(const Collider& a, const Collider& b) const {
+    auto key = &a < &b ? std::make_pair(&a, &b) : std::make_pair(&b, &a);
+    return ignored_.count(key) != 0;
+}
+
+void WorldImpl::ColliderDestroyed(const Collider& collider) {
+    for (auto it = ignored_.begin(); it != ignored_.end();) {
+        it = it->first == &collider || it->second == &collider ? ignored_.erase(it) : std::next(it);
+    }
+}
+
+void WorldImpl::CleanPairs(btCollisionObject& object) {
+    if (!object.getBroadphaseHandle()) return;
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                dispatcher_.get());
+    // Contacts come back at the next step; bodies asleep on it must look again.
+    WakeAround(object);
+    if (btRigidBody* body = btRigidBody::upcast(&object); body && !body->isStaticOrKinematicObject()) {
+        body->activate(true);
+    }
+}
+
+void WorldImpl::CleanAllPairs() {
+    for (auto& body : bodies_) CleanPairs(*body->body);
+    for (auto& collider : colliders_) {
+        if (collider->standalone) CleanPairs(*collider->standalone);
+    }
+}
+
+void WorldImpl::WakeAround(const btCollisionObject& object) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (btRigidBody* body = btRigidBody::upcast(other); body && !body->isStaticOrKinematicObject()) {
+                body->activate(true);
+            }
+            return true;
+        }
+    } waker;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase_->aabbTest(min - margin, max + margin, waker);
+}
+
+void WorldImpl::SetGravity(const Vector3& gravity) {
+    gravity_ = gravity;
+    world_->setGravity(ToBt(gravity));
+    // Bullet only updates awake bodies.
+    for (auto& body : bodies_) ApplyGravitySetting(*body);
+}
+
+void WorldImpl::ApplyGravitySetting(BodyProxy& proxy) {
+    btRigidBody& body = *proxy.body;
+    if (proxy.rigidbody->useGravity()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBt(gravity_));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+// ----- colliders -----
+
+BodyProxy* WorldImpl::FindOwner(const Collider& collider, const Rigidbody* excluded) const {
+    if (dynamic_cast<const MeshCollider*>(&collider)) return nullptr;
+    for (SceneObject* object = collider.gameObject(); object; object = object->parentObject()) {
+        Rigidbody* rigidbody = object->GetComponent<Rigidbody>();
+        if (rigidbody && rigidbody != excluded && rigidbody->proxy_) return rigidbody->proxy_;
+    }
+    return nullptr;
+}
+
+void WorldImpl::AddCollider(Collider& collider) {
+    if (collider.proxy_) return;
+    auto owned = std::make_unique<ColliderProxy>();
+    ColliderProxy& proxy = *owned;
+    proxy.collider = &collider;
+    proxy.world = this;
+    proxy.trigger = collider.isTrigger();
+    proxy.layer = collider.gameObject()->layer();
+    proxy.index = colliders_.size();
+    colliders_.push_back(std::move(owned));
+    collider.proxy_ = &proxy;
+    BuildShape(proxy);
+    Attach(proxy, FindOwner(collider, nullptr));
+}
+
+void WorldImpl::RemoveCollider(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_;
+    if (!proxy) return;
+    Detach(*proxy);
+    collider.proxy_ = nullptr;
+    std::size_t index = proxy->index;
+    if (index + 1 != colliders_.size()) {
+        colliders_[index] = std::move(colliders_.back());
+        colliders_[index]->index = index;
+    }
+    colliders_.pop_back();
+    contacts_.ColliderRemoved(collider);
+}
+
+void WorldImpl::ColliderShapeChanged(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_;
+    if (!proxy) return;
+    BodyProxy* owner = proxy->body;
+    Detach(*proxy);
+    BuildShape(*proxy);
+    Attach(*proxy, owner);
+}
+
+void WorldImpl::Attach(ColliderProxy& proxy, BodyProxy* owner) {
+    proxy.body = owner;
+    if (!owner || proxy.trigger) {
+        MakeStandalone(proxy);
+        if (owner) owner->triggers.push_back(&proxy);
+        return;
+    }
+    owner->solids.push_back(&proxy);
+    CaptureColliderPose(proxy);
+    RebuildBody(*owner);
+}
+
+void WorldImpl::Detach(ColliderProxy& proxy) {
+    BodyProxy* owner = proxy.body;
+    proxy.body = nullptr;
+    if (proxy.standalone) {
+        WakeAround(*proxy.standalone);
+        world_->removeCollisionObject(proxy.standalone.get());
+        proxy.standalone.reset();
+        if (owner) std::erase(owner->triggers, &proxy);
+        return;
+    }
+    if (owner) {
+        std::erase(owner->solids, &proxy);
+        RebuildBody(*owner);
+    }
+}
+
+void WorldImpl::MakeStandalone(ColliderProxy& proxy) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(proxy.shape.get());
+    proxy.tag = {this, proxy.body, &proxy};
+    object->setUserPointer(&proxy.tag);
+    int flags = proxy.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    CaptureColliderPose(proxy);
+    object->setWorldTransform(ToBt(proxy.position, proxy.rotation));
+    world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // A body's trigger moves with it; static geometry sleeps so that sleeping bodies on it
+    // are skipped.
+    object->forceActivationState(proxy.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    world_->updateSingleAabb(object.get());
+    WakeAround(*object);
+    proxy.standalone = std::move(object);
+}
+
+// ----- bodies -----
+
+void WorldImpl::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody.proxy_) return;
+    auto owned = std::make_unique<BodyProxy>();
+    BodyProxy& proxy = *owned;
+    proxy.rigidbody = &rigidbody;
+    proxy.tag = {this, &proxy, nullptr};
+    proxy.index = bodies_.size();
+    bodies_.push_back(std::move(owned));
+    rigidbody.proxy_ = &proxy;
+
+    Transform* t = rigidbody.transform();
+    proxy.seenPosition = proxy.previousPosition = proxy.currentPosition = t->position();
+    proxy.seenRotation = proxy.previousRotation = proxy.currentRotation = t->rotation();
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &proxy.empty);
+    proxy.body = std::make_unique<btRigidBody>(info);
+    proxy.body->setUserPointer(&proxy.tag);
+    proxy.body->setWorldTransform(ToBt(proxy.seenPosition, proxy.seenRotation));
+    proxy.body->setInterpolationWorldTransform(proxy.body->getWorldTransform());
+    world_->addRigidBody(proxy.body.get());
+
+    // Take over the colliders below that now have this body as their nearest.
+    for (Collider* collider : rigidbody.gameObject()->GetComponentsInChildren<Collider>(true)) {
+        ColliderProxy* c = collider->proxy_;
+        if (!c || c->body == &proxy || FindOwner(*collider, nullptr) != &proxy) continue;
+        Detach(*c);
+        Attach(*c, &proxy);
+    }
+    RebuildBody(proxy);
+    if (!rigidbody.isKinematic()) {
+        proxy.body->setLinearVelocity(ToBt(rigidbody.velocity_));
+        proxy.body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
+    }
+    BuildPendingJoints();
+}
+
+void WorldImpl::RemoveBody(Rigidbody& rigidbody) {
+    BodyProxy* proxy = rigidbody.proxy_;
+    if (!proxy) return;
+    rigidbody.velocity_ = ToVec(proxy->body->getLinearVelocity());
+    rigidbody.angularVelocity_ = ToVec(proxy->body->getAngularVelocity());
+    DropJointsOf(*proxy);
+    WakeAround(*proxy->body);
+    world_->removeRigidBody(proxy->body.get());
+    rigidbody.proxy_ = nullptr;
+
+    // Its colliders go to the next body up, or become static geometry.
+    std::vector<ColliderProxy*> owned = proxy->solids;
+    owned.insert(owned.end(), proxy->triggers.begin(), proxy->triggers.end());
+    proxy->solids.clear();
+    proxy->triggers.clear();
+    for (ColliderProxy* c : owned) {
+        if (c->standalone) {
+            world_->removeCollisionObject(c->standalone.get());
+            c->standalone.reset();
+        }
+        c->body = nullptr;
+        Attach(*c, FindOwner(*c->collider, &rigidbody));
+    }
+
+    std::size_t index = proxy->index;
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = std::move(bodies_.back());
+        bodies_[index]->index = index;
+    }
+    bodies_.pop_back();
+}
+
+void WorldImpl::BodyKindChanged(BodyProxy& proxy) {
+    btRigidBody& body = *proxy.body;
+    if (proxy.rigidbody->isKinematic()) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    proxy.movePosition.reset();
+    proxy.moveRotation.reset();
+    BodyMassChanged(proxy);
+}
+
+void WorldImpl::BodyFilterChanged(BodyProxy& proxy) {
+    CleanPairs(*proxy.body);
+    for (ColliderProxy* trigger : proxy.triggers) CleanPairs(*trigger->standalone);
+}
+
+void WorldImpl::TeleportBody(BodyProxy& proxy, const Vector3& position, const Quaternion& rotation) {
+    btRigidBody& body = *proxy.body;
+    body.setWorldTransform(ToBt(position + rotation * proxy.centerOfMass, rotation));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    proxy.previousPosition = proxy.currentPosition = position;
+    proxy.previousRotation = proxy.currentRotation = rotation;
+    if (!body.isStaticOrKinematicObject()) body.activate(true);
+    world_->updateSingleAabb(&body);
+}
+
+void WorldImpl::PlaceBody(BodyProxy& proxy, const Vector3& position, const Quaternion& rotation) {
+    TeleportBody(proxy, position, rotation);
+    Transform* t = proxy.rigidbody->transform();
+    t->SetPositionAndRotation(position, rotation);
+    proxy.seenPosition = t->position();
+    proxy.seenRotation = t->rotation();
+}
+
+}  // namespace engine::physics_internal

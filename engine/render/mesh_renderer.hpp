@@ -1,0 +1,39 @@
+#pragma once
+// Mesh drawing: a mesh filter holds the mesh a mesh renderer on the same object draws; a
+// skinned renderer holds its own mesh and the blend-shape weights that deform it.
+#include <memory>
+#include <vector>
+
+#include "engine/render/mesh.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+class MeshFilter final : public Component {
+  public:
+    std::shared_ptr<Mesh> sharedMesh;
+};
+
+class MeshRenderer final : public Renderer {
+  public:
+    // The mesh filter's mesh bounds in world space; a point at the object without a mesh.
+    Bounds bounds() const override;
+};
+
+class SkinnedMeshRenderer final : public Renderer {
+  public:
+    std::shared_ptr<Mesh> sharedMesh;
+    bool updateWhenOffscreen = false;
+
+    // Weights (0..100 as authored) by blend-shape index; unset ones read 0. Negative
+    // indices are ignored.
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+
+    Bounds bounds() const override;
+
+  private:
+    std::vector<float> blendShapeWeights_;
+};
+
+}  // namespace engine

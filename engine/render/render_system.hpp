@@ -1,0 +1,63 @@
+#pragma once
+// The renderer of one engine: it owns the render settings, the global shader values and
+// the backend, advances particle systems (by scaled frame time, before Update, so a
+// particle emitted during a frame starts ageing with the next one), samples trails after
+// the frame's movement and then draws every active camera in depth order.
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/shader_values.hpp"
+#include "engine/scene/system.hpp"
+
+namespace engine {
+
+class Camera;
+class ParticleSystem;
+class SceneObject;
+class TrailRenderer;
+
+class RenderSystem final : public System {
+  public:
+    RenderSystem();
+
+    // The current engine's renderer.
+    static RenderSystem& Get();
+    // The same, or null when no engine is running or it has no renderer yet.
+    static RenderSystem* Find();
+
+    RenderSettings& settings() { return settings_; }
+    ShaderValues& globals() { return globals_; }
+    RenderBackend& backend() { return *backend_; }
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    // Roots combined by static batching that still exist, in the order combined.
+    std::vector<SceneObject*> staticBatches() const;
+    void AddStaticBatch(SceneObject* root);
+
+    // Active and enabled components register themselves; they also leave when freed
+    // without being disabled (with a scene that is unloaded under them).
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    void Add(ParticleSystem* system);
+    void Remove(ParticleSystem* system);
+    void Add(TrailRenderer* trail);
+    void Remove(TrailRenderer* trail);
+
+    void EarlyUpdate() override;
+    void Render() override;
+
+  private:
+    RenderSettings settings_;
+    ShaderValues globals_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<Camera*> cameras_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<Ref<SceneObject>> staticBatches_;
+};
+
+}  // namespace engine
