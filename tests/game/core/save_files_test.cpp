@@ -99,11 +99,12 @@ TEST_F(SaveFilesTest, EveryFieldReadsBackAsSaved) {
     const std::string gameText = ReadDataFile("SaveData.json");
     const std::string itemText = ReadDataFile("ItemSaveData.json");
     const std::string settingsText = ReadDataFile("Settings.json");
+    const std::string completedAt = game.missions.at(0).completedAt;
 
     Save::ResetStatics();
     LoadAll();
     EXPECT_EQ(Save::gameData().money, 1234);
-    EXPECT_EQ(Save::gameData().missions.at(0).completedAt, game.missions.at(0).completedAt);
+    EXPECT_EQ(Save::gameData().missions.at(0).completedAt, completedAt);
     EXPECT_EQ(Save::itemData().unlockedUserPanelOffer->p, "try");
     EXPECT_EQ(Save::settingsData().musicVolume, 0.7f);
     // Loading changed nothing, so saving again writes the same texts.
