@@ -1,7 +1,8 @@
 #pragma once
 // An animation clip as the animator needs it: its length, whether it loops, the events it
 // fires at set times, and the root motion it carries (a steady velocity and turn rate in
-// the animated object's own space). Poses are not modelled: nothing here draws.
+// the animated object's own space). Poses are not modelled: nothing here draws. Clips are
+// authored inside their controller's states (engine/anim/animator_controller.hpp).
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 namespace engine {
 
+class Fields;
+
 struct AnimationEvent {
     float time = 0.0f;  // seconds into the clip
     std::string functionName;
@@ -17,6 +20,8 @@ struct AnimationEvent {
     std::string stringParameter;
     float floatParameter = 0.0f;
     int intParameter = 0;
+
+    void Describe(Fields& f);
 };
 
 class AnimationClip final : public Object {
@@ -26,6 +31,7 @@ class AnimationClip final : public Object {
         : length(clipLength), loop(looping), clipName_(std::move(clipName)) {}
 
     const std::string& name() const override { return clipName_; }
+    void Describe(Fields& f);
 
     float length = 1.0f;
     bool loop = false;

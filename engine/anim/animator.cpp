@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/animation_system.hpp"
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
+#include "engine/content/operations.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -12,6 +15,28 @@ namespace engine {
 
 namespace {
 using Type = AnimatorControllerParameterType;
+
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Animator>("Animator");
+
+// The controller field: the animator holds the controller itself, the field its address.
+class ControllerSlot final : public AssetSlot {
+  public:
+    ControllerSlot(Animator& animator, std::string& address) : animator_(animator), address_(address) {}
+    std::string& address() override { return address_; }
+    std::string_view kind() const override { return AnimatorController::kAssetKind; }
+    std::string typeName() const override { return std::string(AnimatorController::kAssetKind); }
+    bool Assign(const std::shared_ptr<Object>& asset) override {
+        auto controller = std::dynamic_pointer_cast<const AnimatorController>(asset);
+        if (!controller) return false;
+        animator_.SetController(std::move(controller));
+        return true;
+    }
+    void Clear() override { animator_.SetController(nullptr); }
+
+  private:
+    Animator& animator_;
+    std::string& address_;
+};
 
 float ClipLength(const AnimatorState& s) {
     return s.clip && s.clip->length > 0.0f ? s.clip->length : 1.0f;
@@ -25,7 +50,45 @@ bool ExitTimeReached(float previous, float current, float exitTime, bool loop) {
     // A looping source passes a fractional exit time once per loop.
     return std::floor(current - exitTime) > std::floor(previous - exitTime);
 }
+
+// Adds the events of the state's clip that its clock passed going from `from` to `to` (clip
+// seconds, counting whole loops), in the order they were passed. A time is passed when the
+// clock reaches it, not when it sets off from it, so an event on a loop's seam fires once;
+// the start of a state just entered counts as reached.
+void CollectEvents(const AnimatorState& s, float from, float to, bool fromEntry,
+                   std::vector<AnimationEvent>& out) {
+    if (!s.clip || s.clip->events.empty() || (from == to && !fromEntry)) return;
+    const AnimationClip& clip = *s.clip;
+    float length = ClipLength(s);
+    bool forward = to >= from;
+    float lo = std::min(from, to), hi = std::max(from, to);
+    // A looping clip fires its events again on every pass; one that doesn't loop has one pass.
+    long first = clip.loop ? static_cast<long>(std::floor(lo / length)) : 0;
+    long last = clip.loop ? static_cast<long>(std::floor(hi / length)) : 0;
+    std::vector<std::pair<float, const AnimationEvent*>> passed;
+    for (long pass = first; pass <= last; ++pass) {
+        for (const AnimationEvent& e : clip.events) {
+            float at = static_cast<float>(pass) * length + e.time;
+            bool reached = forward ? at > from && at <= to : at < from && at >= to;
+            if (reached || (fromEntry && at == from)) passed.emplace_back(at, &e);
+        }
+    }
+    std::stable_sort(passed.begin(), passed.end(), [forward](const auto& a, const auto& b) {
+        return forward ? a.first < b.first : a.first > b.first;
+    });
+    for (const auto& [at, e] : passed) out.push_back(*e);
+}
 }  // namespace
+
+void Animator::Describe(Fields& f) {
+    Component::Describe(f);
+    // A loaded controller is named by its address.
+    std::string address = controller_ ? controller_->name() : std::string();
+    ControllerSlot slot(*this, address);
+    f.Asset("controller", slot);
+    f("speed", speed);
+    f("applyRootMotion", applyRootMotion);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -91,6 +154,7 @@ void Animator::Rebind() {
             layer.anyState.push_back(Bind(t, authored));
         if (!layer.states.empty()) {
             layer.current = 0;
+            layer.currentEntered = true;
             for (std::size_t i = 0; i < authored.states.size(); ++i) {
                 if (authored.states[i].name == authored.defaultState) layer.current = static_cast<int>(i);
             }
@@ -259,10 +323,12 @@ void Animator::Take(Layer& layer, const BoundTransition& t) {
     if (t.source->duration <= 0.0f) {
         layer.current = t.destination;
         layer.time = 0.0f;
+        layer.currentEntered = true;
         return;
     }
     layer.next = t.destination;
     layer.nextTime = 0.0f;
+    layer.nextEntered = true;
     layer.transitionElapsed = 0.0f;
     layer.transitionDuration = t.source->duration;
 }
@@ -280,19 +346,26 @@ void Animator::Evaluate(float deltaTime) {
     deltaPosition_ = Vector3(0.0f);
     deltaRotation_ = math::Identity;
     float dt = deltaTime * speed;
+    std::vector<AnimationEvent> events;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         Layer& layer = layers_[li];
         if (layer.current < 0) continue;
+        bool fires = layer.weight > 0.0f;
         const BoundState& current = layer.states[static_cast<std::size_t>(layer.current)];
         float step = dt * StateSpeed(current);
         float length = ClipLength(*current.state);
         float previous = layer.time;
         layer.time += step;
+        if (fires) CollectEvents(*current.state, previous, layer.time, layer.currentEntered, events);
+        layer.currentEntered = false;
         float sourceWeight = 1.0f;
         if (layer.next >= 0) {
             const BoundState& next = layer.states[static_cast<std::size_t>(layer.next)];
             float nextStep = dt * StateSpeed(next);
+            float nextPrevious = layer.nextTime;
             layer.nextTime += nextStep;
+            if (fires) CollectEvents(*next.state, nextPrevious, layer.nextTime, layer.nextEntered, events);
+            layer.nextEntered = false;
             layer.transitionElapsed += dt;
             float fade = math::Clamp01(layer.transitionElapsed / layer.transitionDuration);
             sourceWeight = 1.0f - fade;
@@ -308,6 +381,18 @@ void Animator::Evaluate(float deltaTime) {
         if (li == 0) AddRootMotion(current, step, sourceWeight);
     }
     HandOverRootMotion();
+    SendEvents(events);
+}
+
+void Animator::SendEvents(const std::vector<AnimationEvent>& events) {
+    Ref<Animator> self(this);
+    for (const AnimationEvent& e : events) {
+        // An operation may have destroyed this animator or its object.
+        SceneObject* object = self ? gameObject() : nullptr;
+        if (!object || object->isDestroyed()) return;
+        Operations::Send(*object, e.functionName,
+                         OperationArguments{e.intParameter, e.floatParameter, e.stringParameter, nullptr});
+    }
 }
 
 void Animator::HandOverRootMotion() {

@@ -1,7 +1,11 @@
 #pragma once
 // Plays an animator controller on its scene object: parameters addressed by hashed
 // identifiers, one current state per layer with its clock, transitions taken on parameter
-// conditions and exit times, and the root motion of each evaluation. An animator starts
+// conditions and exit times, the root motion of each evaluation and the clips' keyframe
+// events. Each event is sent by name (Operations::Send) to the components of this object
+// once per pass of its clip that reaches its time, however far one evaluation jumps; a
+// layer without weight fires none. The events of an evaluation are sent after it, so an
+// operation may change the animator, its controller or its object. An animator starts
 // from its layers' entry states, with the parameters at their defaults, each time it is
 // enabled or given a controller. The animation system evaluates every enabled animator
 // once a frame, after the tweens.
@@ -93,6 +97,9 @@ class Animator final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    // Authored: "controller" (the address of an animator controller; a controller set by
+    // code is written back as its name), "speed" and "applyRootMotion".
+    void Describe(Fields& f) override;
 
   private:
     struct Parameter {
@@ -128,6 +135,10 @@ class Animator final : public Component {
         float transitionElapsed = 0.0f;
         float transitionDuration = 0.0f;
         float weight = 1.0f;
+        // The state was entered at its start and hasn't been evaluated since: events at
+        // time 0 are due.
+        bool currentEntered = false;
+        bool nextEntered = false;
     };
 
     void Rebind();
@@ -143,6 +154,7 @@ class Animator final : public Component {
     void Take(Layer& layer, const BoundTransition& t);
     void AddRootMotion(const BoundState& s, float clipSeconds, float weight);
     void HandOverRootMotion();
+    void SendEvents(const std::vector<AnimationEvent>& events);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Parameter> parameters_;

@@ -3,14 +3,29 @@
 // of states joined by transitions. Shared between every animator that uses it and never
 // changed by them; the kind of a parameter belongs to its controller, so one name may be
 // a trigger here and a bool in another controller.
+//
+// An asset of its own, "Name.controller.json" at the address "Name", holding the fields
+// that the Describe functions below declare (kinds and modes by their numbers), each
+// state with its clip:
+//   {"parameters": [{"name": "Jump", "type": 9}],
+//    "layers": [{"name": "Base", "states": [
+//        {"name": "Idle", "clip": {"length": 1, "loop": true},
+//         "transitions": [{"destination": "Jump", "conditions": [{"mode": 1, "parameter": "Jump"}]}]},
+//        {"name": "Jump", "clip": {"length": 0.5, "events": [{"time": 0.4, "functionName": "Land"}]},
+//         "transitions": [{"destination": "Idle", "hasExitTime": true, "exitTime": 1}]}]}]}
+// Loading also reports the names that find nothing: destinations, default states, the
+// parameters of conditions and speeds.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animation_clip.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
+
+class Fields;
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
@@ -20,6 +35,8 @@ struct AnimatorControllerParameter {
     float defaultFloat = 0.0f;
     int defaultInt = 0;
     bool defaultBool = false;
+
+    void Describe(Fields& f);
 };
 
 enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
@@ -28,6 +45,8 @@ struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0.0f;
+
+    void Describe(Fields& f);
 };
 
 struct AnimatorStateTransition {
@@ -40,6 +59,8 @@ struct AnimatorStateTransition {
     float exitTime = 1.0f;
     // Seconds of cross-fade; the source stays current until it ends.
     float duration = 0.0f;
+
+    void Describe(Fields& f);
 };
 
 struct AnimatorState {
@@ -51,6 +72,8 @@ struct AnimatorState {
     // The parameter a blend of motions follows, kept as authored.
     std::string blendParameter;
     std::vector<AnimatorStateTransition> transitions;
+
+    void Describe(Fields& f);
 };
 
 struct AnimatorControllerLayer {
@@ -61,16 +84,22 @@ struct AnimatorControllerLayer {
     std::string defaultState;
     // Transitions checked from whatever state is current, before the state's own.
     std::vector<AnimatorStateTransition> anyStateTransitions;
+
+    void Describe(Fields& f);
 };
 
 class AnimatorController final : public Object {
   public:
+    static constexpr std::string_view kAssetKind = "AnimatorController";
+
     AnimatorController() = default;
     explicit AnimatorController(std::string controllerName) : controllerName_(std::move(controllerName)) {}
     const std::string& name() const override { return controllerName_; }
 
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorControllerLayer> layers;
+
+    void Describe(Fields& f);
 
   private:
     std::string controllerName_;

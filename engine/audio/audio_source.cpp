@@ -6,10 +6,16 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_output.hpp"
+#include "engine/content/asset_ref.hpp"
+#include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<AudioSource>("AudioSource");
+}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
@@ -26,6 +32,22 @@ AudioSource::AudioSource(const AudioSource& other)
       customRolloffCurve(other.customRolloffCurve),
       spread(other.spread),
       dopplerLevel(other.dopplerLevel) {}
+
+void AudioSource::Describe(Fields& f) {
+    Component::Describe(f);
+    f("clip", clip);
+    f("loop", loop);
+    f("playOnAwake", playOnAwake);
+    f("volume", volume);
+    f("pitch", pitch);
+    f("spatialBlend", spatialBlend);
+    f("rolloffMode", rolloffMode);
+    f("minDistance", minDistance);
+    f("maxDistance", maxDistance);
+    f("customRolloffCurve", customRolloffCurve);
+    f("spread", spread);
+    f("dopplerLevel", dopplerLevel);
+}
 
 void AudioSource::Play() {
     if (!clip) return;

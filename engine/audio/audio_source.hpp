@@ -58,6 +58,9 @@ class AudioSource final : public Component {
     // gain, from the loudest voice; 0 while nothing is heard.
     float audibleVolume() const;
 
+    // The settings above but the mixer group (mixers are built in code); the clip by address.
+    void Describe(Fields& f) override;
+
     ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;

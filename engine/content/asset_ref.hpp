@@ -7,6 +7,11 @@
 // component type loads a template (a component type gives that component of the
 // template's root), and any other asset type names its kind in `static constexpr
 // std::string_view kAssetKind`.
+//
+// A field may also be a std::shared_ptr<T> of such a type, for classes that hold their
+// assets shared (a source's clip, a renderer's materials): it is authored and resolved the
+// same way and shares ownership of what it holds, but keeps no address, so it is written
+// as null.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,56 +35,57 @@ constexpr std::string_view AssetKindOf() {
     }
 }
 
+// An asset field seen from a visitor: its address and the pointer that holds the asset.
+// The pointer shares ownership of the whole loaded asset, so a component of a template
+// keeps its template alive.
+template <class T>
+class SharedAssetSlot final : public AssetSlot {
+  public:
+    SharedAssetSlot(std::string& address, std::shared_ptr<T>& held) : address_(address), held_(held) {}
+    std::string& address() override { return address_; }
+    std::string_view kind() const override { return AssetKindOf<T>(); }
+    std::string typeName() const override { return TypeDisplayName(typeid(T)); }
+    bool Assign(const std::shared_ptr<Object>& asset) override {
+        T* target = Convert(asset.get());
+        if (!target) return false;
+        held_ = std::shared_ptr<T>(asset, target);
+        return true;
+    }
+    void Clear() override { held_.reset(); }
+
+  private:
+    static T* Convert(Object* asset) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            auto* root = dynamic_cast<SceneObject*>(asset);
+            return root ? root->GetComponent<T>() : nullptr;
+        } else {
+            return dynamic_cast<T*>(asset);
+        }
+    }
+    std::string& address_;
+    std::shared_ptr<T>& held_;
+};
+
 template <class T>
 class AssetRef {
   public:
+    using element_type = T;
+
     AssetRef() = default;
 
     const std::string& address() const { return address_; }
     bool hasAddress() const { return !address_.empty(); }
 
     // The loaded asset; null while unresolved or when the address loaded nothing.
-    T* get() const { return target_; }
-    T* operator->() const { return target_; }
-    T& operator*() const { return *target_; }
-    explicit operator bool() const { return target_ != nullptr; }
-    // The loaded asset, sharing its holders' ownership; null like get().
-    std::shared_ptr<T> shared() const { return std::shared_ptr<T>(asset_, target_); }
-
-    class Slot final : public AssetSlot {
-      public:
-        explicit Slot(AssetRef& ref) : ref_(ref) {}
-        std::string& address() override { return ref_.address_; }
-        std::string_view kind() const override { return AssetKindOf<T>(); }
-        std::string typeName() const override { return TypeDisplayName(typeid(T)); }
-        bool Assign(const std::shared_ptr<Object>& asset) override {
-            T* target = Convert(asset.get());
-            if (!target) return false;
-            ref_.asset_ = asset;
-            ref_.target_ = target;
-            return true;
-        }
-        void Clear() override {
-            ref_.asset_.reset();
-            ref_.target_ = nullptr;
-        }
-
-      private:
-        static T* Convert(Object* asset) {
-            if constexpr (std::is_base_of_v<Component, T>) {
-                auto* root = dynamic_cast<SceneObject*>(asset);
-                return root ? root->GetComponent<T>() : nullptr;
-            } else {
-                return dynamic_cast<T*>(asset);
-            }
-        }
-        AssetRef& ref_;
-    };
+    T* get() const { return held_.get(); }
+    T* operator->() const { return held_.get(); }
+    T& operator*() const { return *held_; }
+    explicit operator bool() const { return held_ != nullptr; }
 
   private:
+    friend class Fields;
     std::string address_;
-    std::shared_ptr<Object> asset_;
-    T* target_ = nullptr;
+    std::shared_ptr<T> held_;
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@
 // ([r, g, b] or [r, g, b, a]), gradients, keyframed curves, std::vector lists,
 // std::optional values (absent or null is empty), nested plain records (a member
 // Describe(Fields&) or a free Describe(Fields&, T&) found by ADL), Ref<T> references to
-// objects and components of the same template or scene (by path) and AssetRef<T>
-// references to assets by address (engine/content/asset_ref.hpp).
+// objects and components of the same template or scene (by path), and AssetRef<T> and
+// std::shared_ptr<T> references to assets by address (engine/content/asset_ref.hpp).
 //
 // A Describe must visit the same fields in the same order every time, except that it may
 // branch on a field it has already visited (a wired call's argument follows its operation).
@@ -39,6 +39,8 @@ namespace engine {
 
 template <class T>
 class AssetRef;
+template <class T>
+class SharedAssetSlot;
 
 // A field by name inside a record, or an element by index inside a list.
 struct FieldKey {
@@ -118,6 +120,8 @@ class Fields {
     }
     // A reference field with its own way of picking its target (a wired call's target).
     void Reference(std::string_view name, ReferenceSlot& slot) { OnReference(FieldKey(name), slot); }
+    // An asset field with its own way of holding the asset (an animator's controller).
+    void Asset(std::string_view name, AssetSlot& slot) { OnAsset(FieldKey(name), slot); }
     // A problem that only the Describe can see; reported by the reading visitor.
     void Problem(std::string_view name, const std::string& message) { OnProblem(FieldKey(name), message); }
 
@@ -168,6 +172,10 @@ template <class T>
 struct IsAssetRef : std::false_type {};
 template <class T>
 struct IsAssetRef<AssetRef<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsGlmVec : std::false_type {};
 template <glm::length_t L, class V, glm::qualifier Q>
@@ -250,7 +258,11 @@ void Fields::Visit(const FieldKey& key, T& value) {
         RefSlot slot(value);
         OnReference(key, slot);
     } else if constexpr (detail::IsAssetRef<T>::value) {
-        typename T::Slot slot(value);
+        SharedAssetSlot<typename T::element_type> slot(value.address_, value.held_);
+        OnAsset(key, slot);
+    } else if constexpr (detail::IsSharedPtr<T>::value) {
+        std::string address;  // a shared field keeps none
+        SharedAssetSlot<typename T::element_type> slot(address, value);
         OnAsset(key, slot);
     } else if constexpr (detail::IsVector<T>::value) {
         std::size_t n = value.size();

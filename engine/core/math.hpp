@@ -50,6 +50,7 @@ float SmoothStep(float from, float to, float t);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 // Rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 float RoundToEven(float value);
+double RoundToEven(double value);
 int RoundToInt(float value);  // halves to even
 float Sign(float value);      // 1 for zero and positive
 bool Approximately(float a, float b);

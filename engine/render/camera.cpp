@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
@@ -13,7 +15,19 @@ namespace {
 float TanHalfFov(float fieldOfView) {
     return std::tan(fieldOfView * 0.5f * math::Deg2Rad);
 }
+
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Camera>("Camera");
 }  // namespace
+
+void Camera::Describe(Fields& f) {
+    Component::Describe(f);
+    f("fieldOfView", fieldOfView);
+    f("nearClipPlane", nearClipPlane);
+    f("farClipPlane", farClipPlane);
+    f("clearFlags", clearFlags);
+    f("backgroundColor", backgroundColor);
+    f("depth", depth);
+}
 
 int Camera::pixelWidth() const {
     return targetTexture ? targetTexture->width() : Screen::width();

@@ -48,6 +48,9 @@ class Camera final : public Component {
     // Active and enabled cameras, in the order they were enabled.
     static std::vector<Camera*> allCameras();
 
+    // The settings above but the target texture; the pose is the transform's.
+    void Describe(Fields& f) override;
+
     ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -14,6 +14,8 @@ class Light final : public Component {
     float intensity = 1.0f;
     float shadowStrength = 1.0f;  // 0..1
     float range = 10.0f;          // point and spot lights
+
+    void Describe(Fields& f) override;
 };
 
 }  // namespace engine

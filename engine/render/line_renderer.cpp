@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<LineRenderer>("LineRenderer");
+}  // namespace
+
+void LineRenderer::Describe(Fields& f) {
+    Renderer::Describe(f);
+    f("useWorldSpace", useWorldSpace);
+    f("startWidth", startWidth);
+    f("endWidth", endWidth);
+    f("positions", positions_);
+}
 
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(static_cast<std::size_t>(std::max(0, count)), Vector3(0.0f));

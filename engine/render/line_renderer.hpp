@@ -23,6 +23,8 @@ class LineRenderer final : public Renderer {
 
     Bounds bounds() const override;
 
+    void Describe(Fields& f) override;
+
   private:
     std::vector<Vector3> positions_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A material: a shader plus the values and keywords set on it. Values are reached by
 // property name or identifier; a value never set reads as the shader's default, else 0.
-// Copying a material gives an independent instance named "<name> (Instance)".
+// Copying a material gives an independent instance named "<name> (Instance)". Authored
+// materials are "Name.material.json" files loaded by address (material_asset.cpp).
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@ class Texture;
 
 class Material final : public Object {
   public:
+    static constexpr std::string_view kAssetKind = "Material";
+
     Material(std::string name, std::shared_ptr<Shader> shader);
     Material(const Material& other);
 

@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.hpp"
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
@@ -11,11 +13,21 @@ Bounds WorldBounds(const Component& renderer, const Mesh* mesh) {
     if (!mesh) return Bounds(t->position(), Vector3(0.0f));
     return TransformBounds(t->localToWorldMatrix(), mesh->bounds());
 }
+
+[[maybe_unused]] const bool kRegistered =
+    ComponentTypes::Register<MeshFilter>("MeshFilter") &&
+    ComponentTypes::Register<MeshRenderer>("MeshRenderer") &&
+    ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }  // namespace
 
 Bounds MeshRenderer::bounds() const {
     MeshFilter* filter = GetComponent<MeshFilter>();
     return WorldBounds(*this, filter ? filter->sharedMesh.get() : nullptr);
+}
+
+void SkinnedMeshRenderer::Describe(Fields& f) {
+    Renderer::Describe(f);
+    f("updateWhenOffscreen", updateWhenOffscreen);
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {

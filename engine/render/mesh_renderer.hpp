@@ -1,6 +1,7 @@
 #pragma once
 // Mesh drawing: a mesh filter holds the mesh a mesh renderer on the same object draws; a
-// skinned renderer holds its own mesh and the blend-shape weights that deform it.
+// skinned renderer holds its own mesh and the blend-shape weights that deform it. Meshes
+// are built in code, so templates author neither mesh.
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class SkinnedMeshRenderer final : public Renderer {
   public:
     std::shared_ptr<Mesh> sharedMesh;
     bool updateWhenOffscreen = false;
+
+    void Describe(Fields& f) override;
 
     // Weights (0..100 as authored) by blend-shape index; unset ones read 0. Negative
     // indices are ignored.

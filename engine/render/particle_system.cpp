@@ -3,10 +3,48 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    ComponentTypes::Register<ParticleSystem>("ParticleSystem") &&
+    ComponentTypes::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+}  // namespace
+
+void ParticleSystem::MainModule::Describe(Fields& f) {
+    f("duration", duration);
+    f("looping", looping);
+    f("playOnAwake", playOnAwake);
+    f("startLifetime", startLifetime);
+    f("startSpeed", startSpeed);
+    f("startSize", startSize);
+    f("startColor", startColor);
+    f("maxParticles", maxParticles);
+    f("simulationSpace", simulationSpace);
+    f("customSimulationSpace", customSimulationSpace);
+}
+
+void ParticleSystem::EmissionModule::Describe(Fields& f) {
+    f("enabled", enabled);
+    f("rateOverTime", rateOverTime);
+}
+
+void ParticleSystem::ShapeModule::Describe(Fields& f) {
+    f("enabled", enabled);
+    f("radius", radius);
+}
+
+void ParticleSystem::Describe(Fields& f) {
+    Component::Describe(f);
+    f("main", main);
+    f("emission", emission);
+    f("shape", shape);
+}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), main(other.main), emission(other.emission), shape(other.shape) {}
@@ -159,11 +197,6 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     RenderSystem::Get().Remove(this);
-}
-
-void ParticleSystem::RemapReferences(const CloneMap& map) {
-    if (Object* copy = map.Map(main.customSimulationSpace.get()))
-        main.customSimulationSpace = dynamic_cast<Transform*>(copy);
 }
 
 Bounds ParticleSystemRenderer::bounds() const {

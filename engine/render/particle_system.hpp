@@ -51,16 +51,22 @@ class ParticleSystem final : public Component {
         int maxParticles = 1000;
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
         Ref<Transform> customSimulationSpace;
+
+        void Describe(Fields& f);
     };
     struct EmissionModule {
         bool enabled = true;
         float rateOverTime = 10.0f;  // particles per second while emitting
+
+        void Describe(Fields& f);
     };
     // New particles start inside a sphere of this radius around the system and fly
     // outward; without the shape they start at the system and fly along its forward axis.
     struct ShapeModule {
         bool enabled = true;
         float radius = 1.0f;
+
+        void Describe(Fields& f);
     };
 
     ParticleSystem() = default;
@@ -98,10 +104,12 @@ class ParticleSystem final : public Component {
 
     Vector3 SimulationToWorld(const Vector3& position) const;
 
+    // The three modules, as nested records.
+    void Describe(Fields& f) override;
+
     ~ParticleSystem() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
 
   private:
     friend class RenderSystem;

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.hpp"
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/render/material.hpp"
 
 namespace engine {
@@ -10,6 +11,13 @@ Renderer::Renderer(const Renderer& other)
       receiveShadows(other.receiveShadows),
       materials_(other.materials_),
       staticBatched_(false) {}
+
+void Renderer::Describe(Fields& f) {
+    Component::Describe(f);
+    f("sharedMaterials", materials_);
+    f("shadowCastingMode", shadowCastingMode);
+    f("receiveShadows", receiveShadows);
+}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_[0];

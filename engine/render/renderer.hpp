@@ -42,6 +42,9 @@ class Renderer : public Component {
     // The world-space box around what this renderer draws.
     virtual Bounds bounds() const = 0;
 
+    // sharedMaterials (addresses), shadowCastingMode, receiveShadows.
+    void Describe(Fields& f) override;
+
   private:
     friend class StaticBatchingUtility;
     std::shared_ptr<Material> OwnCopy(std::size_t slot);

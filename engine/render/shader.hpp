@@ -1,7 +1,8 @@
 #pragma once
 // A shader: the properties it declares (what a material "has") with their defaults.
 // Property names map to process-wide identifiers once, so callers may keep the numbers.
-// The global shader values live with the current engine's renderer.
+// The global shader values live with the current engine's renderer. Authored shaders are
+// "Name.shader.json" files loaded by address (shader_asset.cpp).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Texture = 4, I
 
 class Shader final : public Object {
   public:
+    static constexpr std::string_view kAssetKind = "Shader";
+
     struct Property {
         std::string name;
         ShaderPropertyType type = ShaderPropertyType::Float;

@@ -2,11 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+}  // namespace
+
+void TrailRenderer::Describe(Fields& f) {
+    Renderer::Describe(f);
+    f("time", time);
+    f("minVertexDistance", minVertexDistance);
+    f("emitting", emitting);
+    f("startWidth", startWidth);
+    f("endWidth", endWidth);
+}
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) return Vector3(0.0f);

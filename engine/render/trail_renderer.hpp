@@ -23,6 +23,8 @@ class TrailRenderer final : public Renderer {
 
     Bounds bounds() const override;
 
+    void Describe(Fields& f) override;
+
     ~TrailRenderer() override;
     void OnEnable() override;
     void OnDisable() override;

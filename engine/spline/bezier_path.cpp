@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/content/fields.hpp"
+
 namespace engine::spline {
 
 namespace {
@@ -31,16 +33,17 @@ BezierPath::BezierPath(const std::vector<Vector3>& anchors, bool closed) {
 
 BezierPath BezierPath::FromPoints(std::vector<Vector3> points, bool closed, ControlMode mode) {
     BezierPath path;
-    // A whole number of segments: 3n + 1 points open, 3n closed (n at least 1).
-    std::size_t needed = closed ? 3 : 4;
-    bool shaped = points.size() >= needed && (closed ? points.size() % 3 == 0 : points.size() % 3 == 1);
-    if (!shaped) return path;
+    if (!IsWhole(points.size(), closed)) return path;
     path.points_ = std::move(points);
     path.closed_ = closed;
     path.mode_ = mode;
     if (mode == ControlMode::Automatic) path.AutoSetAllControls();
     path.Changed();
     return path;
+}
+
+bool BezierPath::IsWhole(std::size_t pointCount, bool closed) {
+    return closed ? pointCount >= 3 && pointCount % 3 == 0 : pointCount >= 4 && pointCount % 3 == 1;
 }
 
 int BezierPath::NumAnchors() const {
@@ -188,6 +191,53 @@ Vector3 BezierPath::EvaluateCubic(const std::array<Vector3, 4>& p, float t) {
 Vector3 BezierPath::EvaluateCubicDerivative(const std::array<Vector3, 4>& p, float t) {
     float u = 1.0f - t;
     return 3.0f * u * u * (p[1] - p[0]) + 6.0f * u * t * (p[2] - p[1]) + 3.0f * t * t * (p[3] - p[2]);
+}
+
+namespace {
+std::vector<Vector3> Anchors(const BezierPath& path) {
+    std::vector<Vector3> anchors;
+    for (int i = 0; i < path.NumAnchors(); ++i) anchors.push_back(path.GetPoint(i * 3));
+    return anchors;
+}
+
+std::vector<Vector3> Points(const BezierPath& path) {
+    std::vector<Vector3> points;
+    for (int i = 0; i < path.NumPoints(); ++i) points.push_back(path.GetPoint(i));
+    return points;
+}
+}  // namespace
+
+void Describe(Fields& f, BezierPath& path) {
+    ControlMode mode = path.controlMode();
+    bool closed = path.isClosed();
+    f("controlMode", mode);
+    f("closed", closed);
+    bool same = mode == path.controlMode() && closed == path.isClosed();
+    // Rebuilt only when the authored path differs, so that visiting an unchanged path
+    // leaves its samples valid.
+    if (mode == ControlMode::Automatic) {
+        std::vector<Vector3> anchors = Anchors(path);
+        float length = path.autoControlLength();
+        f("anchors", anchors);
+        f("autoControlLength", length);
+        if (same && anchors == Anchors(path) && length == path.autoControlLength()) return;
+        if (anchors.size() < 2) {
+            f.Problem("anchors", "a path has at least two anchors");
+            return;
+        }
+        path = BezierPath(anchors, closed);
+        path.SetAutoControlLength(length);
+    } else {
+        std::vector<Vector3> points = Points(path);
+        f("points", points);
+        if (same && points == Points(path)) return;
+        if (!BezierPath::IsWhole(points.size(), closed)) {
+            f.Problem("points", closed ? "a closed path has 3 points per anchor"
+                                       : "an open path has 3 points per segment and one more");
+            return;
+        }
+        path = BezierPath::FromPoints(std::move(points), closed, mode);
+    }
 }
 
 }  // namespace engine::spline

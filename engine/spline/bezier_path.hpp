@@ -9,6 +9,10 @@
 
 #include "engine/core/math.hpp"
 
+namespace engine {
+class Fields;
+}
+
 namespace engine::spline {
 
 enum class ControlMode {
@@ -28,8 +32,11 @@ class BezierPath {
     BezierPath();
     // A path through the anchors with automatic controls; fewer than two anchors make the default path.
     explicit BezierPath(const std::vector<Vector3>& anchors, bool closed = false);
-    // Every point given as stored (anchor, control, control, anchor, ...), in the given mode.
+    // Every point given as stored (anchor, control, control, anchor, ...), in the given mode;
+    // the default path when they don't make whole segments.
     static BezierPath FromPoints(std::vector<Vector3> points, bool closed, ControlMode mode);
+    // Whether that many stored points make whole segments: 3n + 1 open, 3n closed (n at least 1).
+    static bool IsWhole(std::size_t pointCount, bool closed);
 
     int NumPoints() const { return static_cast<int>(points_.size()); }
     int NumAnchors() const;
@@ -71,5 +78,11 @@ class BezierPath {
     float autoControlLength_ = 0.3f;
     std::uint64_t version_ = 0;
 };
+
+// Authored as its control mode, whether it is closed and, with automatic controls, its
+// anchors and control length, else every stored point:
+//   {"controlMode": 3, "closed": false, "anchors": [[0, 0, 0], [0, 0, 10], [5, 0, 20]]}
+//   {"controlMode": 2, "points": [[0, 0, 0], [0, 0, 3], [0, 0, 7], [0, 0, 10]]}
+void Describe(Fields& f, BezierPath& path);
 
 }  // namespace engine::spline

@@ -1,8 +1,21 @@
 #include "engine/spline/spline_path.hpp"
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine::spline {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<SplinePath>("SplinePath");
+}
+
+void SplinePath::Describe(Fields& f) {
+    Component::Describe(f);
+    f("bezierPath", bezierPath);
+    f("maxAngleError", maxAngleError);
+    f("minVertexDistance", minVertexDistance);
+}
 
 const VertexPath& SplinePath::path() const {
     Matrix4x4 m = transform() ? transform()->localToWorldMatrix() : Matrix4x4(1.0f);

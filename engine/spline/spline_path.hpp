@@ -27,6 +27,8 @@ class SplinePath final : public Component {
     // The sampled path in world space.
     const VertexPath& path() const;
 
+    void Describe(Fields& f) override;
+
   private:
     mutable std::optional<VertexPath> cache_;
     mutable Matrix4x4 cachedMatrix_{1.0f};

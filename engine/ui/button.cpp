@@ -1,6 +1,17 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/content/component_types.hpp"
+
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Button>("Button");
+}
+
+void Button::Describe(Fields& f) {
+    Selectable::Describe(f);
+    f("onClick", onClickCalls);
+}
 
 void Button::OnPointerClick(PointerEventData& /*eventData*/) {
     Press();
@@ -8,6 +19,7 @@ void Button::OnPointerClick(PointerEventData& /*eventData*/) {
 
 void Button::Press() {
     if (!IsInteractable()) return;
+    onClickCalls.Invoke();
     onClick();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A control that is clicked: a tap that lands and lifts on it while it is interactable
-// calls its click listeners.
+// runs its wired calls, then its listeners.
+#include "engine/content/wired_event.hpp"
 #include "engine/core/event.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/selectable.hpp"
@@ -10,10 +11,14 @@ namespace engine {
 class Button final : public Selectable, public IPointerClickHandler {
   public:
     Button() = default;
-    Button(const Button& other) : Selectable(other) {}
+    Button(const Button& other) : Selectable(other), onClickCalls(other.onClickCalls) {}
 
     // Listeners added in code.
     Event<> onClick;
+    // Calls wired by designers, authored as "onClick".
+    WiredEvent onClickCalls;
+
+    void Describe(Fields& f) override;
 
     void OnPointerClick(PointerEventData& eventData) override;
     // Clicks the button as a tap would.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -10,6 +12,17 @@
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Canvas>("Canvas");
+}
+
+void Canvas::Describe(Fields& f) {
+    Component::Describe(f);
+    f("referenceResolution", referenceResolution);
+    f("matchWidthOrHeight", matchWidthOrHeight);
+    f("sortingOrder", sortingOrder);
+}
 
 float Canvas::scaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -29,7 +42,11 @@ RectTransform* Canvas::rectTransform() const {
 
 void Canvas::Awake() {
     Engine::Current().GetSystem<EventSystem>();
-    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        // Empty, it places its children as no rectangle did, so the authored layout below
+        // holds when the canvas then takes its size.
+        gameObject()->AddComponent<RectTransform>()->sizeDelta_ = Vector2(0.0f);
+    }
     Refresh();
 }
 

@@ -39,6 +39,8 @@ class Canvas final : public Component {
     // Sizes and places the canvas for the current screen.
     void Refresh();
     void Awake() override;
+    // The camera is set by code: no camera component exists yet to author.
+    void Describe(Fields& f) override;
 };
 
 }  // namespace engine

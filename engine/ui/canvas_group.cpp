@@ -1,10 +1,14 @@
 #include "engine/ui/canvas_group.hpp"
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
 namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<CanvasGroup>("CanvasGroup");
+
 // Visits the enabled groups from the object up, stopping after one that ignores its parents.
 template <class F>
 void ForEachGroup(const SceneObject& object, F&& visit) {
@@ -17,6 +21,16 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
     }
 }
 }  // namespace
+
+void CanvasGroup::Describe(Fields& f) {
+    Component::Describe(f);
+    float alpha = alpha_;
+    f("alpha", alpha);
+    SetAlpha(alpha);
+    f("interactable", interactable);
+    f("blocksRaycasts", blocksRaycasts);
+    f("ignoreParentGroups", ignoreParentGroups);
+}
 
 float CanvasGroup::AlphaAt(const SceneObject& object) {
     float alpha = 1.0f;

@@ -28,6 +28,8 @@ class CanvasGroup final : public Component {
     static bool InteractableAt(const SceneObject& object);
     static bool BlocksRaycastsAt(const SceneObject& object);
 
+    void Describe(Fields& f) override;
+
   private:
     float alpha_ = 1.0f;
 };

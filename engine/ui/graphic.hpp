@@ -19,6 +19,8 @@ class Graphic : public Component {
     RectTransform* rectTransform() const;
     // The colour as drawn: its alpha multiplied by the canvas groups above it.
     Color drawnColor() const;
+
+    void Describe(Fields& f) override;
 };
 
 }  // namespace engine

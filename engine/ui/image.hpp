@@ -32,6 +32,9 @@ class Image final : public Graphic {
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 
+    // The sprite is set by code: sprites come from textures, which no content holds yet.
+    void Describe(Fields& f) override;
+
   private:
     float fillAmount_ = 1.0f;
 };

@@ -1,10 +1,36 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<RectTransform>("RectTransform");
+}
+
+void RectTransform::Describe(Fields& f) {
+    Component::Describe(f);
+    Vector2 anchorMin = anchorMin_, anchorMax = anchorMax_, pivot = pivot_, sizeDelta = sizeDelta_;
+    Vector2 position = anchoredPosition();
+    f("anchorMin", anchorMin);
+    f("anchorMax", anchorMax);
+    f("pivot", pivot);
+    f("sizeDelta", sizeDelta);
+    f("anchoredPosition", position);
+    if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || pivot != pivot_ || sizeDelta != sizeDelta_) {
+        Relayout([&] {
+            anchorMin_ = anchorMin;
+            anchorMax_ = anchorMax;
+            pivot_ = pivot;
+            sizeDelta_ = sizeDelta;
+        });
+    }
+    if (position != anchoredPosition()) SetAnchoredPosition(position);
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* t = transform();

@@ -55,6 +55,10 @@ class RectTransform final : public Component {
                                                    Vector2& localPoint);
     bool ContainsScreenPoint(const Vector2& screenPoint) const;
 
+    // The anchored position is authored with the layout; it overrides the transform's
+    // authored position in x and y.
+    void Describe(Fields& f) override;
+
   private:
     friend class Canvas;
     Rect ParentRect() const;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -11,6 +13,8 @@
 namespace engine {
 
 namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<ScrollRect>("ScrollRect");
+
 // How far a drag past the edge moves the content: less and less the farther it goes.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
@@ -18,6 +22,18 @@ float RubberDelta(float overStretching, float viewSize) {
            math::Sign(overStretching);
 }
 }  // namespace
+
+void ScrollRect::Describe(Fields& f) {
+    Component::Describe(f);
+    f("content", content);
+    f("viewport", viewport);
+    f("horizontal", horizontal);
+    f("vertical", vertical);
+    f("movementType", movementType);
+    f("elasticity", elasticity);
+    f("inertia", inertia);
+    f("decelerationRate", decelerationRate);
+}
 
 RectTransform* ScrollRect::View() const {
     return viewport ? viewport.get() : GetComponent<RectTransform>();

@@ -58,6 +58,8 @@ class ScrollRect final : public Component,
     // How far the content must move to sit back inside the viewport after moving by `delta`.
     Vector2 CalculateOffset(const Vector2& delta) const;
 
+    void Describe(Fields& f) override;
+
   private:
     RectTransform* View() const;
     static void Bounds(RectTransform& view, RectTransform& content, Vector2& viewMin, Vector2& viewMax,

@@ -12,6 +12,8 @@ class Selectable : public Component {
 
     bool interactable = true;
     bool IsInteractable() const;
+
+    void Describe(Fields& f) override;
 };
 
 }  // namespace engine

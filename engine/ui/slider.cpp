@@ -3,7 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
+
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Slider>("Slider");
+}
+
+void Slider::Describe(Fields& f) {
+    Selectable::Describe(f);
+    f("minValue", minValue);
+    f("maxValue", maxValue);
+    f("wholeNumbers", wholeNumbers);
+    float value = value_;
+    f("value", value);
+    // Also when unchanged: new bounds may clamp it.
+    Set(value, false);
+}
 
 float Slider::normalizedValue() const {
     return math::InverseLerp(minValue, maxValue, value_);

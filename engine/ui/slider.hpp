@@ -29,6 +29,9 @@ class Slider final : public Selectable {
     float normalizedValue() const;
     void SetNormalizedValue(float t) { SetValue(math::LerpUnclamped(minValue, maxValue, math::Clamp01(t))); }
 
+    // The authored value is set without notification.
+    void Describe(Fields& f) override;
+
   private:
     void Set(float value, bool notify);
     float value_ = 0.0f;

@@ -1,6 +1,27 @@
 #include "engine/ui/text.hpp"
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
+
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Text>("Text");
+}
+
+void Text::Describe(Fields& f) {
+    Graphic::Describe(f);
+    // Through the setters, which drop the parsed runs.
+    std::string text = text_;
+    float size = fontSize_;
+    bool rich = richText_;
+    f("text", text);
+    f("fontSize", size);
+    f("richText", rich);
+    if (text != text_) SetText(std::move(text));
+    if (size != fontSize_) SetFontSize(size);
+    if (rich != richText_) SetRichText(rich);
+}
 
 void Text::SetText(std::string text) {
     text_ = std::move(text);

@@ -36,6 +36,9 @@ class Text final : public Graphic {
     // The text without its tags, with line breaks as newlines.
     std::string GetParsedText() const;
 
+    // The font material is set by code: no content holds materials yet.
+    void Describe(Fields& f) override;
+
   private:
     std::string text_;
     float fontSize_ = 36.0f;

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/anim/animator.hpp"
+#include "engine/content/operations.hpp"
 #include "engine/core/time.hpp"
+#include "engine/scene/engine.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -228,6 +230,158 @@ TEST_F(RootMotionTest, WithoutAHandlerTheAnimatorMovesItsObjectWhenAsked) {
     animator->applyRootMotion = false;
     Frames(4, kStep);
     EXPECT_EQ(object->transform()->position(), walked);
+}
+
+// Hears the keyframe events sent to its object.
+class EventListener final : public Component {
+  public:
+    void Step() { calls.push_back("Step"); }
+    void Shout(const std::string& text) { calls.push_back("Shout " + text); }
+    void Wait(float seconds) { calls.push_back("Wait " + std::to_string(seconds)); }
+    void Count(int times) { calls.push_back("Count " + std::to_string(times)); }
+    void Swap() { GetComponent<Animator>()->SetController(JumpController()); }
+    void Vanish() { Engine::Current().DestroyImmediate(gameObject()); }
+    std::vector<std::string> calls;
+};
+
+[[maybe_unused]] const bool kListenerOperations =
+    Operations::Register<EventListener>("EventListener", {
+                                                             {"Step", &EventListener::Step},
+                                                             {"Shout", &EventListener::Shout},
+                                                             {"Wait", &EventListener::Wait},
+                                                             {"Count", &EventListener::Count},
+                                                             {"Swap", &EventListener::Swap},
+                                                             {"Vanish", &EventListener::Vanish},
+                                                         });
+
+AnimationEvent At(float time, std::string name, std::string text = {}) {
+    AnimationEvent e;
+    e.time = time;
+    e.functionName = std::move(name);
+    e.stringParameter = std::move(text);
+    return e;
+}
+
+// One state playing the clip.
+std::shared_ptr<AnimatorController> Playing(std::shared_ptr<AnimationClip> clip) {
+    auto c = std::make_shared<AnimatorController>("Player");
+    AnimatorControllerLayer base;
+    AnimatorState s;
+    s.name = clip->name();
+    s.clip = std::move(clip);
+    base.states.push_back(s);
+    c->layers.push_back(base);
+    return c;
+}
+
+class KeyframeEventTest : public testing_support::EngineTest {
+  protected:
+    static constexpr float kStep = 0.125f;
+    // A new animated object with a listener, playing the controller.
+    EventListener* Play(std::shared_ptr<const AnimatorController> controller) {
+        SceneObject* o = Create("model");
+        o->AddComponent<Animator>()->SetController(std::move(controller));
+        return o->AddComponent<EventListener>();
+    }
+};
+
+TEST_F(KeyframeEventTest, AnEventFiresOncePerPassOfItsClip) {
+    struct Case {
+        const char* what;
+        float length;
+        bool loop;
+        float eventTime;
+        float step;
+        int frames;
+        std::size_t fired;
+    };
+    const Case cases[] = {
+        {"once per loop", 1.0f, true, 0.5f, 0.125f, 16, 2},
+        {"a frame that skips past it", 1.0f, true, 0.5f, 0.3f, 10, 3},
+        {"on the loop's seam, not twice", 1.0f, true, 1.0f, 0.25f, 8, 2},
+        {"at the start: on entry and on each loop", 1.0f, true, 0.0f, 0.25f, 7, 2},
+        {"several passes in one frame", 0.125f, true, 0.0625f, 0.3125f, 2, 5},
+        {"a clip that doesn't loop, played long after", 0.5f, false, 0.25f, 0.125f, 16, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = std::make_shared<AnimationClip>("Clip", c.length, c.loop);
+        clip->events.push_back(At(c.eventTime, "Step"));
+        EventListener* listener = Play(Playing(clip));
+        Frames(c.frames, c.step);
+        EXPECT_EQ(listener->calls.size(), c.fired);
+    }
+}
+
+TEST_F(KeyframeEventTest, EveryComponentWithTheOperationGetsTheArgumentItTakes) {
+    auto clip = std::make_shared<AnimationClip>("Clip", 1.0f, false);
+    AnimationEvent wait = At(0.25f, "Wait");
+    wait.floatParameter = 2.5f;
+    AnimationEvent count = At(0.25f, "Count");
+    count.intParameter = 3;
+    clip->events = {At(0.5f, "Shout", "go"), wait, count, At(0.25f, "NoSuchOperation")};
+    EventListener* first = Play(Playing(clip));
+    auto* second = first->gameObject()->AddComponent<EventListener>();
+    auto* elsewhere = Create("other")->AddComponent<EventListener>();
+    Frames(4, kStep * 2);
+    const std::vector<std::string> heard{"Wait 2.500000", "Count 3", "Shout go"};
+    EXPECT_EQ(first->calls, heard);
+    EXPECT_EQ(second->calls, heard);
+    EXPECT_TRUE(elsewhere->calls.empty());
+}
+
+TEST_F(KeyframeEventTest, BothStatesOfACrossFadeFireTheirEventsOnce) {
+    auto c = std::make_shared<AnimatorController>(*JumpController());
+    AnimatorState& idle = c->layers[0].states[0];
+    AnimatorState& jump = c->layers[0].states[1];
+    auto idleClip = std::make_shared<AnimationClip>(*idle.clip);
+    idleClip->events = {At(0.375f, "Step")};
+    idle.clip = idleClip;
+    idle.transitions[0].duration = 0.25f;
+    auto jumpClip = std::make_shared<AnimationClip>(*jump.clip);
+    jumpClip->events = {At(0.0f, "Shout", "takeoff"), At(0.375f, "Shout", "land")};
+    jump.clip = jumpClip;
+    EventListener* listener = Play(c);
+    listener->GetComponent<Animator>()->SetTrigger(kJump);
+    // The fade starts after the first frame and hands over to Jump, at 0.25 s into it, after the third.
+    Frames(4, kStep);
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"Shout takeoff", "Step", "Shout land"}));
+}
+
+TEST_F(KeyframeEventTest, ALayerWithoutWeightFiresNone) {
+    auto c = std::make_shared<AnimatorController>(*JumpController());
+    AnimatorControllerLayer arms;
+    auto clip = std::make_shared<AnimationClip>("Aim", 1.0f, true);
+    clip->events = {At(0.5f, "Step")};
+    arms.states.push_back(State("Aim", 1.0f, true, {}));
+    arms.states[0].clip = clip;
+    arms.defaultWeight = 0.0f;
+    c->layers.push_back(arms);
+    EventListener* listener = Play(c);
+    Frames(8, kStep);
+    EXPECT_TRUE(listener->calls.empty());
+    listener->GetComponent<Animator>()->SetLayerWeight(1, 0.5f);
+    Frames(8, kStep);
+    EXPECT_EQ(listener->calls.size(), 1u);
+}
+
+TEST_F(KeyframeEventTest, AnOperationMayReplaceTheControllerOrDestroyTheObject) {
+    auto clip = std::make_shared<AnimationClip>("Clip", 1.0f, false);
+    clip->events = {At(0.125f, "Swap"), At(0.125f, "Step")};
+    EventListener* swapper = Play(Playing(clip));
+    Frames(1, kStep);
+    // The events of an evaluation are all sent, from a copy of the old controller's.
+    EXPECT_EQ(swapper->calls, std::vector<std::string>{"Step"});
+    EXPECT_EQ(swapper->GetComponent<Animator>()->GetCurrentStateName(0), "Idle");
+
+    auto doomed = std::make_shared<AnimationClip>("Clip", 1.0f, false);
+    doomed->events = {At(0.125f, "Vanish"), At(0.125f, "Step")};
+    EventListener* vanishing = Play(Playing(doomed));
+    Ref<EventListener> ref(vanishing);
+    auto* witness = Create("witness")->AddComponent<EventListener>();
+    Frames(1, kStep);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(witness->calls.empty());
 }
 
 }  // namespace

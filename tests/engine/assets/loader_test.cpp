@@ -208,6 +208,25 @@ TEST_F(AssetLoading, ReferencesToAssetsLoadWithTheContentThatHoldsThem) {
     EXPECT_EQ(Must(w.upgrade.get()).damage, 30);
 }
 
+TEST_F(AssetLoading, ASharedFieldSharesTheWholeAssetAndKeepsNoAddress) {
+    Add("Sling", "Record", R"({"type": "Weapon", "fields": {"heldMarker": "Gun"}})");
+    engine::AssetHandle sling = loader_->Load("Sling");
+    Frames(1);
+    Weapon& w = Must(sling.Result<Weapon>());
+    std::shared_ptr<Marker> marker = w.heldMarker;
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(Must(marker->gameObject()).name(), "Gun");
+    EXPECT_TRUE(engine::WriteFields(w)["heldMarker"].is_null());
+    // The component's pointer keeps its template alive once the record is gone.
+    engine::Ref<engine::SceneObject> gun(marker->gameObject());
+    engine::Ref<engine::Object> record(&w);
+    sling.Release();
+    EXPECT_FALSE(record);
+    EXPECT_TRUE(gun);
+    marker.reset();
+    EXPECT_FALSE(gun);
+}
+
 TEST_F(AssetLoading, BrokenReferencesAreLoggedWithFileAndFieldAndLeftEmpty) {
     struct Case {
         const char* field;

@@ -29,6 +29,7 @@ void Weapon::Describe(engine::Fields& f) {
     f("prefab", prefab);
     f("marker", marker);
     f("note", note);
+    f("heldMarker", heldMarker);
 }
 
 void Weapon::Check(engine::ContentProblems& problems, const std::string& file) const {

@@ -1,5 +1,6 @@
 #pragma once
 // Content types for the asset tests, and a journal of what they did, in order.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class Weapon : public engine::Record {
     engine::AssetRef<engine::SceneObject> prefab;
     engine::AssetRef<Marker> marker;
     engine::AssetRef<Note> note;
+    std::shared_ptr<Marker> heldMarker;
     void Describe(engine::Fields& f) override;
     // A negative damage is a problem of the whole record.
     void Check(engine::ContentProblems& problems, const std::string& file) const override;

@@ -11,9 +11,10 @@ namespace {
 
 class AudioClipAssetTest : public testing_support::EngineTest {
   protected:
-    engine::AssetHandle LoadNow(const std::string& address, const std::string& text) {
+    engine::AssetHandle LoadNow(const std::string& address, const std::string& text,
+                                const std::string& kind = "AudioClip") {
         auto& loader = engine_->GetSystem<engine::AssetLoader>();
-        loader.catalogue().AddMemory(address, "AudioClip", text);
+        loader.catalogue().AddMemory(address, kind, text);
         engine::AssetHandle handle = loader.Load(address);
         Frames(1);
         EXPECT_TRUE(handle.isDone());
@@ -36,6 +37,40 @@ TEST_F(AudioClipAssetTest, AClipLoadsByAddressAndPlaysForItsLength) {
     Frames(20, 0.02f);
     EXPECT_TRUE(source->isPlaying());
     Frames(6, 0.02f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+// The source's settings and its clip, by address, reach the template's instances.
+TEST_F(AudioClipAssetTest, ATemplateAuthorsASourceThatPlaysItsClipOnAwake) {
+    auto& loader = engine_->GetSystem<engine::AssetLoader>();
+    loader.catalogue().AddMemory("Beep", "AudioClip", R"({"length": 0.5})");
+    engine::AssetHandle speaker = LoadNow("Speaker", R"({"components": [{"type": "AudioSource", "fields": {
+        "clip": "Beep", "loop": false, "volume": 0.5, "pitch": 2, "spatialBlend": 1, "rolloffMode": 2,
+        "minDistance": 2, "maxDistance": 40, "spread": 90, "dopplerLevel": 0,
+        "customRolloffCurve": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.5}]}}}]})",
+                                          "Template");
+    ASSERT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+    engine::SceneObject& copy = *engine::Instantiate(speaker.Result<engine::SceneObject>());
+    speaker.Release();
+    auto* source = copy.GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), "Beep");
+    EXPECT_FALSE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume, 0.5f);
+    EXPECT_FLOAT_EQ(source->pitch, 2.0f);
+    EXPECT_FLOAT_EQ(source->spatialBlend, 1.0f);
+    EXPECT_EQ(source->rolloffMode, engine::AudioRolloffMode::Custom);
+    EXPECT_FLOAT_EQ(source->minDistance, 2.0f);
+    EXPECT_FLOAT_EQ(source->maxDistance, 40.0f);
+    EXPECT_FLOAT_EQ(source->spread, 90.0f);
+    EXPECT_FLOAT_EQ(source->dopplerLevel, 0.0f);
+    EXPECT_FLOAT_EQ(source->customRolloffCurve.Evaluate(1.0f), 0.5f);
+    // It plays on awake, at twice the speed, with its clip kept alive by the source alone.
+    EXPECT_TRUE(source->isPlaying());
+    Frames(12, 0.02f);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(1, 0.02f);
     EXPECT_FALSE(source->isPlaying());
 }
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/content/template.hpp"
 #include "engine/spline/spline_path.hpp"
 #include "engine/spline/vertex_path.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/must.hpp"
 
 namespace {
 
@@ -138,6 +140,61 @@ TEST_F(SplinePathTest, PathIsInTheTransformsSpaceAndFollowsIt) {
     ExpectNear(spline->path().GetPointAtDistance(5.0f), {0, 0, -5}, 1e-3f);
     spline->bezierPath = QuarterCircle();
     EXPECT_NEAR(spline->path().length(), 15.708f, 0.02f);
+}
+
+// A rope whose path is authored with the given fields.
+struct AuthoredRope {
+    explicit AuthoredRope(const char* bezierPath) {
+        nlohmann::json document = nlohmann::json::parse(R"({"transform": {"position": [0, 5, 0]},
+            "components": [{"type": "SplinePath", "fields": {}}]})");
+        document["components"][0]["fields"]["bezierPath"] = nlohmann::json::parse(bezierPath);
+        engine::FieldReadContext context;
+        context.problems = &problems;
+        context.file = "Rope.template.json";
+        rope = engine::Template::Read(document, "Rope", context);
+    }
+    const VertexPath& path() const {
+        using testing_support::Must;
+        return Must(Must(rope->root()).GetComponent<SplinePath>()).path();
+    }
+    engine::ContentProblems problems;
+    std::shared_ptr<engine::Template> rope;
+};
+
+TEST_F(SplinePathTest, AnAuthoredPathIsItsAnchorsWithAutomaticControlsOrEveryPoint) {
+    AuthoredRope automatic(R"({"anchors": [[0, 0, 0], [10, 0, 0], [20, 0, 0]]})");
+    EXPECT_TRUE(automatic.problems.empty());
+    EXPECT_NEAR(automatic.path().length(), 20.0f, 1e-3f);
+    ExpectNear(automatic.path().GetPointAtDistance(5.0f), {5, 5, 0}, 1e-3f);
+
+    AuthoredRope corner(R"({"controlMode": 2, "points": [[0, 0, 0], [3, 0, 0], [7, 0, 0], [10, 0, 0],
+        [10, 0, 3], [10, 0, 7], [10, 0, 10]]})");
+    EXPECT_TRUE(corner.problems.empty());
+    EXPECT_NEAR(corner.path().length(), 20.0f, 1e-3f);
+    ExpectNear(corner.path().GetDirectionAtDistance(15.0f), {0, 0, 1}, 1e-3f);
+}
+
+TEST_F(SplinePathTest, AnAuthoredPathOfTheWrongShapeIsReportedAndKeepsTheDefault) {
+    struct Case {
+        const char* bezierPath;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"anchors": [[0, 0, 0]]})", "anchors", "a path has at least two anchors"},
+        {R"({"controlMode": 1, "points": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0]]})", "points",
+         "an open path has 3 points per segment and one more"},
+        {R"({"controlMode": 0, "closed": true, "points": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]})",
+         "points", "a closed path has 3 points per anchor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bezierPath);
+        AuthoredRope rope(c.bezierPath);
+        ASSERT_EQ(rope.problems.size(), 1u);
+        EXPECT_EQ(rope.problems.all()[0].field, std::string("Rope:SplinePath.bezierPath.") + c.field);
+        EXPECT_EQ(rope.problems.all()[0].message, c.message);
+        EXPECT_NEAR(rope.path().length(), 1.0f, 1e-4f);
+    }
 }
 
 }  // namespace

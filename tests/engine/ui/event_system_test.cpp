@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/component_types.hpp"
+#include "engine/content/template.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/ui/button.hpp"
@@ -10,6 +12,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "support/must.hpp"
 #include "ui_fixture.hpp"
 
 namespace {
@@ -128,6 +131,43 @@ TEST_F(EventSystemTest, DragsGoToEveryHandlerOnTheScrollViewAndCancelTheClick) {
     EXPECT_EQ(recorder->log, (std::vector<std::string>{"begin", "drag", "end"}));
     EXPECT_LT(content->anchoredPosition().x, -150.0f);
     EXPECT_EQ(itemClicks, 0);
+    EXPECT_EQ(game->seen, 0);
+}
+
+// The screen that an authored button opens.
+class Menu final : public Component {
+  public:
+    void Open(const std::string& screen) { opened.push_back(screen); }
+    std::vector<std::string> opened;
+};
+
+[[maybe_unused]] const bool kMenu =
+    ComponentTypes::Register<Menu>("Menu") && Operations::Register<Menu>("Menu", {{"Open", &Menu::Open}});
+
+TEST_F(EventSystemTest, ATapOnAnAuthoredButtonRunsItsWiredCallsThenItsListenersAndNotTheGame) {
+    using testing_support::Must;
+    auto document = nlohmann::json::parse(R"({"components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1000, 2000]}}, {"type": "Menu"}],
+      "children": [{"name": "Shop", "components": [
+        {"type": "RectTransform",
+         "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [200, 100], "anchoredPosition": [150, 100]}},
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": {"calls": [{"target": "", "operation": "Menu.Open", "argument": "Shop"}]}}}
+      ]}]})");
+    ContentProblems problems;
+    FieldReadContext context;
+    context.problems = &problems;
+    context.file = "Menu.template.json";
+    auto authored = Template::Read(document, "Menu", context);
+    ASSERT_TRUE(problems.empty()) << problems.all().front().Text();
+    SceneObject* copy = Instantiate(authored->root());
+    Menu& menu = Must(copy->GetComponent<Menu>());
+    Button& shop = Must(Must(Must(copy->transform()->Find("Shop")).gameObject()).GetComponent<Button>());
+    shop.onClick.Add([&] { menu.opened.push_back("listener"); });
+
+    Tap({150, 100});
+    EXPECT_EQ(menu.opened, (std::vector<std::string>{"Shop", "listener"}));
+    EXPECT_EQ(clicks, 0);
     EXPECT_EQ(game->seen, 0);
 }
 

@@ -1,0 +1,22 @@
+#include "engine/ui/image.hpp"
+
+#include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
+
+namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Image>("Image");
+}
+
+void Image::Describe(Fields& f) {
+    Graphic::Describe(f);
+    f("type", type);
+    f("fillMethod", fillMethod);
+    f("preserveAspect", preserveAspect);
+    float amount = fillAmount_;
+    f("fillAmount", amount);
+    SetFillAmount(amount);
+}
+
+}  // namespace engine

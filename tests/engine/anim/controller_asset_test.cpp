@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.hpp"
+#include "engine/assets/asset_loader.hpp"
+#include "engine/assets/content_check.hpp"
+#include "engine/content/component_types.hpp"
+#include "engine/content/operations.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/must.hpp"
+
+namespace {
+
+using namespace engine;
+using testing_support::Must;
+
+// Idle loops until the Jump trigger; Jump plays once, calls Land at 0.25 s and returns.
+constexpr const char* kJumper = R"({
+    "parameters": [{"name": "Jump", "type": 9}, {"name": "Pace", "type": 1, "defaultFloat": 1}],
+    "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": {"name": "idle", "length": 1, "loop": true},
+         "transitions": [{"destination": "Jump", "conditions": [{"mode": 1, "parameter": "Jump"}]}]},
+        {"name": "Jump", "speedParameter": "Pace",
+         "clip": {"length": 0.5, "events": [{"time": 0.25, "functionName": "Land", "intParameter": 2}]},
+         "transitions": [{"destination": "Idle", "hasExitTime": true, "exitTime": 1}]}
+    ]}]
+})";
+
+class Feet final : public Component {
+  public:
+    void Land(int heaviness) { landings.push_back(heaviness); }
+    std::vector<int> landings;
+};
+
+[[maybe_unused]] const bool kFeet =
+    ComponentTypes::Register<Feet>("Feet") && Operations::Register<Feet>("Feet", {{"Land", &Feet::Land}});
+
+class ControllerAsset : public testing_support::EngineTest {
+  protected:
+    std::vector<std::string> Problems(const std::string& controller) {
+        ContentCatalogue catalogue(dataDir_);
+        catalogue.AddMemory("Broken", "AnimatorController", controller);
+        ContentCheck check = CheckContent(catalogue);
+        std::vector<std::string> texts;
+        for (const ContentProblem& p : check.problems.all()) texts.push_back(p.Text());
+        return texts;
+    }
+};
+
+TEST_F(ControllerAsset, AnAuthoredAnimatorPlaysTheControllerAtItsAddress) {
+    auto& loader = engine_->GetSystem<AssetLoader>();
+    loader.catalogue().AddMemory("Jumper", "AnimatorController", kJumper);
+    loader.catalogue().AddMemory("Soldier", "Template", R"({"components": [
+        {"type": "Animator", "fields": {"controller": "Jumper", "speed": 2}}, {"type": "Feet"}]})");
+    AssetHandle handle = loader.Load("Soldier");
+    Frames(1);
+    ASSERT_TRUE(handle.succeeded());
+    SceneObject* soldier = Instantiate(handle.Result<SceneObject>());
+    Animator& animator = Must(soldier->GetComponent<Animator>());
+    EXPECT_EQ(Must(animator.controller().get()).name(), "Jumper");
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Idle");
+
+    animator.SetTrigger("Jump");
+    Frames(1, 0.0625f);
+    AnimatorStateInfo jump = animator.GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(jump.IsName("Jump"));
+    EXPECT_FLOAT_EQ(jump.length, 0.5f);
+    Frames(4, 0.0625f);
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Idle");
+    EXPECT_EQ(Must(soldier->GetComponent<Feet>()).landings, std::vector<int>{2});
+}
+
+TEST_F(ControllerAsset, NamesThatFindNothingAreReported) {
+    struct Case {
+        const char* what;
+        const char* layer;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a default state", R"({"defaultState": "Run", "states": [{"name": "Idle"}]})",
+         "layers[0].defaultState: no state 'Run' on the layer"},
+        {"a destination", R"({"states": [{"name": "Idle", "transitions": [{"destination": "Run"}]}]})",
+         "layers[0].states[0].transitions[0].destination: no state 'Run' on the layer"},
+        {"a condition's parameter",
+         R"({"states": [{"name": "Idle"}], "anyStateTransitions": [{"destination": "Idle",
+             "conditions": [{"mode": 1, "parameter": "Fire"}]}]})",
+         "layers[0].anyStateTransitions[0].conditions[0].parameter: no parameter 'Fire'"},
+        {"a speed parameter that isn't a float",
+         R"({"states": [{"name": "Idle", "speedParameter": "Jump"}]})",
+         "layers[0].states[0].speedParameter: no float parameter 'Jump'"},
+        {"a second state of one name", R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})",
+         "layers[0].states[1].name: another state of the layer is named 'Idle'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string controller =
+            std::string(R"({"parameters": [{"name": "Jump", "type": 9}], "layers": [)") + c.layer + "]}";
+        EXPECT_EQ(Problems(controller), std::vector<std::string>{std::string("memory:Broken: ") + c.problem});
+    }
+    EXPECT_EQ(
+        Problems(R"({"parameters": [{"name": "Jump"}, {"name": "Jump", "type": 9}]})"),
+        std::vector<std::string>{"memory:Broken: parameters[1].name: another parameter is named 'Jump'"});
+    EXPECT_EQ(Problems(kJumper), std::vector<std::string>{});
+}
+
+}  // namespace
