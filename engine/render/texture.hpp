@@ -3,6 +3,7 @@
 // game reads back what it rendered or built. Pixel (0, 0) is the bottom-left one.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.hpp"
@@ -12,6 +13,9 @@ namespace engine {
 
 class Texture : public Object {
   public:
+    // Records refer to textures by address as assets of this kind.
+    static constexpr std::string_view kAssetKind = "Texture";
+
     const std::string& name() const override { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int width() const { return width_; }

@@ -15,6 +15,11 @@ GameDebugger* GameDebugger::I = nullptr;
 
 void GameDebugger::Describe(engine::Fields& f) {
     Component::Describe(f);
+    f("playerSkin", playerSkin);
+    f("meleeWeapon", meleeWeapon);
+    f("rangedWeapon", rangedWeapon);
+    f("environment", environment);
+    f("patternData", patternData);
     f("environmentSequenceJSON", environmentSequenceJSON);
     f("levelString", levelString);
     f("randomLevelUniquePatterns", randomLevelUniquePatterns);

@@ -3,7 +3,12 @@
 // non-empty override wins over the remote key wherever that key is read.
 #include <string>
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/scene/component.hpp"
+#include "game/core/environment_data.hpp"
+#include "game/core/pattern_data.hpp"
+#include "game/core/pawn_skin_data.hpp"
+#include "game/core/weapon_data.hpp"
 
 namespace game {
 
@@ -11,8 +16,14 @@ class GameDebugger : public engine::Component {
   public:
     static GameDebugger* I;
 
-    std::string environmentSequenceJSON;     // environmentSequence
-    std::string levelString;                 // the whole level: ';'-separated pattern addresses
+    // Records that, when set, win over the saved or generated choice.
+    engine::AssetRef<HumanoidSkinData> playerSkin;    // the current player skin
+    engine::AssetRef<MeleeWeaponData> meleeWeapon;    // the current melee weapon
+    engine::AssetRef<RangedWeaponData> rangedWeapon;  // the current ranged weapon
+    engine::AssetRef<EnvironmentData> environment;    // when the environment sequence gives none
+    engine::AssetRef<PatternData> patternData;        // the whole level: a debug level of that pattern
+    std::string environmentSequenceJSON;              // environmentSequence
+    std::string levelString;                          // the whole level: ';'-separated pattern addresses
     std::string randomLevelUniquePatterns;   // progressionRandomLevelUniquePatterns, as a whole number
     std::string manualLevelsJSON;            // progressionManualLevels
     std::string manualLevelProgressionJSON;  // progressionManualProgression

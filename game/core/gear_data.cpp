@@ -13,6 +13,7 @@ namespace {
 void GearAnimationData::Describe(engine::Fields& f) {
     f("dataWeight", dataWeight);
     f("gearIk", gearIk);
+    f("animatorController", animatorController);
     f("animationId", animationId);
 }
 

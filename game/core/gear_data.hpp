@@ -1,5 +1,6 @@
 #pragma once
 // Gear: everything a pawn can hold, and the animation set that gear brings.
+#include "engine/anim/animator_controller.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/core/item_record.hpp"
@@ -14,7 +15,8 @@ class GearAnimationData final : public engine::Record {
 
     int dataWeight = 0;            // among an enemy's gear the heaviest supplies the animation set
     GearIK gearIk = GearIK::None;  // authored; nothing reads it
-    int animationId = 0;           // authored; nothing reads it
+    engine::AssetRef<engine::AnimatorController> animatorController;  // given to an enemy's animator
+    int animationId = 0;                                              // authored; nothing reads it
 
     void Describe(engine::Fields& f) override;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/asset_manager.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
 #include "game/core/save_json.hpp"
@@ -40,11 +41,15 @@ void Save::ItemSaveData::AfterLoad() {
 }
 
 void Save::ItemSaveData::UnlockSkin(const std::string& skinKey) {
-    if (!Contains(unlockedSkins, skinKey)) unlockedSkins.push_back(skinKey);
+    if (Contains(unlockedSkins, skinKey)) return;
+    unlockedSkins.push_back(skinKey);
+    if (AssetManager::I) AssetManager::I->RefreshUnlockedSkins();
 }
 
 void Save::ItemSaveData::UnlockGear(const std::string& gearKey) {
-    if (!Contains(unlockedGear, gearKey)) unlockedGear.push_back(gearKey);
+    if (Contains(unlockedGear, gearKey)) return;
+    unlockedGear.push_back(gearKey);
+    if (AssetManager::I) AssetManager::I->RefreshUnlockedWeapons();
 }
 
 bool Save::ItemSaveData::IsSkinUnlocked(const std::string& skinKey) const {

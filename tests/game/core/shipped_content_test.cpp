@@ -1,0 +1,62 @@
+// The records shipped in content/ hold what the catalogue and the game expect of them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content_fixture.hpp"
+#include "game/core/coin_data.hpp"
+#include "game/core/environment_data.hpp"
+#include "game/core/melee_action_data.hpp"
+#include "game/core/mission_data.hpp"
+#include "game/core/pawn_data.hpp"
+#include "game/core/projectile_data.hpp"
+#include "game/core/projectile_fire_data.hpp"
+#include "game/core/weapon_data.hpp"
+#include "support/must.hpp"
+
+namespace game {
+namespace {
+
+using testing_support::Must;
+
+class ShippedContent : public testing_support::ContentTest {};
+
+TEST_F(ShippedContent, ThePlayerHasASkin) {
+    PawnData& player = Must(Load<PawnData>("PlayerPawn").get());
+    ASSERT_FALSE(player.skins.empty());
+    EXPECT_TRUE(player.skins.front());
+    EXPECT_TRUE(player.physicsProfile);
+}
+
+TEST_F(ShippedContent, WeaponsCarryWhatTheyFightWith) {
+    auto bat = Load<MeleeWeaponData>("Bat");
+    ASSERT_TRUE(bat);
+    EXPECT_FALSE(Must(bat->combatCollection.get()).standingStill.empty());
+
+    auto pistol = Load<RangedWeaponData>("Pistol");
+    ASSERT_TRUE(pistol);
+    EXPECT_TRUE(pistol->projectileData);
+    EXPECT_TRUE(pistol->shotData);
+    EXPECT_TRUE(pistol->shotPattern);
+}
+
+TEST_F(ShippedContent, ItemNamesAreTheirKeys) {
+    for (const char* item : {"Runner", "Bat", "Pistol"})
+        EXPECT_EQ(Must(Load<ItemRecord>(item).get()).key, item);
+    for (const char* coin : {"Coins50", "Coins100", "Coins250"})
+        EXPECT_EQ(Must(Load<CoinData>(coin).get()).key, coin);
+    EXPECT_TRUE(Load<EnvironmentData>("City"));
+}
+
+TEST_F(ShippedContent, EveryMissionKeyHasARecord) {
+    std::set<std::string> keys;
+    for (const auto& location : loader().catalogue().All()) {
+        if (location->kind != "Record") continue;
+        if (auto mission = Load<MissionData>(location->address)) keys.insert(mission->key);
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"headshots", "shielded", "ranged", "melee", "ziplines", "coins",
+                                           "levels"}));
+}
+
+}  // namespace
+}  // namespace game
