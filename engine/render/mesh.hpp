@@ -3,6 +3,7 @@
 // coordinates (each either empty or one per vertex), one triangle list and local bounds.
 // Writes that would leave the mesh inconsistent are refused with a logged error.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.hpp"
@@ -14,6 +15,9 @@ namespace engine {
 
 class Mesh final : public Object {
   public:
+    // Records refer to meshes by address as assets of this kind.
+    static constexpr std::string_view kAssetKind = "Mesh";
+
     explicit Mesh(std::string name = "") : name_(std::move(name)) {}
 
     const std::string& name() const override { return name_; }
