@@ -22,7 +22,8 @@ using testing_support::Must;
 class ShippedContent : public testing_support::ContentTest {};
 
 TEST_F(ShippedContent, ThePlayerHasASkin) {
-    PawnData& player = Must(Load<PawnData>("PlayerPawn").get());
+    auto loaded = Load<PawnData>("PlayerPawn");
+    PawnData& player = Must(loaded.get());
     ASSERT_FALSE(player.skins.empty());
     EXPECT_TRUE(player.skins.front());
     EXPECT_TRUE(player.physicsProfile);
