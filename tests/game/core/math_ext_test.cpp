@@ -124,6 +124,16 @@ TEST(MathExtGeometry, ClampAngleTreatsAnglesPastTheHalfTurnAsNegative) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(MathExt::ClampAngle(c[0], c[1], c[2]), c[3]) << c[0];
 }
 
+TEST(MathExtGeometry, LerpAngleTakesTheShorterWayRound) {
+    const float cases[][4] = {
+        // a, b, t, expected
+        {0, 350, 0.5f, -5}, {350, 10, 0.5f, 360}, {0, 90, 2, 90},     {0, 90, -1, 0},
+        {0, 180, 0.5f, 90}, {0, -180, 0.5f, -90}, {0, 540, 0.5f, 90}, {10, -170, 0.5f, -80},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(MathExt::LerpAngle(c[0], c[1], c[2]), c[3]) << c[0] << " to " << c[1];
+}
+
 TEST(MathExtGeometry, InverseLerpOfAnEmptyRangeIsZero) {
     EXPECT_EQ(MathExt::InverseLerpUnclamped(2.0f, 2.0f, 5.0f), 0.0f);
     EXPECT_FLOAT_EQ(MathExt::InverseLerpUnclamped(0.0f, 10.0f, 15.0f), 1.5f);
