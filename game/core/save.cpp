@@ -94,8 +94,7 @@ void Save::SaveData::ProcessVersion(const std::string& saveVersion, const char* 
         std::size_t end = version.find('.', start);
         std::string part = version.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!ParseWholeNumber(part)) {
-            engine::Log::Warning(engine::Log::Format("Invalid Save Version, cannot parse \"{0}\" in {1}",
-                                                     saveVersion, savePath));
+            engine::Log::Warning("Invalid Save Version, cannot parse");
             break;
         }
         if (end == std::string::npos) break;

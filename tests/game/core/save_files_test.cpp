@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,9 +185,11 @@ TEST_F(SaveFilesTest, OlderVersionsAreStampedAndKeepTheirData) {
         EXPECT_EQ(ReadDataJson("SaveData.json")["saveVersion"], "1.0.1") << version;
         EXPECT_EQ(ReadDataJson("ItemSaveData.json")["saveVersion"], "1.0.1") << version;
         EXPECT_EQ(engine::Log::Count(LogLevel::Error), 0u) << version;
-        EXPECT_EQ(engine::Log::Contains(LogLevel::Warning, "Invalid Save Version, cannot parse"),
-                  std::string(version) == "1.a")
-            << version;
+        const bool warned = std::any_of(
+            engine::Log::Messages().begin(), engine::Log::Messages().end(), [](const engine::LogEntry& e) {
+                return e.level == LogLevel::Warning && e.text == "Invalid Save Version, cannot parse";
+            });
+        EXPECT_EQ(warned, std::string(version) == "1.a") << version;
     }
 }
 
