@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/core/game_debugger.hpp"
+#include "game/core/string_ext.hpp"
 
 namespace game {
 
@@ -15,14 +16,8 @@ namespace {
 using nlohmann::json;
 
 std::vector<std::string> SplitPatterns(std::string_view text, std::vector<std::string> into = {}) {
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(';', start);
-        into.emplace_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return into;
-        start = end + 1;
-    }
+    for (std::string_view address : StringExt::Split(text, ';')) into.emplace_back(address);
+    return into;
 }
 
 // The entries of the array under `key` of a level text; none (logged) when the text

@@ -39,6 +39,8 @@ TEST_F(SaveFilesTest, FirstStartWritesTheProgressFilesButNoSettings) {
 }
 
 TEST_F(SaveFilesTest, FilesHoldTheFieldsInDeclarationOrder) {
+    Save::gameData().AddMission("kills");
+    Save::gameData().activeMissions.push_back({"kills", game::MissionDifficultyTier::Medium});
     Save::gameData().Save();
     Save::itemData().Save();
     Save::settingsData().Save();
@@ -48,6 +50,10 @@ TEST_F(SaveFilesTest, FilesHoldTheFieldsInDeclarationOrder) {
                                   "currentRank", "currentLevel", "currentCheckpoint", "overallCheckpoint",
                                   "completedChestGames", "healthUpgrades", "damageUpgrades", "luckUpgrades",
                                   "currentMissions", "missions", "activeMissions"}));
+    EXPECT_EQ(ReadDataJson("SaveData.json")["missions"][0].dump(),
+              R"({"key":"kills","completedAt":"","progress":0,"totalProgress":0,"confirmedProgress":0,)"
+              R"("activated":false})");
+    EXPECT_EQ(ReadDataJson("SaveData.json")["activeMissions"][0].dump(), R"({"key":"kills","tier":1})");
     EXPECT_EQ(ReadDataFile("ItemSaveData.json"),
               R"({"saveVersion":"1.0.1","unlockedSkins":[],"unlockedGear":[],"skippedLootBoxGear":[],)"
               R"("skippedMysteryBoxRewards":[],"currentPlayerSkin":"","currentPlayerMeleeWeapon":"",)"
