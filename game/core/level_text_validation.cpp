@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "game/core/collection_ext.hpp"
 #include "game/core/game_debugger.hpp"
 #include "game/core/string_ext.hpp"
 
@@ -63,11 +64,9 @@ bool CheckManualLevels(const std::string& manualLevels, const std::string& progr
     std::vector<std::string> addresses;
     for (const json& level : *levels) {
         std::string id = Text(level, "i");
-        if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+        if (!CollectionExt::AddIfNotContains(ids, id)) {
             engine::Log::Error("Duplicate manual level found (" + id + ")");
             ok = false;
-        } else {
-            ids.push_back(id);
         }
         addresses = SplitPatterns(Text(level, "p"), std::move(addresses));
     }
