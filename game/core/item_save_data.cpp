@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/core/collection_ext.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
 #include "game/core/save_json.hpp"
@@ -40,11 +41,11 @@ void Save::ItemSaveData::AfterLoad() {
 }
 
 void Save::ItemSaveData::UnlockSkin(const std::string& skinKey) {
-    if (!Contains(unlockedSkins, skinKey)) unlockedSkins.push_back(skinKey);
+    CollectionExt::AddIfNotContains(unlockedSkins, skinKey);
 }
 
 void Save::ItemSaveData::UnlockGear(const std::string& gearKey) {
-    if (!Contains(unlockedGear, gearKey)) unlockedGear.push_back(gearKey);
+    CollectionExt::AddIfNotContains(unlockedGear, gearKey);
 }
 
 bool Save::ItemSaveData::IsSkinUnlocked(const std::string& skinKey) const {
