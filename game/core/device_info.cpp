@@ -11,7 +11,9 @@ namespace game {
 const std::vector<std::string> DeviceInfo::BAD_GPUS = {"Adreno (TM) 308", "Mali-T830"};
 
 namespace {
+// Any member's first use takes all of them, in this order, like a static set-up would.
 struct Facts {
+    GraphicsTier defaultGraphicsTier;
     DeviceTier deviceTier;
     int refreshRate;
     int width;
@@ -27,7 +29,8 @@ const Facts& Get() {
     std::optional<Facts>& facts = Stored();
     if (!facts) {
         DeviceTier tier = DeviceInfo::GetDeviceTier();
-        facts = Facts{tier, engine::Screen::refreshRate(), engine::Screen::width(), engine::Screen::height()};
+        facts = Facts{GraphicsTier::Low, tier, engine::Screen::refreshRate(), engine::Screen::width(),
+                      engine::Screen::height()};
     }
     return *facts;
 }
@@ -40,7 +43,7 @@ DeviceTier DeviceInfo::deviceTier() {
     return Get().deviceTier;
 }
 GraphicsTier DeviceInfo::defaultGraphicsTier() {
-    return GraphicsTier::Low;
+    return Get().defaultGraphicsTier;
 }
 int DeviceInfo::defaultRefreshRate() {
     return Get().refreshRate;

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/math.hpp"
 #include "engine/platform/clock.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
@@ -18,14 +18,9 @@ int AddClamped(int balance, int amount) {
     return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
-float RoundHalfToEven(float value) {
-    if (std::fabs(value - std::trunc(value)) == 0.5f) return 2.0f * std::round(value / 2.0f);
-    return std::round(value);
-}
-
 float UpgradeMultiplier(int upgrades, int initial, float increment) {
     float percent = increment * (static_cast<float>(upgrades) - 1.0f) + static_cast<float>(initial);
-    return RoundHalfToEven(percent) / 100.0f + 1.0f;
+    return engine::math::RoundToEven(percent) / 100.0f + 1.0f;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/core/asset_manager.hpp"
+#include "game/core/collection_ext.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
 #include "game/core/save_json.hpp"
@@ -41,15 +42,13 @@ void Save::ItemSaveData::AfterLoad() {
 }
 
 void Save::ItemSaveData::UnlockSkin(const std::string& skinKey) {
-    if (Contains(unlockedSkins, skinKey)) return;
-    unlockedSkins.push_back(skinKey);
-    if (AssetManager::I) AssetManager::I->RefreshUnlockedSkins();
+    if (CollectionExt::AddIfNotContains(unlockedSkins, skinKey) && AssetManager::I)
+        AssetManager::I->RefreshUnlockedSkins();
 }
 
 void Save::ItemSaveData::UnlockGear(const std::string& gearKey) {
-    if (Contains(unlockedGear, gearKey)) return;
-    unlockedGear.push_back(gearKey);
-    if (AssetManager::I) AssetManager::I->RefreshUnlockedWeapons();
+    if (CollectionExt::AddIfNotContains(unlockedGear, gearKey) && AssetManager::I)
+        AssetManager::I->RefreshUnlockedWeapons();
 }
 
 bool Save::ItemSaveData::IsSkinUnlocked(const std::string& skinKey) const {

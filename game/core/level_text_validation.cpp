@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "game/core/collection_ext.hpp"
 #include "game/core/game_debugger.hpp"
+#include "game/core/string_ext.hpp"
 
 namespace game {
 
@@ -15,14 +17,8 @@ namespace {
 using nlohmann::json;
 
 std::vector<std::string> SplitPatterns(std::string_view text, std::vector<std::string> into = {}) {
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(';', start);
-        into.emplace_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return into;
-        start = end + 1;
-    }
+    for (std::string_view address : StringExt::Split(text, ';')) into.emplace_back(address);
+    return into;
 }
 
 // The entries of the array under `key` of a level text; none (logged) when the text
@@ -68,11 +64,9 @@ bool CheckManualLevels(const std::string& manualLevels, const std::string& progr
     std::vector<std::string> addresses;
     for (const json& level : *levels) {
         std::string id = Text(level, "i");
-        if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+        if (!CollectionExt::AddIfNotContains(ids, id)) {
             engine::Log::Error("Duplicate manual level found (" + id + ")");
             ok = false;
-        } else {
-            ids.push_back(id);
         }
         addresses = SplitPatterns(Text(level, "p"), std::move(addresses));
     }

@@ -83,7 +83,10 @@ float InverseLerp(const Vector3& a, const Vector3& b, const Vector3& value) {
 }
 
 float LerpAngle(float a, float b, float t) {
-    return math::LerpAngle(a, b, t);
+    float delta = math::DeltaAngle(a, b);
+    // Exactly half a turn apart: go the way b lies from a, not always upward.
+    if (delta == STRAIGHT_ANGLE && b < a) delta = -STRAIGHT_ANGLE;
+    return a + delta * math::Clamp01(t);
 }
 
 float Vector2AngleInRad(const Vector2& vec1, const Vector2& vec2) {

@@ -55,7 +55,7 @@ float InverseLerpUnclamped(float min, float max, float value);
 // Where value's projection falls along a to b (0 at a, 1 at b); 0 when a equals b.
 float InverseLerpUnclamped(const Vector3& a, const Vector3& b, const Vector3& value);
 float InverseLerp(const Vector3& a, const Vector3& b, const Vector3& value);
-// The shorter way round, t clamped.
+// The shorter way round, t clamped; half a turn apart, the way b lies from a.
 float LerpAngle(float a, float b, float t);
 
 float Vector2AngleInRad(const Vector2& vec1, const Vector2& vec2);

@@ -3,38 +3,55 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstddef>
+#include <string>
 
 namespace game::NumberText {
 
 namespace {
-// True when value·10^decimals lies exactly halfway between two integers: value is an odd
-// multiple of 2^-(decimals + 1) (the factor 5^decimals of 10^decimals is odd anyway).
-bool IsExactHalf(double value, int decimals) {
-    if (!std::isfinite(value) || value == 0.0) return false;
-    int exponent = 0;
-    double mantissa = std::frexp(value, &exponent);  // value = mantissa·2^exponent, 0.5 <= |mantissa| < 1
-    auto bits = static_cast<long long>(std::ldexp(mantissa, std::numeric_limits<double>::digits));
-    exponent -= std::numeric_limits<double>::digits;
-    while ((bits & 1) == 0) {
-        bits >>= 1;
-        ++exponent;
+// Rounds the shortest decimal text of the value, so that a number that reads as a half (1.15,
+// stored as 1.1499999...) goes up like one that is exactly a half in binary (1.25).
+template <class F>
+std::string FixedText(F value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    // Room for the largest double's 309 digits and the smallest one's 324 places.
+    std::array<char, 400> buffer{};
+    auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    std::string text(buffer.data(), result.ptr);
+    if (!std::isfinite(value)) return text;
+
+    std::string sign;
+    if (text.front() == '-') {
+        sign = "-";
+        text.erase(0, 1);
     }
-    return exponent == -(decimals + 1);
+    std::size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    auto places = static_cast<std::size_t>(decimals);
+    bool roundUp = fraction.size() > places && fraction[places] >= '5';
+    fraction.resize(places, '0');
+
+    std::string digits = whole + fraction;
+    for (std::size_t i = digits.size(); roundUp && i-- > 0;) {
+        roundUp = digits[i] == '9';
+        digits[i] = roundUp ? '0' : static_cast<char>(digits[i] + 1);
+    }
+    if (roundUp) digits.insert(0, 1, '1');
+
+    std::size_t wholeDigits = digits.size() - places;
+    std::string out = sign + digits.substr(0, wholeDigits);
+    if (places > 0) out += "." + digits.substr(wholeDigits);
+    return out;
 }
 }  // namespace
 
 std::string Fixed(double value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    // The library rounds exact halves to even; stepping one unit away from zero sends them
-    // the other way without touching any value that is not an exact half.
-    if (IsExactHalf(value, decimals)) value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
-    std::string out(std::numeric_limits<double>::max_exponent10 + 8 + static_cast<std::size_t>(decimals),
-                    '\0');
-    auto result =
-        std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
-    out.resize(static_cast<std::size_t>(result.ptr - out.data()));
-    return out;
+    return FixedText(value, decimals);
+}
+std::string Fixed(float value, int decimals) {
+    return FixedText(value, decimals);
 }
 
 std::string Shortest(float value) {

@@ -5,6 +5,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/engine.hpp"
+#include "game/core/coroutine_ext.hpp"
 #include "game/core/event_manager.hpp"
 
 namespace game {
@@ -52,14 +53,13 @@ void PerformanceHelper::OnPauseChanged(bool paused) {
 
 void PerformanceHelper::RefreshResolution() {
     if (!isActiveAndEnabled()) return;
-    StopSequence(refreshResolution);
-    refreshResolution = StartSequence(RefreshResolutionSequence());
+    CoroutineExt::Restart(refreshResolution, this, RefreshResolutionSequence());
 }
 
 // The system may have changed the surface while the game was in the background.
 engine::Sequence PerformanceHelper::RefreshResolutionSequence() {
-    co_yield engine::WaitForEndOfFrame();
-    co_yield engine::WaitForEndOfFrame();
+    co_yield CoroutineExt::WaitForEndOfFrame;
+    co_yield CoroutineExt::WaitForEndOfFrame;
     engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(),
                                   engine::Screen::fullScreen());
 }

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/engine.hpp"
@@ -102,6 +104,7 @@ void RailGenerator::ClearRail() {
 
 void RailGenerator::Describe(engine::Fields& f) {
     Component::Describe(f);
+    f("material", material);
     f("radius", radius);
     f("segmentResolution", segmentResolution);
     f("smoothness", smoothness);

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
+#include "game/core/string_ext.hpp"
 #include "game/core/whole_number.hpp"
 
 namespace game {
@@ -88,18 +90,11 @@ void Save::SaveData::Load() {
 void Save::SaveData::ProcessVersion(const std::string& saveVersion, const char* currentVersion) {
     if (saveVersion == currentVersion) return;
     // There is no migration: an older or unreadable version is only stamped anew.
-    std::string version = saveVersion.empty() ? "0" : saveVersion;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = version.find('.', start);
-        std::string part = version.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (std::string_view part : StringExt::Split(saveVersion.empty() ? "0" : saveVersion, '.')) {
         if (!ParseWholeNumber(part)) {
-            engine::Log::Warning(engine::Log::Format("Invalid Save Version, cannot parse \"{0}\" in {1}",
-                                                     saveVersion, savePath));
+            engine::Log::Warning("Invalid Save Version, cannot parse");
             break;
         }
-        if (end == std::string::npos) break;
-        start = end + 1;
     }
     Save();
 }

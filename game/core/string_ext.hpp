@@ -2,6 +2,7 @@
 // Text helpers; digits and separators do not depend on the locale.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::StringExt {
 
@@ -12,5 +13,8 @@ std::string ToStringSpaceThousands(int number);
 std::string ToTimer(float seconds);
 // Only the first occurrence of search is replaced.
 std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replace);
+// The parts between separators, empty ones included: "a;;b;" gives "a", "", "b", "". The
+// parts view the text.
+std::vector<std::string_view> Split(std::string_view text, char separator);
 
 }  // namespace game::StringExt

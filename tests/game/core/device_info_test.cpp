@@ -53,7 +53,8 @@ TEST_F(DeviceInfoTest, FactsAreTakenOnceAtFirstUse) {
     engine::platform::SetDevice(Device(28, 3072, 1024));
     engine::Screen::SetResolution(1440, 3040, true);
     engine::Screen::SetRefreshRate(90);
-    EXPECT_EQ(DeviceInfo::deviceTier(), DeviceTier::High);
+    // New settings take the default graphics tier first: that use takes the other facts too.
+    EXPECT_EQ(DeviceInfo::defaultGraphicsTier(), game::GraphicsTier::Low);
 
     engine::platform::SetDevice(Device(25, 1024, 256));
     engine::Screen::SetResolution(720, 1520, true);
@@ -62,7 +63,6 @@ TEST_F(DeviceInfoTest, FactsAreTakenOnceAtFirstUse) {
     EXPECT_EQ(DeviceInfo::defaultResolutionWidth(), 1440);
     EXPECT_EQ(DeviceInfo::defaultResolutionHeight(), 3040);
     EXPECT_EQ(DeviceInfo::defaultRefreshRate(), 90);
-    EXPECT_EQ(DeviceInfo::defaultGraphicsTier(), game::GraphicsTier::Low);
 }
 
 }  // namespace

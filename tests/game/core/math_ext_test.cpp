@@ -37,6 +37,13 @@ TEST(NumberWithSuffix, Texts) {
         {150, "150"},
         {1000, "1.0K"},
         {1250, "1.3K"},
+        // Halves as the number reads, not as it is stored: 1.15 is 1.1499999... in binary.
+        {1150, "1.2K"},
+        {1450, "1.5K"},
+        {2050, "2.1K"},
+        {10050, "10.1K"},
+        {9960, "10.0K"},
+        {2.5, "3"},
         {12345, "12.3K"},
         {999999, "1000K"},
         {1e6, "1.0M"},
@@ -99,6 +106,9 @@ TEST(TimeAndOrdinalTexts, Texts) {
     EXPECT_EQ(MathExt::GetMetricNumber(1500), "1.5km");
     EXPECT_EQ(MathExt::GetMetricNumber(999), "999m");
     EXPECT_EQ(MathExt::GetMetricNumber(1250, 1, 2), "1.3  km");
+    EXPECT_EQ(MathExt::GetMetricNumber(1150), "1.2km");
+    EXPECT_EQ(MathExt::GetMetricNumber(1450), "1.5km");
+    EXPECT_EQ(MathExt::GetMetricNumber(12345, 0), "12km");
     EXPECT_EQ(MathExt::GetMetricNumber(2.5f), "3m");
 }
 
@@ -122,6 +132,16 @@ TEST(MathExtGeometry, ClampAngleTreatsAnglesPastTheHalfTurnAsNegative) {
         {350, -20, 20, 350}, {300, -20, 20, 340}, {10, -20, 20, 10}, {30, -20, 20, 20}, {190, -90, 90, 270},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(MathExt::ClampAngle(c[0], c[1], c[2]), c[3]) << c[0];
+}
+
+TEST(MathExtGeometry, LerpAngleTakesTheShorterWayRound) {
+    const float cases[][4] = {
+        // a, b, t, expected
+        {0, 350, 0.5f, -5}, {350, 10, 0.5f, 360}, {0, 90, 2, 90},     {0, 90, -1, 0},
+        {0, 180, 0.5f, 90}, {0, -180, 0.5f, -90}, {0, 540, 0.5f, 90}, {10, -170, 0.5f, -80},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(MathExt::LerpAngle(c[0], c[1], c[2]), c[3]) << c[0] << " to " << c[1];
 }
 
 TEST(MathExtGeometry, InverseLerpOfAnEmptyRangeIsZero) {

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/content/json_fields.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/render/material.hpp"
@@ -148,6 +150,25 @@ TEST_F(RailTest, TenUnitPathWithTheDefaults) {
             EXPECT_NEAR(v.z, 10.0f - static_cast<float>(ring) * 0.1f, 1e-4f) << ring;
         }
     }
+}
+
+TEST_F(RailTest, AuthoredMaterialDressesTheRope) {
+    struct OneMaterial final : engine::AssetResolver {
+        std::shared_ptr<Material> material;
+        std::string Resolve(engine::AssetSlot& slot) override {
+            return slot.address() == "Materials/Rope" && slot.Assign(material) ? "" : "unknown asset";
+        }
+    } assets;
+    assets.material = NewMaterial("Rope");
+    engine::ContentProblems problems;
+    engine::FieldReadContext context;
+    context.problems = &problems;
+    context.assets = &assets;
+    RailGenerator* rail = Rail(1);
+    engine::ReadFields(nlohmann::json{{"material", "Materials/Rope"}}, *rail, context);
+    EXPECT_TRUE(problems.empty());
+    SceneObject* rope = rail->GenerateRail();
+    EXPECT_EQ(Must(Must(rope).GetComponent<MeshRenderer>()).sharedMaterial(), assets.material);
 }
 
 TEST_F(RailTest, EveryRingHasExactlySmoothnessVertices) {

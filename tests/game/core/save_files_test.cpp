@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ TEST_F(SaveFilesTest, FirstStartWritesTheProgressFilesButNoSettings) {
 }
 
 TEST_F(SaveFilesTest, FilesHoldTheFieldsInDeclarationOrder) {
+    Save::gameData().AddMission("kills");
+    Save::gameData().activeMissions.push_back({"kills", game::MissionDifficultyTier::Medium});
     Save::gameData().Save();
     Save::itemData().Save();
     Save::settingsData().Save();
@@ -47,6 +50,10 @@ TEST_F(SaveFilesTest, FilesHoldTheFieldsInDeclarationOrder) {
                                   "currentRank", "currentLevel", "currentCheckpoint", "overallCheckpoint",
                                   "completedChestGames", "healthUpgrades", "damageUpgrades", "luckUpgrades",
                                   "currentMissions", "missions", "activeMissions"}));
+    EXPECT_EQ(ReadDataJson("SaveData.json")["missions"][0].dump(),
+              R"({"key":"kills","completedAt":"","progress":0,"totalProgress":0,"confirmedProgress":0,)"
+              R"("activated":false})");
+    EXPECT_EQ(ReadDataJson("SaveData.json")["activeMissions"][0].dump(), R"({"key":"kills","tier":1})");
     EXPECT_EQ(ReadDataFile("ItemSaveData.json"),
               R"({"saveVersion":"1.0.1","unlockedSkins":[],"unlockedGear":[],"skippedLootBoxGear":[],)"
               R"("skippedMysteryBoxRewards":[],"currentPlayerSkin":"","currentPlayerMeleeWeapon":"",)"
@@ -184,9 +191,11 @@ TEST_F(SaveFilesTest, OlderVersionsAreStampedAndKeepTheirData) {
         EXPECT_EQ(ReadDataJson("SaveData.json")["saveVersion"], "1.0.1") << version;
         EXPECT_EQ(ReadDataJson("ItemSaveData.json")["saveVersion"], "1.0.1") << version;
         EXPECT_EQ(engine::Log::Count(LogLevel::Error), 0u) << version;
-        EXPECT_EQ(engine::Log::Contains(LogLevel::Warning, "Invalid Save Version, cannot parse"),
-                  std::string(version) == "1.a")
-            << version;
+        const bool warned = std::any_of(
+            engine::Log::Messages().begin(), engine::Log::Messages().end(), [](const engine::LogEntry& e) {
+                return e.level == LogLevel::Warning && e.text == "Invalid Save Version, cannot parse";
+            });
+        EXPECT_EQ(warned, std::string(version) == "1.a") << version;
     }
 }
 

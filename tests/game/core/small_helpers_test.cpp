@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/random.hpp"
@@ -36,6 +37,11 @@ TEST(StringExt, Texts) {
 
     EXPECT_EQ(StringExt::ReplaceFirst("a-b-c", "-", "+"), "a+b-c");
     EXPECT_EQ(StringExt::ReplaceFirst("abc", "x", "+"), "abc");
+
+    using Parts = std::vector<std::string_view>;
+    EXPECT_EQ(StringExt::Split("a;;b;", ';'), (Parts{"a", "", "b", ""}));
+    EXPECT_EQ(StringExt::Split("", ';'), Parts{""});
+    EXPECT_EQ(StringExt::Split("1.0.1", '.'), (Parts{"1", "0", "1"}));
 }
 
 using RandomExtTest = testing_support::EngineTest;
