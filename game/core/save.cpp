@@ -90,7 +90,9 @@ void Save::SaveData::Load() {
 void Save::SaveData::ProcessVersion(const std::string& saveVersion, const char* currentVersion) {
     if (saveVersion == currentVersion) return;
     // There is no migration: an older or unreadable version is only stamped anew.
-    for (std::string_view part : StringExt::Split(saveVersion.empty() ? "0" : saveVersion, '.')) {
+    // The split parts view this text, so it must outlive the loop.
+    const std::string version = saveVersion.empty() ? "0" : saveVersion;
+    for (std::string_view part : StringExt::Split(version, '.')) {
         if (!ParseWholeNumber(part)) {
             engine::Log::Warning("Invalid Save Version, cannot parse");
             break;
