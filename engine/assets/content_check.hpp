@@ -1,7 +1,8 @@
 #pragma once
 // The content check: loads every record, template and scene of a catalogue (and every
 // other registered kind), resolving every reference, and gathers each problem with its
-// file and field. Nothing is activated, so no component runs.
+// file and field. Nothing is activated, so no component runs. A layer table in the folder
+// is loaded into the physics, as the game loads it at boot.
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/content/content_problems.hpp"
 

@@ -9,6 +9,7 @@
 #include "engine/physics/internal/layer_matrix.hpp"
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/platform/files.hpp"
 #include "engine/scene/engine.hpp"
 
 namespace engine {
@@ -104,6 +105,15 @@ void Apply(LayerTable table) {
     }
 }
 
+bool Reject(const std::string& why, std::string* error) {
+    if (error) {
+        *error = why;
+    } else {
+        Log::Error("The layer table was rejected: " + why);
+    }
+    return false;
+}
+
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -133,15 +143,21 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-bool LoadLayerTable(const nlohmann::json& json) {
-    std::string error;
-    std::optional<LayerTable> table = Parse(json, error);
-    if (!table) {
-        Log::Error("The layer table was rejected: " + error);
-        return false;
-    }
+bool LoadLayerTable(const nlohmann::json& json, std::string* error) {
+    std::string why;
+    std::optional<LayerTable> table = Parse(json, why);
+    if (!table) return Reject(why, error);
     Apply(std::move(*table));
     return true;
+}
+
+bool LoadLayerTableFile(const std::filesystem::path& file, std::string* error) {
+    std::string why;
+    std::optional<std::string> text = platform::ReadAllText(file, &why);
+    if (!text) return Reject("can't be read: " + why, error);
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) return Reject("malformed JSON", error);
+    return LoadLayerTable(json, error);
 }
 
 void ResetLayerTable() {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/assets/content_check.hpp"
+#include "engine/physics/layers.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"
 
@@ -92,6 +93,16 @@ TEST_F(Catalogue, TheCheckReportsEveryProblemWithFileAndField) {
                   texts.begin(), texts.end(),
                   [](const std::string& t) { return t.rfind("Torn.record.json: malformed JSON", 0) == 0; }),
               texts.end());
+}
+
+TEST_F(Catalogue, TheCheckLoadsTheLayerTableAsThePhysicsDoes) {
+    Write("layers.json", R"({"layers": {"Default": 0}, "ignoredPairs": [["Default", "Pawn"]]})");
+    engine::ContentCatalogue catalogue(dataDir_);
+    engine::ContentCheck check = engine::CheckContent(catalogue);
+    EXPECT_EQ(Texts(check.problems),
+              std::vector<std::string>{
+                  R"(layers.json: ignored pair ["Default","Pawn"] doesn't name two layers of the table)"});
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Pawn"), 8);
 }
 
 TEST_F(Catalogue, TheShippedContentChecksClean) {
