@@ -46,7 +46,7 @@ class JsonFieldWriter final : public Fields {
     nlohmann::json Write(T& target) {
         nlohmann::json out = nlohmann::json::object();
         stack_ = {&out};
-        DescribeTarget(*this, target);
+        detail::DescribeFields(*this, target);
         stack_.clear();
         return out;
     }
@@ -65,14 +65,6 @@ class JsonFieldWriter final : public Fields {
     bool EnterOptional(const FieldKey& key, bool& present) override;
 
   private:
-    template <class T>
-    static void DescribeTarget(Fields& f, T& target) {
-        if constexpr (detail::HasMemberDescribe<T>) {
-            target.Describe(f);
-        } else {
-            Describe(f, target);
-        }
-    }
     nlohmann::json& Put(const FieldKey& key, nlohmann::json value);
 
     std::vector<nlohmann::json*> stack_;
@@ -90,11 +82,7 @@ class JsonFieldReader final : public Fields {
             return;
         }
         frames_ = {Frame{&object, {}, {}}};
-        if constexpr (detail::HasMemberDescribe<T>) {
-            target.Describe(*this);
-        } else {
-            Describe(*this, target);
-        }
+        detail::DescribeFields(*this, target);
         ReportUnknownKeys();
         frames_.clear();
     }
