@@ -36,6 +36,11 @@ struct FieldReadContext {
     std::string where;  // what holds the fields ("Body/Gun:Shooter"), the start of each field path
     const ObjectPaths* paths = nullptr;  // without it references can't be authored
     AssetResolver* assets = nullptr;     // without it asset references keep their address unresolved
+
+    // Adds a problem with the given field of the file, when problems are gathered.
+    void Report(const std::string& field, const std::string& message) const {
+        if (problems) problems->Add(file, field, message);
+    }
 };
 
 // Writes shortest-form floats so that 0.1f is written as 0.1. What is written is records,
