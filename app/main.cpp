@@ -36,7 +36,7 @@ void PrintUsage() {
         "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
         "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
         "  --sdk-log FILE       every SDK call, one JSON object per line\n"
-        "  --validate-content   load every record, template and scene and list each problem;\n"
+        "  --validate-content   load every asset and the layer table and list each problem;\n"
         "                       exits with 1 when there is one");
 }
 
