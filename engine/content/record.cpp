@@ -1,15 +1,6 @@
 #include "engine/content/record.hpp"
 
-#include "engine/core/log.hpp"
-
 namespace engine {
-
-bool RecordTypes::Add(RecordType type) {
-    std::string name = type.name;
-    if (TypeRegistry<RecordType>::Add(std::move(type))) return true;
-    Log::Error("The record type name '" + name + "' is taken by another type");
-    return false;
-}
 
 std::unique_ptr<Record> ReadRecord(const nlohmann::json& document, const FieldReadContext& context) {
     if (!document.is_object()) {
