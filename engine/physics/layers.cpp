@@ -1,6 +1,7 @@
 #include "engine/physics/layers.hpp"
 
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -42,11 +43,13 @@ std::optional<LayerTable> Parse(const nlohmann::json& json, std::string& error) 
             error = "a layer name is empty";
             return std::nullopt;
         }
-        if (!number.is_number_integer() || number.get<int>() < 0 || number.get<int>() >= LAYER_COUNT) {
+        // Read wide: a number beyond an int would wrap into range.
+        std::int64_t layer = number.is_number_integer() ? number.get<std::int64_t>() : -1;
+        if (layer < 0 || layer >= LAYER_COUNT) {
             error = "layer \"" + name + "\" needs a number from 0 to 31";
             return std::nullopt;
         }
-        std::string& slot = table.names[static_cast<std::size_t>(number.get<int>())];
+        std::string& slot = table.names[static_cast<std::size_t>(layer)];
         if (!slot.empty()) {
             error = "layers \"" + slot + "\" and \"" + name + "\" share a number";
             return std::nullopt;

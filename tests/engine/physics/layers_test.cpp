@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"NoLayers", R"({ "names": {} })", "needs a \"layers\" object"},
         BadTable{"OutOfRange", R"({ "layers": { "Default": 0, "Far": 32 } })",
                  "\"Far\" needs a number from 0 to 31"},
+        BadTable{"BeyondAnInt", R"({ "layers": { "Default": 0, "Far": 4294967299 } })",
+                 "\"Far\" needs a number from 0 to 31"},
         BadTable{"NotANumber", R"({ "layers": { "Default": "0" } })", "\"Default\" needs a number"},
         BadTable{"SharedNumber", R"({ "layers": { "A": 3, "B": 3 } })", "share a number"},
         BadTable{"EmptyName", R"({ "layers": { "": 3 } })", "a layer name is empty"},
