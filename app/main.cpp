@@ -2,12 +2,15 @@
 // frame time and prints one summary line per second of game time.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "content_validation.hpp"
+#include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/scene/engine.hpp"
 #include "sdk_setup.hpp"
@@ -33,7 +36,7 @@ void PrintUsage() {
         "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
         "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
         "  --sdk-log FILE       every SDK call, one JSON object per line\n"
-        "  --validate-content   load every record, template and scene and list each problem;\n"
+        "  --validate-content   load every asset and the layer table and list each problem;\n"
         "                       exits with 1 when there is one");
 }
 
@@ -98,6 +101,9 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     if (options.validateContent) return ValidateContent();
+    // The authored table replaces the compiled-in copy, so an edited file needs no rebuild.
+    std::filesystem::path layers = engine::ContentDirectory() / engine::LAYER_TABLE_FILE;
+    if (std::filesystem::exists(layers)) engine::LoadLayerTableFile(layers);
     if (!SetUpSdk(engine, options.sdk)) return 2;
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {

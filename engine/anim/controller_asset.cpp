@@ -75,10 +75,8 @@ void CheckNames(const AnimatorController& c, AssetLoadContext& load) {
 }
 
 std::shared_ptr<Object> LoadController(AssetLoadContext& load) {
-    std::optional<nlohmann::json> json = load.ReadJson();
-    if (!json) return nullptr;
     auto controller = std::make_shared<AnimatorController>(load.address());
-    ReadFields(*json, *controller, load.Fields());
+    if (!load.ReadFields(*controller)) return nullptr;
     CheckNames(*controller, load);
     return controller;
 }

@@ -58,8 +58,12 @@ class AssetHandle {
     T* Result() const {
         return dynamic_cast<T*>(result());
     }
-    // The asset itself, for holders that keep it alive on their own.
-    std::shared_ptr<Object> shared() const { return op_ ? op_->result : nullptr; }
+    // The result shared, for what holds its assets shared (a source's clip, a renderer's
+    // materials); it keeps the asset alive after the handle is released.
+    template <class T>
+    std::shared_ptr<T> Shared() const {
+        return op_ ? std::dynamic_pointer_cast<T>(op_->result) : nullptr;
+    }
 
     void Completed(std::function<void(const AssetHandle&)> callback) const;
     // Drops the handle's hold on the asset and its callbacks not yet run. The asset goes

@@ -7,8 +7,8 @@
 //   namespace {
 //   [[maybe_unused]] const bool kClips = engine::AssetKinds::Register({"AudioClip", ".clip.json", true,
 //       [](engine::AssetLoadContext& load) -> std::shared_ptr<engine::Object> {
-//           auto json = load.ReadJson();
-//           if (!json) return nullptr;
+//           ClipDescription clip;  // a described record
+//           if (!load.ReadFields(clip)) return nullptr;
 //           ...
 //       }});
 //   }
@@ -42,6 +42,14 @@ class AssetLoadContext {
     std::optional<std::string> ReadText();
     // The parsed text; nothing, with the parser's message reported, when malformed.
     std::optional<nlohmann::json> ReadJson();
+    // The parsed text read into the target's described fields; false, with the problem
+    // reported, when there is no text or it is malformed.
+    template <class T>
+    bool ReadFields(T& target) {
+        std::optional<nlohmann::json> json = ReadJson();
+        if (json) engine::ReadFields(*json, target, Fields());
+        return json.has_value();
+    }
     // For reading described fields of this asset.
     FieldReadContext Fields() const;
     void Problem(std::string field, std::string message);

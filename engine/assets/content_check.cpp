@@ -1,11 +1,13 @@
 #include "engine/assets/content_check.hpp"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset_store.hpp"
 #include "engine/content/record.hpp"
-#include "engine/platform/files.hpp"
+#include "engine/physics/layers.hpp"
 
 namespace engine {
 
@@ -24,16 +26,11 @@ ContentCheck CheckContent(ContentCatalogue& catalogue) {
         if (asset) loaded.push_back(std::move(asset));
         ++check.assets;
     }
-    // The layer table belongs to the physics; here it only has to be JSON.
-    std::filesystem::path layers = catalogue.directory() / "layers.json";
-    if (std::filesystem::exists(layers)) {
-        std::string error;
-        std::optional<std::string> text = platform::ReadAllText(layers, &error);
-        if (!text) {
-            check.problems.Add("layers.json", "", "can't be read: " + error);
-        } else if (nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
-            check.problems.Add("layers.json", "", "malformed JSON");
-        }
+    // The layer table belongs to the physics: checked by loading it, as the game does at boot.
+    std::filesystem::path layers = catalogue.directory() / LAYER_TABLE_FILE;
+    std::string error;
+    if (std::filesystem::exists(layers) && !LoadLayerTableFile(layers, &error)) {
+        check.problems.Add(std::string(LAYER_TABLE_FILE), "", error);
     }
     return check;
 }

@@ -2,7 +2,8 @@
 // The content check: loads every record, template and scene of a catalogue (and every
 // other registered kind), resolving every reference, and gathers each problem with its
 // file and field, and what each record's own check finds. Nothing is activated, so no
-// component runs.
+// component runs. A layer table in the folder is loaded into the physics, as the game
+// loads it at boot.
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/content/content_problems.hpp"
 

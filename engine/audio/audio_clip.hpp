@@ -2,7 +2,7 @@
 // A clip of sound: its length in sample frames, channel count and sampling frequency. The
 // null output plays clips by their length alone, so a clip needs no sample data. Authored
 // clips are "Name.clip.json" files loaded by address (audio_clip_asset.cpp). Clips only
-// exist shared, so a clip reached by pointer (an asset handle's result) can be shared on.
+// exist shared: a source holds its clip by shared pointer.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class AudioClip final : public Object, public std::enable_shared_from_this<AudioClip> {
+class AudioClip final : public Object {
   public:
     static constexpr std::string_view kAssetKind = "AudioClip";
 

@@ -22,10 +22,8 @@ struct ClipDescription {
 };
 
 std::shared_ptr<Object> LoadClip(AssetLoadContext& load) {
-    std::optional<nlohmann::json> json = load.ReadJson();
-    if (!json) return nullptr;
     ClipDescription clip;
-    JsonFieldReader(load.Fields()).Read(*json, clip);
+    if (!load.ReadFields(clip)) return nullptr;
     bool valid = true;
     if (clip.frequency < 1) {
         load.Problem("frequency", "must be 1 or more");

@@ -33,17 +33,15 @@ class ComponentTypes {
         static_assert(std::is_copy_constructible_v<T>,
                       "instances are copies: a component type must be copyable");
         static_assert(!std::is_same_v<T, Transform>, "every object has its transform already");
-        return Add({std::move(name), std::type_index(typeid(T)),
-                    [](SceneObject& object) -> Component* { return object.AddComponent<T>(); }});
+        return TypeRegistry<ComponentType>::Add(
+            {std::move(name), std::type_index(typeid(T)),
+             [](SceneObject& object) -> Component* { return object.AddComponent<T>(); }},
+            "component");
     }
     static const ComponentType* Find(std::string_view name) {
         return TypeRegistry<ComponentType>::Find(name);
     }
     static const ComponentType* Find(std::type_index type) { return TypeRegistry<ComponentType>::Find(type); }
-
-  private:
-    // Logs an error when the name is taken by another type.
-    static bool Add(ComponentType type);
 };
 
 }  // namespace engine

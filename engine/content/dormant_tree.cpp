@@ -55,11 +55,8 @@ void DormantTree::Build(const std::vector<const json*>& objects, const std::stri
 SceneObject* DormantTree::BuildObject(const json& j, Transform* parent, const std::string& defaultName,
                                       const std::string& parentPath, const FieldReadContext& context,
                                       std::vector<PendingFields>& pending) {
-    auto report = [&](const std::string& field, const std::string& message) {
-        if (context.problems) context.problems->Add(context.file, field, message);
-    };
     if (!j.is_object()) {
-        report(parentPath, "an object is authored as a JSON object");
+        context.Report(parentPath, "an object is authored as a JSON object");
         return nullptr;
     }
     std::string name = defaultName;
@@ -67,27 +64,27 @@ SceneObject* DormantTree::BuildObject(const json& j, Transform* parent, const st
         if (it->is_string()) {
             name = it->get<std::string>();
         } else {
-            report(parentPath.empty() ? "name" : parentPath + "/?.name", "expected a string");
+            context.Report(parentPath.empty() ? "name" : parentPath + "/?.name", "expected a string");
         }
     }
     // Messages name objects by their place in the tree.
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     SceneObject* object = scene_->CreateObject(name, parent);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!Known(it.key(), kObjectKeys)) report(path + "." + it.key(), "unknown key");
+        if (!Known(it.key(), kObjectKeys)) context.Report(path + "." + it.key(), "unknown key");
     }
     if (auto it = j.find("tag"); it != j.end()) {
         if (it->is_string()) {
             object->SetTag(it->get<std::string>());
         } else {
-            report(path + ".tag", "expected a string");
+            context.Report(path + ".tag", "expected a string");
         }
     }
     if (auto it = j.find("layer"); it != j.end()) {
         if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 31) {
             object->SetLayer(it->get<int>());
         } else {
-            report(path + ".layer", "expected a layer number 0..31");
+            context.Report(path + ".layer", "expected a layer number 0..31");
         }
     }
     if (auto it = j.find("active"); it != j.end()) {
@@ -95,7 +92,7 @@ SceneObject* DormantTree::BuildObject(const json& j, Transform* parent, const st
             // Dormant under the holder, so this runs no callback.
             object->SetActive(it->get<bool>());
         } else {
-            report(path + ".active", "expected a bool");
+            context.Report(path + ".active", "expected a bool");
         }
     }
     if (auto it = j.find("transform"); it != j.end()) {
@@ -105,31 +102,33 @@ SceneObject* DormantTree::BuildObject(const json& j, Transform* parent, const st
     }
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) {
-            report(path + ".components", "expected a list");
+            context.Report(path + ".components", "expected a list");
         } else {
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const json& c = (*it)[i];
                 std::string at = path + ".components[" + std::to_string(i) + "]";
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                    report(at, "a component is an object with a type");
+                    context.Report(at, "a component is an object with a type");
                     continue;
                 }
                 const std::string& typeName = c["type"].get_ref<const std::string&>();
                 const ComponentType* type = ComponentTypes::Find(typeName);
                 if (!type) {
-                    report(at, typeName == "Transform" ? "the transform is authored under \"transform\""
-                                                       : "unknown component type '" + typeName + "'");
+                    context.Report(at, typeName == "Transform"
+                                           ? "the transform is authored under \"transform\""
+                                           : "unknown component type '" + typeName + "'");
                     continue;
                 }
                 for (auto key = c.begin(); key != c.end(); ++key) {
-                    if (!Known(key.key(), kComponentKeys)) report(at + "." + key.key(), "unknown key");
+                    if (!Known(key.key(), kComponentKeys))
+                        context.Report(at + "." + key.key(), "unknown key");
                 }
                 Component* component = type->add(*object);
                 if (auto enabled = c.find("enabled"); enabled != c.end()) {
                     if (enabled->is_boolean()) {
                         component->SetEnabled(enabled->get<bool>());
                     } else {
-                        report(at + ".enabled", "expected a bool");
+                        context.Report(at + ".enabled", "expected a bool");
                     }
                 }
                 if (auto fields = c.find("fields"); fields != c.end()) {
@@ -140,7 +139,7 @@ SceneObject* DormantTree::BuildObject(const json& j, Transform* parent, const st
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) {
-            report(path + ".children", "expected a list");
+            context.Report(path + ".children", "expected a list");
         } else {
             for (const json& child : *it)
                 BuildObject(child, object->transform(), "GameObject", path, context, pending);

@@ -190,6 +190,16 @@ concept HasFreeDescribe = requires(T& value, Fields& f) {
     Describe(f, value);
 };
 
+// A record's fields, through its member Describe or its free one.
+template <class T>
+void DescribeFields(Fields& f, T& record) {
+    if constexpr (HasMemberDescribe<T>) {
+        record.Describe(f);
+    } else {
+        Describe(f, record);
+    }
+}
+
 template <class T>
 constexpr long long MinOf() {
     return static_cast<long long>(std::numeric_limits<T>::min());
@@ -287,14 +297,9 @@ void Fields::Visit(const FieldKey& key, T& value) {
         } else {
             value.reset();
         }
-    } else if constexpr (detail::HasMemberDescribe<T>) {
+    } else if constexpr (detail::HasMemberDescribe<T> || detail::HasFreeDescribe<T>) {
         if (EnterRecord(key)) {
-            value.Describe(*this);
-            LeaveRecord();
-        }
-    } else if constexpr (detail::HasFreeDescribe<T>) {
-        if (EnterRecord(key)) {
-            Describe(*this, value);
+            detail::DescribeFields(*this, value);
             LeaveRecord();
         }
     } else {

@@ -128,10 +128,9 @@ std::string JsonFieldReader::PathTo(const FieldKey& key) const {
 }
 
 void JsonFieldReader::Report(const std::string& field, const std::string& message) const {
-    if (!context_.problems) return;
     std::string full = context_.where;
     if (!field.empty()) full += (full.empty() ? "" : ".") + field;
-    context_.problems->Add(context_.file, full, message);
+    context_.Report(full, message);
 }
 
 void JsonFieldReader::Mismatch(const FieldKey& key, const char* expected, const json& found) const {

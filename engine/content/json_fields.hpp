@@ -36,6 +36,11 @@ struct FieldReadContext {
     std::string where;  // what holds the fields ("Body/Gun:Shooter"), the start of each field path
     const ObjectPaths* paths = nullptr;  // without it references can't be authored
     AssetResolver* assets = nullptr;     // without it asset references keep their address unresolved
+
+    // Adds a problem with the given field of the file, when problems are gathered.
+    void Report(const std::string& field, const std::string& message) const {
+        if (problems) problems->Add(file, field, message);
+    }
 };
 
 // Writes shortest-form floats so that 0.1f is written as 0.1. What is written is records,
@@ -46,7 +51,7 @@ class JsonFieldWriter final : public Fields {
     nlohmann::json Write(T& target) {
         nlohmann::json out = nlohmann::json::object();
         stack_ = {&out};
-        DescribeTarget(*this, target);
+        detail::DescribeFields(*this, target);
         stack_.clear();
         return out;
     }
@@ -65,14 +70,6 @@ class JsonFieldWriter final : public Fields {
     bool EnterOptional(const FieldKey& key, bool& present) override;
 
   private:
-    template <class T>
-    static void DescribeTarget(Fields& f, T& target) {
-        if constexpr (detail::HasMemberDescribe<T>) {
-            target.Describe(f);
-        } else {
-            Describe(f, target);
-        }
-    }
     nlohmann::json& Put(const FieldKey& key, nlohmann::json value);
 
     std::vector<nlohmann::json*> stack_;
@@ -90,11 +87,7 @@ class JsonFieldReader final : public Fields {
             return;
         }
         frames_ = {Frame{&object, {}, {}}};
-        if constexpr (detail::HasMemberDescribe<T>) {
-            target.Describe(*this);
-        } else {
-            Describe(*this, target);
-        }
+        detail::DescribeFields(*this, target);
         ReportUnknownKeys();
         frames_.clear();
     }

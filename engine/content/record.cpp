@@ -1,37 +1,25 @@
 #include "engine/content/record.hpp"
 
-#include "engine/core/log.hpp"
-
 namespace engine {
 
-bool RecordTypes::Add(RecordType type) {
-    std::string name = type.name;
-    if (TypeRegistry<RecordType>::Add(std::move(type))) return true;
-    Log::Error("The record type name '" + name + "' is taken by another type");
-    return false;
-}
-
 std::unique_ptr<Record> ReadRecord(const nlohmann::json& document, const FieldReadContext& context) {
-    auto report = [&](const std::string& field, const std::string& message) {
-        if (context.problems) context.problems->Add(context.file, field, message);
-    };
     if (!document.is_object()) {
-        report("", "a record file holds an object with a type and fields");
+        context.Report("", "a record file holds an object with a type and fields");
         return nullptr;
     }
     auto type = document.find("type");
     if (type == document.end() || !type->is_string()) {
-        report("type", "a record names its type");
+        context.Report("type", "a record names its type");
         return nullptr;
     }
     const std::string& typeName = type->get_ref<const std::string&>();
     const RecordType* recordType = RecordTypes::Find(typeName);
     if (!recordType) {
-        report("type", "unknown record type '" + typeName + "'");
+        context.Report("type", "unknown record type '" + typeName + "'");
         return nullptr;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
-        if (it.key() != "type" && it.key() != "fields") report(it.key(), "unknown key");
+        if (it.key() != "type" && it.key() != "fields") context.Report(it.key(), "unknown key");
     }
     std::unique_ptr<Record> record = recordType->create();
     if (auto fields = document.find("fields"); fields != document.end()) {

@@ -52,14 +52,13 @@ class RecordTypes {
     template <class T>
     static bool Register(std::string name) {
         static_assert(std::is_base_of_v<Record, T>, "record types derive from engine::Record");
-        return Add({std::move(name), std::type_index(typeid(T)),
-                    []() -> std::unique_ptr<Record> { return std::make_unique<T>(); }});
+        return TypeRegistry<RecordType>::Add(
+            {std::move(name), std::type_index(typeid(T)),
+             []() -> std::unique_ptr<Record> { return std::make_unique<T>(); }},
+            "record");
     }
     static const RecordType* Find(std::string_view name) { return TypeRegistry<RecordType>::Find(name); }
     static const RecordType* Find(std::type_index type) { return TypeRegistry<RecordType>::Find(type); }
-
-  private:
-    static bool Add(RecordType type);
 };
 
 // A record from its JSON document; null when the document names no registered type or

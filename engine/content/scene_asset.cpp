@@ -7,20 +7,17 @@ SceneAsset::SceneAsset(std::string address)
 
 std::shared_ptr<SceneAsset> SceneAsset::Read(const nlohmann::json& document, const std::string& address,
                                              const FieldReadContext& context) {
-    auto report = [&](const std::string& field, const std::string& message) {
-        if (context.problems) context.problems->Add(context.file, field, message);
-    };
     if (!document.is_object()) {
-        report("", "a scene file holds an object with its roots");
+        context.Report("", "a scene file holds an object with its roots");
         return nullptr;
     }
     std::vector<const nlohmann::json*> roots;
     for (auto it = document.begin(); it != document.end(); ++it) {
-        if (it.key() != "roots") report(it.key(), "unknown key");
+        if (it.key() != "roots") context.Report(it.key(), "unknown key");
     }
     if (auto it = document.find("roots"); it != document.end()) {
         if (!it->is_array()) {
-            report("roots", "expected a list of objects");
+            context.Report("roots", "expected a list of objects");
             return nullptr;
         }
         for (const nlohmann::json& root : *it) roots.push_back(&root);

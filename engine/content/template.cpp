@@ -7,7 +7,7 @@ Template::Template(const std::string& address) : tree_(address, DormantTree::Pat
 std::shared_ptr<Template> Template::Read(const nlohmann::json& document, const std::string& address,
                                          const FieldReadContext& context) {
     if (!document.is_object()) {
-        if (context.problems) context.problems->Add(context.file, "", "a template holds one object");
+        context.Report("", "a template holds one object");
         return nullptr;
     }
     auto loaded = std::make_shared<Template>(address);

@@ -8,16 +8,24 @@
 #include <string_view>
 #include <typeindex>
 
+#include "engine/core/log.hpp"
+
 namespace engine {
 
 // Entry has at least `std::string name` and `std::type_index type`.
 template <class Entry>
 class TypeRegistry {
   public:
-    // False, keeping the first, when the name is taken by another type.
-    static bool Add(Entry entry) {
+    // False, keeping the first and logging an error, when the name is taken by another type;
+    // `what` names the registry's types in that error ("component").
+    static bool Add(Entry entry, std::string_view what) {
         State& s = Get();
-        if (auto it = s.byName.find(entry.name); it != s.byName.end()) return it->second->type == entry.type;
+        if (auto it = s.byName.find(entry.name); it != s.byName.end()) {
+            if (it->second->type == entry.type) return true;
+            Log::Error("The " + std::string(what) + " type name '" + entry.name +
+                       "' is taken by another type");
+            return false;
+        }
         s.entries.push_back(std::move(entry));
         const Entry& stored = s.entries.back();
         s.byName.emplace(stored.name, &stored);

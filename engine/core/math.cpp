@@ -8,7 +8,16 @@ namespace engine::math {
 
 namespace {
 constexpr float kNormalizeEpsilon = 1e-5f;
+
+template <class F>
+F HalfToEven(F value) {
+    F floor = std::floor(value);
+    F diff = value - floor;
+    if (diff > F(0.5)) return floor + F(1);
+    if (diff < F(0.5)) return floor;
+    return std::fmod(floor, F(2)) == F(0) ? floor : floor + F(1);
 }
+}  // namespace
 
 float Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
@@ -90,19 +99,11 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 float RoundToEven(float value) {
-    float floor = std::floor(value);
-    float diff = value - floor;
-    if (diff > 0.5f) return floor + 1.0f;
-    if (diff < 0.5f) return floor;
-    return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
+    return HalfToEven(value);
 }
 
 double RoundToEven(double value) {
-    double floor = std::floor(value);
-    double diff = value - floor;
-    if (diff > 0.5) return floor + 1.0;
-    if (diff < 0.5) return floor;
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+    return HalfToEven(value);
 }
 
 int RoundToInt(float value) {

@@ -1,6 +1,7 @@
 #include "engine/physics/layers.hpp"
 
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/physics/internal/layer_matrix.hpp"
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/platform/files.hpp"
 #include "engine/scene/engine.hpp"
 
 namespace engine {
@@ -41,11 +43,13 @@ std::optional<LayerTable> Parse(const nlohmann::json& json, std::string& error) 
             error = "a layer name is empty";
             return std::nullopt;
         }
-        if (!number.is_number_integer() || number.get<int>() < 0 || number.get<int>() >= LAYER_COUNT) {
+        // Read wide: a number beyond an int would wrap into range.
+        std::int64_t layer = number.is_number_integer() ? number.get<std::int64_t>() : -1;
+        if (layer < 0 || layer >= LAYER_COUNT) {
             error = "layer \"" + name + "\" needs a number from 0 to 31";
             return std::nullopt;
         }
-        std::string& slot = table.names[static_cast<std::size_t>(number.get<int>())];
+        std::string& slot = table.names[static_cast<std::size_t>(layer)];
         if (!slot.empty()) {
             error = "layers \"" + slot + "\" and \"" + name + "\" share a number";
             return std::nullopt;
@@ -104,6 +108,15 @@ void Apply(LayerTable table) {
     }
 }
 
+bool Reject(const std::string& why, std::string* error) {
+    if (error) {
+        *error = why;
+    } else {
+        Log::Error("The layer table was rejected: " + why);
+    }
+    return false;
+}
+
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -133,15 +146,21 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-bool LoadLayerTable(const nlohmann::json& json) {
-    std::string error;
-    std::optional<LayerTable> table = Parse(json, error);
-    if (!table) {
-        Log::Error("The layer table was rejected: " + error);
-        return false;
-    }
+bool LoadLayerTable(const nlohmann::json& json, std::string* error) {
+    std::string why;
+    std::optional<LayerTable> table = Parse(json, why);
+    if (!table) return Reject(why, error);
     Apply(std::move(*table));
     return true;
+}
+
+bool LoadLayerTableFile(const std::filesystem::path& file, std::string* error) {
+    std::string why;
+    std::optional<std::string> text = platform::ReadAllText(file, &why);
+    if (!text) return Reject("can't be read: " + why, error);
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) return Reject("malformed JSON", error);
+    return LoadLayerTable(json, error);
 }
 
 void ResetLayerTable() {

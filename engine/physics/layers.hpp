@@ -6,6 +6,7 @@
 //     "ignoredPairs": [ ["Pawn", "PawnBone"], ... ] }
 // Every pair of layers collides unless it is listed in "ignoredPairs".
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 namespace engine {
 
 constexpr int LAYER_COUNT = 32;
+// The layer table's file in the content directory.
+constexpr std::string_view LAYER_TABLE_FILE = "layers.json";
 
 // A set of layers, one bit per layer.
 struct LayerMask {
@@ -38,8 +41,12 @@ struct LayerMask {
 };
 
 // Replaces the layer table (names and collision matrix) and the current physics world's
-// matrix. An invalid table is logged and changes nothing; returns whether it was taken.
-bool LoadLayerTable(const nlohmann::json& table);
+// matrix. An invalid table changes nothing; why goes to `error` when given, else to the
+// log. Returns whether it was taken.
+bool LoadLayerTable(const nlohmann::json& table, std::string* error = nullptr);
+// LoadLayerTable of a file's JSON; a file that can't be read or isn't JSON is reported the
+// same way and changes nothing.
+bool LoadLayerTableFile(const std::filesystem::path& file, std::string* error = nullptr);
 // Back to the compiled-in table.
 void ResetLayerTable();
 

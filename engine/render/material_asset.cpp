@@ -40,10 +40,8 @@ struct MaterialDescription {
 };
 
 std::shared_ptr<Object> LoadMaterial(AssetLoadContext& load) {
-    std::optional<nlohmann::json> json = load.ReadJson();
-    if (!json) return nullptr;
     MaterialDescription description;
-    JsonFieldReader(load.Fields()).Read(*json, description);
+    if (!load.ReadFields(description)) return nullptr;
     auto material = std::make_shared<Material>(load.address(), description.shader);
     for (const std::string& keyword : description.keywords) material->EnableKeyword(keyword);
     for (const auto& v : description.floats) material->SetFloat(v.name, v.value);

@@ -40,10 +40,8 @@ bool IsPropertyType(ShaderPropertyType type) {
 }
 
 std::shared_ptr<Object> LoadShader(AssetLoadContext& load) {
-    std::optional<nlohmann::json> json = load.ReadJson();
-    if (!json) return nullptr;
     ShaderDescription shader;
-    JsonFieldReader(load.Fields()).Read(*json, shader);
+    if (!load.ReadFields(shader)) return nullptr;
     // A property that can't be declared is left out; the shader loads with the rest.
     std::vector<Shader::Property> declared;
     for (std::size_t i = 0; i < shader.properties.size(); ++i) {

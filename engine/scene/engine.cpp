@@ -97,7 +97,6 @@ void Engine::UnloadScene(Scene* scene) {
     };
     // Neither the persistent scene nor one that is not loaded (any more).
     if (!scene || loaded() == scenes_.end()) return;
-    ForEachSystem([&](System& s) { s.SceneUnloading(*scene); });
     for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
     // Objects created by OnDestroy callbacks of the unloaded scene are unloaded with it.
     for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);

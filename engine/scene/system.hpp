@@ -5,7 +5,6 @@
 namespace engine {
 
 class Object;
-class Scene;
 
 class System {
 public:
@@ -22,8 +21,6 @@ public:
     virtual void Render() {}
     // An object is about to be destroyed (OnDestroy has run on its components).
     virtual void ObjectDestroyed(Object& /*object*/) {}
-    // A scene is about to be unloaded.
-    virtual void SceneUnloading(Scene& /*scene*/) {}
 };
 
 }  // namespace engine

@@ -32,8 +32,12 @@ double QuorvKit::Now() const {
     return Time::realtimeSinceStartup() - startedAt_;
 }
 
+bool QuorvKit::Ready() const {
+    return Now() >= script_.initializationDelay;
+}
+
 const RemoteConfig& QuorvKit::remoteConfig() const {
-    return Now() >= script_.initializationDelay ? remote_ : Undelivered();
+    return Ready() ? remote_ : Undelivered();
 }
 
 void QuorvKit::Record(std::string name, nlohmann::json args, nlohmann::json result) {
@@ -47,11 +51,11 @@ void QuorvKit::Record(std::string name, nlohmann::json args, nlohmann::json resu
 }
 
 bool QuorvKit::Available(const std::string& place) const {
-    return Now() >= script_.initializationDelay && script_.RewardedAvailableAt(place, Now());
+    return Ready() && script_.RewardedAvailableAt(place, Now());
 }
 
 bool QuorvKit::isInitialized() {
-    bool ready = Now() >= script_.initializationDelay;
+    bool ready = Ready();
     Record("isInitialized", nlohmann::json::object(), ready);
     return ready;
 }
@@ -78,7 +82,7 @@ void QuorvKit::trackApplicationLoaded() {
 bool QuorvKit::showInterstitial(const std::string& place, std::function<void()> onCloseCallback,
                                 int countdown) {
     bool shown = false;
-    if (Now() >= script_.initializationDelay && !openAd_) {
+    if (Ready() && !openAd_) {
         if (script_.interstitials.empty()) {
             shown = script_.interstitialDefault;
         } else {

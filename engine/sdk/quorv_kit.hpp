@@ -81,6 +81,8 @@ class QuorvKit : public System {
     };
 
     double Now() const;
+    // The script's initialisation delay has passed (unlike isInitialized, not recorded).
+    bool Ready() const;
     void Record(std::string name, nlohmann::json args = nlohmann::json::object(),
                 nlohmann::json result = nullptr);
     bool Available(const std::string& place) const;

@@ -5,6 +5,16 @@
 
 namespace engine {
 
+namespace {
+// An interface material, made on first use.
+std::shared_ptr<Material> Made(std::shared_ptr<Material>& slot, const char* name, const char* shader) {
+    if (!slot)
+        slot = std::make_shared<Material>(name,
+                                          std::make_shared<Shader>(shader, std::vector<Shader::Property>{}));
+    return slot;
+}
+}  // namespace
+
 void ImmediateGui::PopMatrix() {
     if (matrices_.empty()) return;
     matrix = matrices_.back();
@@ -21,18 +31,11 @@ void ImmediateGui::DrawTexture(const Rect& rect, std::shared_ptr<Texture> textur
 }
 
 std::shared_ptr<Material> ImmediateGui::blitMaterial() {
-    if (!blit_)
-        blit_ = std::make_shared<Material>(
-            "UI Blit", std::make_shared<Shader>("UI/Blit", std::vector<Shader::Property>{}));
-    return blit_;
+    return Made(blit_, "UI Blit", "UI/Blit");
 }
 
 std::shared_ptr<Material> ImmediateGui::blendMaterial() {
-    if (!blend_) {
-        blend_ = std::make_shared<Material>(
-            "UI Blend", std::make_shared<Shader>("UI/Blend", std::vector<Shader::Property>{}));
-    }
-    return blend_;
+    return Made(blend_, "UI Blend", "UI/Blend");
 }
 
 void ImmediateGui::EarlyUpdate() {

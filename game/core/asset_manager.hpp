@@ -236,7 +236,7 @@ class AssetManager final : public engine::Component {
 
     template <class T>
     static std::shared_ptr<T> As(const engine::AssetHandle& done) {
-        return std::dynamic_pointer_cast<T>(done.shared());
+        return done.Shared<T>();
     }
 
     // Delivers the load of the location to the callback: at once when it is done,

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/physics/layers.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/files.hpp"
@@ -22,6 +23,7 @@ void EngineTest::SetUp() {
     engine::platform::Clock::Reset();
     engine::Screen::Reset();
     engine::Quality::Reset();
+    engine::ResetLayerTable();
     engine_ = std::make_unique<engine::Engine>();
 }
 

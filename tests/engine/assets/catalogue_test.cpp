@@ -4,6 +4,7 @@
 
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/assets/content_check.hpp"
+#include "engine/physics/layers.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"
 
@@ -100,6 +101,16 @@ TEST_F(Catalogue, TheCheckAddsWhatEachRecordFindsInItself) {
     engine::ContentCatalogue catalogue(dataDir_);
     EXPECT_EQ(Texts(engine::CheckContent(catalogue).problems),
               std::vector<std::string>{"Sword.record.json: damage: below zero"});
+}
+
+TEST_F(Catalogue, TheCheckLoadsTheLayerTableAsThePhysicsDoes) {
+    Write("layers.json", R"({"layers": {"Default": 0}, "ignoredPairs": [["Default", "Pawn"]]})");
+    engine::ContentCatalogue catalogue(dataDir_);
+    engine::ContentCheck check = engine::CheckContent(catalogue);
+    EXPECT_EQ(Texts(check.problems),
+              std::vector<std::string>{
+                  R"(layers.json: ignored pair ["Default","Pawn"] doesn't name two layers of the table)"});
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Pawn"), 8);
 }
 
 TEST_F(Catalogue, TheShippedContentChecksClean) {

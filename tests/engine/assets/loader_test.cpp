@@ -182,6 +182,25 @@ TEST_F(AssetLoading, LoadsShareTheAssetWhileItIsHeldAndReleaseLetsItGo) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "The load of 'Rifle' was released before"));
 }
 
+TEST_F(AssetLoading, AHandleSharesItsResultBeyondItsRelease) {
+    engine::AssetHandle rifle = loader_->Load("Rifle");
+    engine::AssetHandle gun = loader_->Load("Gun");
+    Frames(1);
+    std::shared_ptr<Weapon> weapon = rifle.Shared<Weapon>();
+    std::shared_ptr<engine::SceneObject> root = gun.Shared<engine::SceneObject>();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(weapon.get(), rifle.result());
+    EXPECT_EQ(rifle.Shared<Note>(), nullptr);
+    rifle.Release();
+    gun.Release();
+    EXPECT_EQ(weapon->damage, 30);
+    engine::Ref<engine::SceneObject> kept(root.get());
+    EXPECT_EQ(Must(kept.get()).name(), "Gun");
+    root.reset();
+    EXPECT_FALSE(kept);
+}
+
 TEST_F(AssetLoading, AReleasedLoadRunsNoCallback) {
     engine::AssetHandle handle = loader_->Load("Pistol");
     bool called = false;

@@ -32,7 +32,7 @@ TEST_F(AudioClipAssetTest, AClipLoadsByAddressAndPlaysForItsLength) {
     EXPECT_DOUBLE_EQ(clip->length(), 0.5);
 
     auto* source = Create("Speaker")->AddComponent<engine::AudioSource>();
-    source->clip = clip->shared_from_this();
+    source->clip = handle.Shared<engine::AudioClip>();
     source->Play();
     Frames(20, 0.02f);
     EXPECT_TRUE(source->isPlaying());

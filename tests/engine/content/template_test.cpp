@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 #include "engine/content/component_types.hpp"
 #include "engine/content/template.hpp"
 #include "support/engine_fixture.hpp"
@@ -103,6 +105,15 @@ TEST_F(Templates, InstancesAreIndependentCopiesWhoseReferencesPointIntoThemselve
     // The inactive Base of each copy awakes once it is switched on.
     Must(armourOf(a).gameObject()).SetActive(true);
     EXPECT_EQ(Armour::awakened, 1);
+}
+
+TEST_F(Templates, ATypeNameTakenByAnotherTypeIsRefusedAndTheFirstKeepsIt) {
+    EXPECT_TRUE(engine::ComponentTypes::Register<Armour>("Armour"));  // the same type again
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "is taken"));
+    EXPECT_FALSE(engine::ComponentTypes::Register<Turret>("Armour"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "The component type name 'Armour' is taken by another type"));
+    EXPECT_EQ(Must(engine::ComponentTypes::Find("Armour")).type, std::type_index(typeid(Armour)));
 }
 
 TEST_F(Templates, InstancesOutliveTheirTemplate) {

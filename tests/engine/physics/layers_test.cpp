@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/layers.hpp"
@@ -59,6 +60,30 @@ TEST_F(LayersTest, LoadedTableReplacesNamesAndMatrix) {
     EXPECT_EQ(LayerMask::NameToLayer("Pawn"), 8);
 }
 
+TEST_F(LayersTest, TableFileIsLoadedOrSaysWhyNot) {
+    std::filesystem::path file = dataDir_ / "layers.json";
+    std::string error;
+    EXPECT_FALSE(engine::LoadLayerTableFile(file, &error));
+    EXPECT_EQ(error.rfind("can't be read: ", 0), 0u) << error;
+
+    std::ofstream(file) << "{";
+    EXPECT_FALSE(engine::LoadLayerTableFile(file, &error));
+    EXPECT_EQ(error, "malformed JSON");
+
+    std::ofstream(file) << R"({ "layers": { "A": 3, "B": 3 } })";
+    EXPECT_FALSE(engine::LoadLayerTableFile(file, &error));
+    EXPECT_EQ(error, "layers \"A\" and \"B\" share a number");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(LayerMask::NameToLayer("Pawn"), 8);
+
+    EXPECT_FALSE(engine::LoadLayerTableFile(file));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "The layer table was rejected: layers"));
+
+    std::ofstream(file) << R"({ "layers": { "Default": 0, "Water": 4 } })";
+    EXPECT_TRUE(engine::LoadLayerTableFile(file, &error));
+    EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
+}
+
 struct BadTable {
     const char* name;
     const char* json;
@@ -79,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTable{"NoLayers", R"({ "names": {} })", "needs a \"layers\" object"},
         BadTable{"OutOfRange", R"({ "layers": { "Default": 0, "Far": 32 } })",
+                 "\"Far\" needs a number from 0 to 31"},
+        BadTable{"BeyondAnInt", R"({ "layers": { "Default": 0, "Far": 4294967299 } })",
                  "\"Far\" needs a number from 0 to 31"},
         BadTable{"NotANumber", R"({ "layers": { "Default": "0" } })", "\"Default\" needs a number"},
         BadTable{"SharedNumber", R"({ "layers": { "A": 3, "B": 3 } })", "share a number"},
