@@ -184,6 +184,12 @@ class AssetManager final : public engine::Component {
         Spawn(AssetReferenceToLocation(reference), position, rotation, parent,
               SpawnDelivery<T>(std::move(callback)), spawnDisabled);
     }
+    template <class T = engine::SceneObject, class A>
+    static void SpawnAsset(const engine::AssetRef<A>& reference, engine::Transform* parent = nullptr,
+                           std::function<void(T*)> callback = {}, bool spawnDisabled = false) {
+        SpawnAsset<T>(reference, engine::Vector3(0.0f), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), parent,
+                      std::move(callback), spawnDisabled);
+    }
 
     // Forgets the cache, the flags and the live instance (test fixtures).
     static void ResetStatics();

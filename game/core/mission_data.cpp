@@ -20,6 +20,8 @@ int AddNotBelowZero(int value, std::int64_t amount) {
 
 void MissionData::Describe(engine::Fields& f) {
     f("key", key);
+    f("progress", progress);
+    f("totalProgress", totalProgress);
     f("reset", reset);
 }
 

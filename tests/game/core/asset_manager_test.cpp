@@ -5,6 +5,7 @@
 #include "game/core/asset_manager.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/pattern_data.hpp"
+#include "game/core/pawn_data.hpp"
 #include "support/must.hpp"
 
 namespace game {
@@ -41,6 +42,11 @@ TEST_F(AssetLoading, AnUnknownAddressLogsAndCallsNothing) {
     bool called = false;
     EXPECT_FALSE(AssetManager::LoadAsset<PatternData>("Nowhere", [&](auto) { called = true; }));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Invalid asset key specified (Nowhere)"));
+
+    engine::Log::Clear();
+    EXPECT_FALSE(
+        AssetManager::LoadAsset<PatternData>(engine::AssetRef<PatternData>(), [&](auto) { called = true; }));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Invalid asset reference specified ()"));
 
     engine::Log::Clear();
     AssetManager::UnloadAsset("");
@@ -171,8 +177,11 @@ TEST_F(AssetLoading, SpawnedInstancesReachTheirCallbacks) {
     AssetManager::SpawnAsset<engine::SceneObject>("Wheel", engine::Vector3(1, 2, 3),
                                                   engine::Quaternion(1, 0, 0, 0), parent.transform(),
                                                   [&](engine::SceneObject* made) { instance = made; });
+    AddRecord("Rider", "PawnData", {{"prefab", "Wheel"}});
+    auto rider = Load<PawnData>("Rider");
+    ASSERT_TRUE(rider);
     AssetManager::SpawnAsset<Spinner>(
-        "Wheel", nullptr, [&](Spinner* made) { spinner = made; }, true);
+        rider->prefab, nullptr, [&](Spinner* made) { spinner = made; }, true);
     AssetManager::SpawnAsset<engine::Object>("Wheel", nullptr, [&](engine::Object* made) {
         objectCalled = true;
         EXPECT_EQ(made, nullptr);

@@ -8,6 +8,7 @@
 #include "game/core/coin_data.hpp"
 #include "game/core/health_data.hpp"
 #include "game/core/melee_action_data.hpp"
+#include "game/core/mission_data.hpp"
 #include "game/core/pawn_data.hpp"
 #include "game/core/projectile_data.hpp"
 #include "game/core/weapon_data.hpp"
@@ -126,6 +127,16 @@ TEST_F(Records, ReadFromContent) {
     EXPECT_EQ(bullet.playerValues.ragdollPushBack.value, 5.0f);
     EXPECT_EQ(bullet.enemyValues.damage.ToArray(), (std::array<float, 2>{8.0f, 10.0f}));
     EXPECT_FALSE(bullet.canDecapitate);
+
+    // Working values in the record file are read too, until the save's entry replaces them.
+    AddRecord("MissionCoins", "MissionData",
+              {{"key", "coins"}, {"progress", 2}, {"totalProgress", 5}, {"reset", true}});
+    auto mission = Load<MissionData>("MissionCoins");
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->key, "coins");
+    EXPECT_EQ(mission->progress, 2);
+    EXPECT_EQ(mission->totalProgress, 5);
+    EXPECT_TRUE(mission->reset);
 }
 
 struct SkinCase {
