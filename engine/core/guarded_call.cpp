@@ -1,20 +1,37 @@
 #include "engine/core/guarded_call.hpp"
 
-#include <string>
-
 #include "engine/core/log.hpp"
 
 namespace engine {
 
-void LogCallbackFailure(std::string_view what, const Object* context, std::exception_ptr error) noexcept {
+namespace {
+constexpr std::string_view UNKNOWN_EXCEPTION = "an exception of unknown type";
+}  // namespace
+
+std::string ExceptionMessage(std::exception_ptr error) {
     try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return std::string(UNKNOWN_EXCEPTION);
+    }
+}
+
+void LogCallbackFailure(std::string_view what, const Object* context, std::exception_ptr error,
+                        FailureWording wording) noexcept {
+    try {
+        std::string text(what);
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            Log::Error(Log::Format("{0} ended by an exception: {1}", std::string(what), e.what()), context);
+            text += wording == FailureWording::Failed ? " failed: " : " ended by an exception: ";
+            text += e.what();
         } catch (...) {
-            Log::Error(Log::Format("{0} ended by an exception of unknown type", std::string(what)), context);
+            text += wording == FailureWording::Failed ? " failed with " : " ended by ";
+            text += UNKNOWN_EXCEPTION;
         }
+        Log::Error(text, context);
     } catch (...) {
         // Logging itself failed (out of memory): nothing more can be said.
     }
