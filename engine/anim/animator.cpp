@@ -7,6 +7,7 @@
 #include "engine/content/component_types.hpp"
 #include "engine/content/fields.hpp"
 #include "engine/content/operations.hpp"
+#include "engine/core/guarded_call.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -399,7 +400,7 @@ void Animator::HandOverRootMotion() {
     if (!gameObject()) return;
     for (const auto& c : gameObject()->components()) {
         if (auto* handler = dynamic_cast<IRootMotionHandler*>(c.get()); handler && c->isActiveAndEnabled()) {
-            handler->OnAnimatorMove(*this);
+            GuardedCall("OnAnimatorMove", c.get(), [&] { handler->OnAnimatorMove(*this); });
             return;
         }
     }

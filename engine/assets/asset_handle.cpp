@@ -1,5 +1,6 @@
 #include "engine/assets/asset_handle.hpp"
 
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/engine.hpp"
@@ -8,6 +9,16 @@ namespace engine {
 
 namespace {
 const std::string kNoAddress;
+
+// A callback for a load that is already done runs at once, under the same guard as one
+// delivered by the loader: its fault is logged and never reaches the caller.
+template <class Handle, class Callback>
+void RunNow(const Handle& handle, const Callback& callback) {
+    GuardedCall(
+        FailureWording::Failed,
+        [&] { return "A completion callback of the load of '" + handle.address() + "'"; }, nullptr,
+        [&] { callback(handle); });
+}
 }  // namespace
 
 const std::string& AssetHandle::address() const {
@@ -17,7 +28,7 @@ const std::string& AssetHandle::address() const {
 void AssetHandle::Completed(std::function<void(const AssetHandle&)> callback) const {
     if (!op_ || op_->released || !callback) return;
     if (op_->done) {
-        callback(*this);
+        RunNow(*this, callback);
         return;
     }
     op_->callbacks.push_back(std::move(callback));
@@ -56,7 +67,7 @@ Scene* SceneHandle::scene() const {
 void SceneHandle::Completed(std::function<void(const SceneHandle&)> callback) const {
     if (!op_ || !callback) return;
     if (isDone()) {
-        callback(*this);
+        RunNow(*this, callback);
         return;
     }
     op_->callbacks.push_back(std::move(callback));

@@ -1,9 +1,9 @@
 #include "engine/assets/asset_loader.hpp"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/content/scene_asset.hpp"
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/engine.hpp"
@@ -11,15 +11,12 @@
 namespace engine {
 
 namespace {
-// A callback's fault is logged; the loads and the frame go on.
+// A callback's fault is logged; the loads, the callbacks after it and the frame go on.
 template <class Callbacks, class... Handle>
 void RunCallbacks(Callbacks& callbacks, const std::string& what, const Handle&... handle) {
     for (auto& callback : callbacks) {
-        try {
-            callback(handle...);
-        } catch (const std::exception& e) {
-            Log::Error("A completion callback of " + what + " failed: " + e.what());
-        }
+        GuardedCall(FailureWording::Failed, "A completion callback of " + what, nullptr,
+                    [&] { callback(handle...); });
     }
 }
 }  // namespace

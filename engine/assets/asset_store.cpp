@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/guarded_call.hpp"
+
 namespace engine {
 
 class AssetStore::Resolver final : public AssetResolver {
@@ -46,11 +48,12 @@ std::shared_ptr<Object> AssetStore::Load(const AssetLocation& location, ContentP
     AssetLoadContext context(location, problems, resolver);
     loading_.push_back(location.id);
     std::shared_ptr<Object> asset;
-    // A loader that throws fails its own asset only.
+    // A loader that throws, whatever it throws, fails its own asset only; it is a problem
+    // of that file, so the content check reports it.
     try {
         asset = kind->load(context);
-    } catch (const std::exception& e) {
-        problems.Add(location.id, "", std::string("loading failed: ") + e.what());
+    } catch (...) {
+        problems.Add(location.id, "", "loading failed: " + ExceptionMessage(std::current_exception()));
     }
     loading_.pop_back();
     if (asset && kind->shared) live_[location.id] = asset;

@@ -1,10 +1,10 @@
 #include "engine/content/operations.hpp"
 
 #include <deque>
-#include <exception>
 #include <map>
 #include <vector>
 
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -85,11 +85,9 @@ bool Operation::Invoke(Object& target, const OperationArgument& argument) const 
         return false;
     }
     // A fault in one operation must not stop the event or the frame that called it.
-    try {
-        call_(target, argument);
-    } catch (const std::exception& e) {
-        Log::Error("The operation " + qualifiedName_ + " failed: " + e.what(), &target);
-    }
+    GuardedCall(
+        FailureWording::Failed, [this] { return "The operation " + qualifiedName_; }, &target,
+        [&] { call_(target, argument); });
     return true;
 }
 

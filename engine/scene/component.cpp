@@ -1,8 +1,7 @@
 #include "engine/scene/component.hpp"
 
-#include <exception>
-
 #include "engine/content/fields.hpp"
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -64,13 +63,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Invoke(void (Component::*method)(), const char* what) {
-    try {
-        (this->*method)();
-    } catch (const std::exception& e) {
-        Log::Error(Log::Format("{0} ended by an exception: {1}", what, e.what()), this);
-    } catch (...) {
-        Log::Error(Log::Format("{0} ended by an exception of unknown type", what), this);
-    }
+    GuardedCall(what, this, [&] { (this->*method)(); });
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
@@ -120,6 +121,10 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
     }
 }
 
+std::string Engine::SystemSlotName(const System& system, const char* slot) {
+    return TypeDisplayName(typeid(system)) + "." + slot;
+}
+
 void Engine::Register(Component* component) {
     if (component->liveIndex_ != kNoIndex) return;
     component->liveIndex_ = live_.size();
@@ -158,7 +163,7 @@ void Engine::FixedStep() {
     float step = Time::fixedDeltaTime();
     ForEachLive(&Component::FixedUpdate, "FixedUpdate");
     routines_.Pass(SequencePhase::Physics);
-    ForEachSystem([step](System& s) { s.FixedStep(step); });
+    ForEachSystem("FixedStep", [step](System& s) { s.FixedStep(step); });
     sequences_.Pass(SequencePhase::Physics);
 }
 
@@ -185,16 +190,16 @@ void Engine::Step(float realDeltaSeconds) {
     }
     if (steps == kMaxFixedStepsPerFrame) clock.fixedTime = clock.time;
 
-    ForEachSystem([](System& s) { s.EarlyUpdate(); });
+    ForEachSystem("EarlyUpdate", [](System& s) { s.EarlyUpdate(); });
     RunPendingStarts();
     ForEachLive(&Component::Update, "Update");
     sequences_.Pass(SequencePhase::Frame);
     routines_.Pass(SequencePhase::Frame);
-    ForEachSystem([](System& s) { s.Tweens(); });
-    ForEachSystem([](System& s) { s.Animate(); });
+    ForEachSystem("Tweens", [](System& s) { s.Tweens(); });
+    ForEachSystem("Animate", [](System& s) { s.Animate(); });
     ForEachLive(&Component::LateUpdate, "LateUpdate");
     routines_.Pass(SequencePhase::AfterFrame);
-    ForEachSystem([](System& s) { s.Render(); });
+    ForEachSystem("Render", [](System& s) { s.Render(); });
     sequences_.Pass(SequencePhase::EndOfFrame);
     ProcessDestroys();
     FreeGraveyard();
@@ -265,7 +270,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->Invoke(&Component::OnDestroy, "OnDestroy");
     c->destroyed_ = true;
     Unregister(c);
-    ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
+    ForEachSystem("ObjectDestroyed", [c](System& s) { s.ObjectDestroyed(*c); });
     c->MarkDestroyed();
     SceneObject* owner = c->owner_;
     auto& list = owner->components_;
@@ -307,10 +312,10 @@ void Engine::DestroyObjectNow(SceneObject* object) {
         for (auto& owned : o->components_) {
             Component* c = owned.get();
             Unregister(c);
-            ForEachSystem([c](System& s) { s.ObjectDestroyed(*c); });
+            ForEachSystem("ObjectDestroyed", [c](System& s) { s.ObjectDestroyed(*c); });
             c->MarkDestroyed();
         }
-        ForEachSystem([o](System& s) { s.ObjectDestroyed(*o); });
+        ForEachSystem("ObjectDestroyed", [o](System& s) { s.ObjectDestroyed(*o); });
         o->MarkDestroyed();
     }
     Transform* t = object->transform();

@@ -16,6 +16,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/guarded_call.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/system.hpp"
 #include "engine/sequence/sequence_runner.hpp"
@@ -127,10 +128,16 @@ class Engine {
         float atTime;
     };
 
+    // Calls one slot on every system, each guarded: a system that throws is logged with
+    // its name and the slot, and the others and the frame go on.
     template <class F>
-    void ForEachSystem(F&& f) {
-        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+    void ForEachSystem(const char* slot, F&& f) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            System& system = *systems_[i].system;
+            GuardedCall([&] { return SystemSlotName(system, slot); }, nullptr, [&] { f(system); });
+        }
     }
+    static std::string SystemSlotName(const System& system, const char* slot);
     void ForEachLive(void (Component::*method)(), const char* what);
     void RunPendingStarts();
     void FixedStep();

@@ -1,8 +1,9 @@
 #include "engine/sdk/quorv_kit.hpp"
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
@@ -159,13 +160,9 @@ void QuorvKit::PromoShown(bool shown) {
 template <class F>
 void QuorvKit::RunCallback(const char* what, F&& callback) {
     // A failing callback must not take the frame loop (or the callbacks after it) down.
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Error(Log::Format("QuorvKit {0} callback failed: {1}", what, e.what()));
-    } catch (...) {
-        Log::Error(Log::Format("QuorvKit {0} callback failed", what));
-    }
+    GuardedCall(
+        FailureWording::Failed, [what] { return Log::Format("QuorvKit {0} callback", what); }, nullptr,
+        std::forward<F>(callback));
 }
 
 void QuorvKit::Close(OpenAd ad) {

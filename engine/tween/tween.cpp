@@ -1,9 +1,8 @@
 #include "engine/tween/tween.hpp"
 
 #include <algorithm>
-#include <exception>
 
-#include "engine/core/log.hpp"
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/engine.hpp"
 
@@ -14,9 +13,13 @@ float EaseAt(const detail::TweenState& s, float t) {
     return s.customEase ? s.customEase(t) : Evaluate(s.ease, t);
 }
 
+const Object* ContextOf(const detail::TweenState& s) {
+    return s.hasTarget ? s.target.object() : nullptr;
+}
+
 void Finish(detail::TweenState& s) {
     s.active = false;
-    if (s.onComplete) s.onComplete();
+    if (s.onComplete) GuardedCall(s.completionName, ContextOf(s), s.onComplete);
 }
 }  // namespace
 
@@ -127,7 +130,8 @@ void TweenSystem::Step(detail::TweenState& s) {
     s.elapsed = std::min(s.elapsed + dt, s.duration);
     float t = s.duration > 0.0f ? s.elapsed / s.duration : 1.0f;
     s.Apply(EaseAt(s, t));
-    if (s.onUpdate) s.onUpdate();
+    // A failing step callback is logged each time; the tween still runs to its end.
+    if (s.onUpdate) GuardedCall("A tween's step callback", ContextOf(s), s.onUpdate);
     if (s.active && t >= 1.0f) Finish(s);
 }
 
@@ -137,12 +141,8 @@ void TweenSystem::Tweens() {
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::TweenState> s = tweens_[i];
         if (!s->active) continue;
-        try {
-            Step(*s);
-        } catch (const std::exception& e) {
-            s->active = false;
-            Log::Error(std::string("A tween failed and was killed: ") + e.what());
-        }
+        // A getter, setter or ease that throws kills its tween.
+        if (!GuardedCall("A tween", ContextOf(*s), [&] { Step(*s); })) s->active = false;
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& s) { return !s->active; }),
                   tweens_.end());
@@ -183,6 +183,7 @@ Tween DelayedCall(float delay, std::function<void()> callback, bool realTime) {
     state->delay = std::max(0.0f, delay);
     state->realTime = realTime;
     state->onComplete = std::move(callback);
+    state->completionName = "A delayed call";
     return Current().Add(std::move(state));
 }
 

@@ -43,6 +43,8 @@ struct TweenState {
     bool hasTarget = false;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
+    // How a failing completion callback is named in the log.
+    const char* completionName = "A tween's completion callback";
 };
 
 inline float Interpolate(float a, float b, float t) {

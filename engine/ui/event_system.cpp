@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/guarded_call.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -25,9 +26,10 @@ SceneObject* FindHandlerObject(SceneObject* start) {
     return nullptr;
 }
 
-// Calls `call` on every enabled handler of type H on the object, in component order.
+// Calls `call` on every enabled handler of type H on the object, in component order, each
+// guarded on its own: a failing handler is logged and the ones after it still hear the event.
 template <class H, class F>
-void SendTo(SceneObject* object, F&& call) {
+void SendTo(SceneObject* object, const char* what, F&& call) {
     if (!object || object->isDestroyed()) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& c : object->components()) {
@@ -35,7 +37,7 @@ void SendTo(SceneObject* object, F&& call) {
     }
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.get();
-        if (c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (c && c->isActiveAndEnabled()) GuardedCall(what, c, [&] { call(*dynamic_cast<H*>(c)); });
     }
 }
 }  // namespace
@@ -113,7 +115,8 @@ void EventSystem::Began(const Touch& touch) {
     p.clickTarget = FindHandlerObject<IPointerClickHandler>(hit);
     p.dragTarget = FindHandlerObject<IDragHandler>(hit);
     p.data.pointerPress = p.clickTarget.get();
-    SendTo<IPointerDownHandler>(p.downTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+    SendTo<IPointerDownHandler>(p.downTarget.get(), "OnPointerDown",
+                                [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
 }
 
 void EventSystem::Moved(Pointer& p, const Touch& touch) {
@@ -127,17 +130,19 @@ void EventSystem::Moved(Pointer& p, const Touch& touch) {
         // A press that turns into a drag is no longer a click.
         p.clickTarget.Reset();
         p.data.pointerPress = nullptr;
-        SendTo<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
+        SendTo<IBeginDragHandler>(drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
     }
-    SendTo<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(p.data); });
+    SendTo<IDragHandler>(drag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(p.data); });
 }
 
 void EventSystem::Lifted(Pointer& p, const Touch& touch, bool canceled) {
     p.data.delta = touch.position - p.data.position;
     p.data.position = touch.position;
-    SendTo<IPointerUpHandler>(p.downTarget.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    SendTo<IPointerUpHandler>(p.downTarget.get(), "OnPointerUp",
+                              [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
     if (p.data.dragging) {
-        SendTo<IEndDragHandler>(p.dragTarget.get(), [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
+        SendTo<IEndDragHandler>(p.dragTarget.get(), "OnEndDrag",
+                                [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
         p.data.dragging = false;
         return;
     }
@@ -145,7 +150,8 @@ void EventSystem::Lifted(Pointer& p, const Touch& touch, bool canceled) {
     if (canceled || !click) return;
     SceneObject* under = Raycast(touch.position);
     if (under && FindHandlerObject<IPointerClickHandler>(under) == click) {
-        SendTo<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
+        SendTo<IPointerClickHandler>(click, "OnPointerClick",
+                                     [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
     }
 }
 
