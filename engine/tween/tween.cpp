@@ -130,8 +130,11 @@ void TweenSystem::Step(detail::TweenState& s) {
     s.elapsed = std::min(s.elapsed + dt, s.duration);
     float t = s.duration > 0.0f ? s.elapsed / s.duration : 1.0f;
     s.Apply(EaseAt(s, t));
-    // A failing step callback is logged each time; the tween still runs to its end.
-    if (s.onUpdate) GuardedCall("A tween's step callback", ContextOf(s), s.onUpdate);
+    // A failing step callback kills its tween, which then never completes.
+    if (s.onUpdate && !GuardedCall("A tween's step callback", ContextOf(s), s.onUpdate)) {
+        s.active = false;
+        return;
+    }
     if (s.active && t >= 1.0f) Finish(s);
 }
 
