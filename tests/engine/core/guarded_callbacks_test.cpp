@@ -56,7 +56,7 @@ class Target final : public engine::Component {
     void GuardHear() { Hear(); }
 };
 
-[[maybe_unused]] const bool kTargetOperations = engine::Operations::Register<Target>(
+[[maybe_unused]] const bool TARGET_OPERATIONS = engine::Operations::Register<Target>(
     "Target", {{"GuardFail", &Target::GuardFail}, {"GuardHear", &Target::GuardHear}});
 
 // Made first, so its slot runs before the other system's.
@@ -209,7 +209,7 @@ TEST_F(GuardedCallbacks, AThrowingCallbackIsLoggedAndTheNextOneAndTheFrameGoOn) 
 }
 
 TEST_F(GuardedCallbacks, AFailedLoaderIsAProblemOfItsFileWhateverItThrows) {
-    [[maybe_unused]] static const bool kind = engine::AssetKinds::Register(
+    [[maybe_unused]] static const bool FAILING_KIND = engine::AssetKinds::Register(
         {"Failing", ".failing.json", true,
          [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Object> {
              g_thrown = context.ReadText() == "std" ? Thrown::StdException : Thrown::Int;
