@@ -2,8 +2,10 @@
 PRESET ?= default
 FRAMES ?= 600
 RUN_ARGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 3
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test bench fuzz format clean
 
 deps:
 	bash scripts/install-deps
@@ -23,8 +25,16 @@ test: build
 bench: build
 	./build/$(PRESET)/bench/game_bench
 
+# Builds the fuzz preset (clang, libFuzzer) and runs every target for FUZZ_SECONDS each,
+# FUZZ_JOBS at a time.
+fuzz:
+	bash scripts/install-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	bash scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 format:
-	find engine game app tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	find engine game app tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -3,6 +3,7 @@
 #include "engine/content/record.hpp"
 #include "engine/content/scene_asset.hpp"
 #include "engine/content/template.hpp"
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
 
@@ -19,12 +20,13 @@ std::optional<std::string> AssetLoadContext::ReadText() {
 std::optional<nlohmann::json> AssetLoadContext::ReadJson() {
     std::optional<std::string> text = ReadText();
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Problem("", std::string("malformed JSON: ") + e.what());
+    nlohmann::json json;
+    std::string error;
+    if (!ParseJsonText(*text, json, error)) {
+        Problem("", "malformed JSON: " + error);
         return std::nullopt;
     }
+    return json;
 }
 
 FieldReadContext AssetLoadContext::Fields() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -38,6 +40,17 @@ double ShortestFloat(double value) {
     double shortest = value;
     std::from_chars(buffer, written.ptr, shortest);
     return shortest;
+}
+
+// Every double below this in size rounds to a finite float: the largest float plus half
+// its last place (a tie rounds to even, which is infinity). Written floats such as
+// 3.4028235e38 lie just above the largest float and must still read back.
+constexpr double FLOAT_LIMIT = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+
+std::string NumberText(double value) {
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, written.ptr);
 }
 
 }  // namespace
@@ -181,11 +194,17 @@ void JsonFieldReader::OnInteger(const FieldKey& key, long long& value, long long
     value = read;
 }
 
-void JsonFieldReader::OnNumber(const FieldKey& key, double& value, bool) {
+void JsonFieldReader::OnNumber(const FieldKey& key, double& value, bool single) {
     const json* v = Lookup(key);
     if (!v) return;
     if (!v->is_number()) return Mismatch(key, "a number", *v);
-    value = v->get<double>();
+    // Text never holds NaN or infinity, but a value built in code may; neither writes back.
+    double read = v->get<double>();
+    if (!std::isfinite(read))
+        return Report(PathTo(key), "expected a finite number, found " + NumberText(read));
+    if (single && std::abs(read) >= FLOAT_LIMIT)
+        return Report(PathTo(key), NumberText(read) + " is beyond the range of a float");
+    value = read;
 }
 
 void JsonFieldReader::OnString(const FieldKey& key, std::string& value) {

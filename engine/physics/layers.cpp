@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/internal/builtin_layer_table.hpp"
 #include "engine/physics/internal/layer_matrix.hpp"
@@ -84,12 +85,13 @@ std::optional<LayerTable> Parse(const nlohmann::json& json, std::string& error) 
 }
 
 LayerTable Builtin() {
-    nlohmann::json json = nlohmann::json::parse(physics_internal::BuiltinLayerTableJson(), nullptr, false);
+    nlohmann::json json;
     std::string error;
-    std::optional<LayerTable> table = json.is_discarded() ? std::nullopt : Parse(json, error);
+    std::optional<LayerTable> table = ParseJsonText(physics_internal::BuiltinLayerTableJson(), json, error)
+                                          ? Parse(json, error)
+                                          : std::nullopt;
     if (!table) {
-        Log::Error("The built-in layer table is invalid (" + (error.empty() ? "not JSON" : error) +
-                   "); only layer 0 is named");
+        Log::Error("The built-in layer table is invalid (" + error + "); only layer 0 is named");
         return EverythingCollides();
     }
     return *table;
@@ -108,11 +110,12 @@ void Apply(LayerTable table) {
     }
 }
 
-bool Reject(const std::string& why, std::string* error) {
+// `file` names where the table came from in the logged message; empty for a table in memory.
+bool Reject(const std::string& why, std::string* error, const std::string& file = {}) {
     if (error) {
         *error = why;
     } else {
-        Log::Error("The layer table was rejected: " + why);
+        Log::Error("The layer table was rejected: " + why + (file.empty() ? "" : " (" + file + ")"));
     }
     return false;
 }
@@ -157,10 +160,14 @@ bool LoadLayerTable(const nlohmann::json& json, std::string* error) {
 bool LoadLayerTableFile(const std::filesystem::path& file, std::string* error) {
     std::string why;
     std::optional<std::string> text = platform::ReadAllText(file, &why);
-    if (!text) return Reject("can't be read: " + why, error);
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return Reject("malformed JSON", error);
-    return LoadLayerTable(json, error);
+    if (!text) return Reject("can't be read: " + why, error, file.string());
+    nlohmann::json json;
+    // Too deep a table is as unusable as a torn one.
+    if (!ParseJsonText(*text, json, why)) return Reject("malformed JSON", error, file.string());
+    std::optional<LayerTable> table = Parse(json, why);
+    if (!table) return Reject(why, error, file.string());
+    Apply(std::move(*table));
+    return true;
 }
 
 void ResetLayerTable() {

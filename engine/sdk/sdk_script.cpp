@@ -1,7 +1,9 @@
 #include "engine/sdk/sdk_script.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/core/json_text.hpp"
 #include "engine/platform/files.hpp"
 
 namespace engine {
@@ -14,7 +16,8 @@ struct ScriptError : std::runtime_error {
 };
 
 double Seconds(const json& v, const std::string& name) {
-    if (!v.is_number() || v.get<double>() < 0.0)
+    // Infinity or NaN would never end a wait; only a value built in code can hold them.
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0.0)
         throw ScriptError(name + " must be a number of seconds, 0 or more");
     return v.get<double>();
 }
@@ -95,16 +98,21 @@ std::optional<SdkScript> SdkScript::FromJson(const json& j, std::string* error) 
     }
 }
 
+std::optional<SdkScript> SdkScript::FromText(std::string_view text, std::string* error) {
+    json j;
+    std::string why;
+    if (!ParseJsonText(text, j, why)) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
+    return FromJson(j, error);
+}
+
 std::optional<SdkScript> SdkScript::LoadFile(const std::filesystem::path& path, std::string* error) {
     std::optional<std::string> text = platform::ReadAllText(path, error);
     if (!text) return std::nullopt;
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = path.string() + ": not valid JSON";
-        return std::nullopt;
-    }
     std::string why;
-    std::optional<SdkScript> script = FromJson(j, &why);
+    std::optional<SdkScript> script = FromText(*text, &why);
     if (!script && error) *error = path.string() + ": " + why;
     return script;
 }

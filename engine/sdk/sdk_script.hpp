@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,9 @@ struct SdkScript {
 
     // Strict: an unknown key or a value of the wrong type rejects the whole script.
     static std::optional<SdkScript> FromJson(const nlohmann::json& json, std::string* error = nullptr);
+    // The script a JSON text holds; malformed or too deeply nested text is refused like a
+    // bad value.
+    static std::optional<SdkScript> FromText(std::string_view text, std::string* error = nullptr);
     static std::optional<SdkScript> LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
     bool RewardedAvailableAt(const std::string& placement, double time) const;

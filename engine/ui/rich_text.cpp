@@ -1,6 +1,7 @@
 #include "engine/ui/rich_text.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace engine {
@@ -55,10 +56,12 @@ std::optional<std::vector<Attribute>> SplitAttributes(std::string_view body) {
     return out;
 }
 
-std::optional<float> ParseNumber(std::string_view v) {
+// A text size: a finite number above 0 ("nan", "inf", "-5" and "0" are none).
+std::optional<float> ParseSize(std::string_view v) {
     float value = 0.0f;
     auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
     if (error != std::errc() || end != v.data() + v.size()) return std::nullopt;
+    if (!std::isfinite(value) || value <= 0.0f) return std::nullopt;
     return value;
 }
 
@@ -107,13 +110,29 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize) {
         runs.push_back({TextRun::Kind::Text, std::move(pending), sizes.back(), {}, -1, {}});
         pending.clear();
     };
+    // One pass: the next '>' and the next '<' are only searched again once passed, and a
+    // '<' with another '<' before its '>' starts no tag, so each stretch of text is looked at
+    // as a tag body at most once.
+    std::size_t nextClose = 0;
+    std::size_t nextOpen = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t close = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
-        if (close == std::string_view::npos) {
+        if (text[i] != '<') {
             pending += text[i++];
             continue;
         }
+        if (nextClose != std::string_view::npos && nextClose <= i) nextClose = text.find('>', i);
+        if (nextClose == std::string_view::npos) {
+            // No '>' is left, so no tag is either.
+            pending.append(text.substr(i));
+            break;
+        }
+        if (nextOpen != std::string_view::npos && nextOpen <= i) nextOpen = text.find('<', i + 1);
+        if (nextOpen < nextClose) {
+            pending += text[i++];
+            continue;
+        }
+        std::size_t close = nextClose;
         std::string_view body = Trim(text.substr(i + 1, close - i - 1));
         bool understood = true;
         if (body == "br") {
@@ -124,9 +143,11 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize) {
             if (sizes.size() > 1) sizes.pop_back();
         } else if (auto attributes = SplitAttributes(body); attributes && !attributes->empty()) {
             const Attribute& tag = attributes->front();
-            if (tag.name == "size" && attributes->size() == 1 && ParseNumber(tag.value)) {
+            std::optional<float> size =
+                tag.name == "size" && attributes->size() == 1 ? ParseSize(tag.value) : std::nullopt;
+            if (size) {
                 flush();
-                sizes.push_back(*ParseNumber(tag.value));
+                sizes.push_back(*size);
             } else if (tag.name == "sprite") {
                 if (auto sprite = ParseSprite(*attributes, sizes.back())) {
                     flush();

@@ -1,7 +1,8 @@
 #pragma once
 // Rich text as runs: stretches of plain text at one size, inline sprites and line breaks.
 // Understood tags: <sprite=N>, <sprite="ASSET" index=N>, <sprite name="NAME">,
-// <size=N> ... </size> and <br>. Any other tag, or a malformed one, stays as written.
+// <size=N> ... </size> (N a finite number above 0) and <br>. Any other tag, or a malformed
+// one, stays as written; a tag holds no '<'. Parsing is linear in the text.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/content/asset_ref.hpp"
@@ -202,6 +204,77 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"numbers": [1, "two"]})", "fields.numbers[1]", "expected a whole number"},
                       BadField{R"({"speeed": 2})", "fields.speeed", "unknown field"},
                       BadField{R"({"next": 5})", "fields.next", "expected an address or null"}));
+
+TEST(RecordFields, NumbersOutsideTheirFieldsRangeAreProblemsAndKeepTheDefault) {
+    struct Case {
+        const char* name;
+        json fields;
+        const char* field;
+        const char* message;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"beyond the largest float",
+         {{"speed", 3.5e38}},
+         "fields.speed",
+         "3.5e+38 is beyond the range of a float"},
+        {"beyond the lowest float", {{"speed", -1e300}}, "fields.speed", "beyond the range of a float"},
+        {"a nested float", {{"span", {{"max", 1e39}}}}, "fields.span.max", "beyond the range of a float"},
+        {"an optional int", {{"retries", 4294967296LL}}, "fields.retries", "out of range"},
+        {"a list's float", {{"position", {0, 4e38, 0}}}, "fields.position[1]", "beyond the range of a float"},
+        {"infinity", {{"precise", inf}}, "fields.precise", "expected a finite number, found inf"},
+        {"minus infinity", {{"speed", -inf}}, "fields.speed", "expected a finite number"},
+        {"NaN", {{"precise", std::nan("")}}, "fields.precise", "expected a finite number"},
+        {"beyond an int", {{"count", 2147483648LL}}, "fields.count", "out of range -2147483648..2147483647"},
+        {"below an int", {{"count", -2147483649LL}}, "fields.count", "out of range"},
+        {"beyond 64 bits", json::parse(R"({"count": 99999999999999999999})"), "fields.count",
+         "expected a whole number, found a number"},
+    };
+    Sample defaults;
+    for (const Case& c : cases) {
+        Read read = ReadDocument({{"type", "Sample"}, {"fields", c.fields}});
+        ASSERT_NE(read.record, nullptr) << c.name;
+        ASSERT_EQ(read.problems.size(), 1u) << c.name;
+        const engine::ContentProblem& p = read.problems.all().front();
+        EXPECT_EQ(p.file, "sample.record.json") << c.name;
+        EXPECT_EQ(p.field, c.field) << c.name;
+        EXPECT_NE(p.message.find(c.message), std::string::npos) << c.name << ": " << p.message;
+        EXPECT_EQ(engine::WriteRecord(read.sample()), engine::WriteRecord(defaults)) << c.name;
+    }
+}
+
+TEST(RecordFields, EdgeNumbersWriteBackAndReadBackEqual) {
+    const float largest = std::numeric_limits<float>::max();
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    Sample edges;
+    edges.count = std::numeric_limits<int>::min();
+    edges.small = 255;
+    edges.speed = -0.0f;
+    edges.precise = std::numeric_limits<double>::max();
+    edges.position = {largest, -largest, denormal};
+    edges.numbers = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
+    edges.limit = -denormal;
+    edges.spans = {{-largest, largest}, {denormal, std::numeric_limits<float>::min()}};
+
+    json written = engine::WriteRecord(edges);
+    Read again = ReadDocument(json::parse(written.dump()));
+    ASSERT_NE(again.record, nullptr);
+    EXPECT_TRUE(again.problems.empty()) << again.problems.all().front().Text();
+    const Sample& s = again.sample();
+    EXPECT_EQ(s.count, edges.count);
+    EXPECT_EQ(s.small, 255);
+    EXPECT_TRUE(s.speed == 0.0f && std::signbit(s.speed));
+    EXPECT_EQ(s.precise, edges.precise);
+    EXPECT_EQ(s.position, edges.position);
+    EXPECT_EQ(s.numbers, edges.numbers);
+    EXPECT_EQ(s.limit, edges.limit);
+    ASSERT_EQ(s.spans.size(), 2u);
+    EXPECT_EQ(s.spans[0].min, -largest);
+    EXPECT_EQ(s.spans[0].max, largest);
+    EXPECT_EQ(s.spans[1].min, denormal);
+    EXPECT_EQ(s.spans[1].max, std::numeric_limits<float>::min());
+    EXPECT_EQ(engine::WriteRecord(again.sample()).dump(), written.dump());
+}
 
 TEST(RecordDocuments, ThatCantMakeARecordGiveNoneAndSayWhy) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
 #include "physics_scene.hpp"
@@ -82,6 +83,39 @@ TEST_F(LayersTest, TableFileIsLoadedOrSaysWhyNot) {
     std::ofstream(file) << R"({ "layers": { "Default": 0, "Water": 4 } })";
     EXPECT_TRUE(engine::LoadLayerTableFile(file, &error));
     EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
+}
+
+TEST_F(LayersTest, HostileTableFilesAreLoggedWithTheFileAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+    };
+    const std::size_t deep = engine::MAX_JSON_DEPTH + 1;
+    const Case cases[] = {
+        {"too deep",
+         R"({"layers": {"A": 3}, "ignoredPairs": )" + std::string(deep, '[') + std::string(deep, ']') + "}",
+         "malformed JSON"},
+        {"too large a number", R"({"layers": {"Default": 0, "Far": 1e39}})",
+         "layer \"Far\" needs a number from 0 to 31"},
+        {"NaN", R"({"layers": {"Default": NaN}})", "malformed JSON"},
+        {"the wrong type", R"({"layers": [["Default", 0]]})", "it needs a \"layers\" object"},
+        {"invalid UTF-8", "{\"layers\": {\"\xc3\x28\": 4}}", "malformed JSON"},
+        {"empty", "", "malformed JSON"},
+        {"truncated", R"({"layers": {"Default": 0, "Wat)", "malformed JSON"},
+    };
+    std::filesystem::path file = dataDir_ / "layers.json";
+    for (const Case& c : cases) {
+        engine::Log::Clear();
+        std::ofstream(file, std::ios::trunc) << c.text;
+        EXPECT_FALSE(engine::LoadLayerTableFile(file)) << c.name;
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                          std::string("The layer table was rejected: ") + c.logged))
+            << c.name;
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, file.string())) << c.name;
+        EXPECT_EQ(LayerMask::NameToLayer("Pawn"), 8) << c.name;
+        EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(8, 9)) << c.name;
+    }
 }
 
 struct BadTable {

@@ -1,8 +1,13 @@
 #include "engine/sdk/sdk_script.hpp"
 
+#include <cmath>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/json_text.hpp"
+#include "engine/sdk/quorv_kit.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -57,6 +62,45 @@ TEST_F(SdkScriptTest, RejectsMistakesWithTheirPlace) {
         std::string error;
         EXPECT_FALSE(SdkScript::FromJson(json::parse(c.text), &error).has_value()) << c.text;
         EXPECT_NE(error.find(c.why), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST_F(SdkScriptTest, HostileFilesAreRefusedWithTheFileAndTheKitKeepsItsScript) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    };
+    const std::size_t deep = engine::MAX_JSON_DEPTH + 1;
+    const Case cases[] = {
+        {"too deep", R"({"interstitials": )" + std::string(deep, '[') + std::string(deep, ']') + "}",
+         "nested deeper than 256 levels"},
+        {"too large a number", R"({"initializationDelay": 1e400})", "not valid JSON"},
+        {"NaN", R"({"adDuration": NaN})", "not valid JSON"},
+        {"the wrong type", R"({"interstitialDefault": "yes"})", "interstitialDefault must be true or false"},
+        {"invalid UTF-8", "{\"rewardedDefault\": \"\xff\"}", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"truncated", R"({"rewarded": ["failed", )", "not valid JSON"},
+    };
+    auto& kit = engine_->GetSystem<engine::QuorvKit>();
+    SdkScript mine;
+    mine.gdprApplicable = true;
+    kit.SetScript(mine);
+    std::filesystem::path file = dataDir_ / "script.json";
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << c.text;
+        std::string error;
+        EXPECT_FALSE(kit.LoadScript(file, &error)) << c.name;
+        EXPECT_EQ(error, file.string() + ": " + c.why) << c.name;
+        EXPECT_EQ(kit.isGdprApplicable(), std::optional<bool>(true)) << c.name;
+    }
+}
+
+TEST_F(SdkScriptTest, SecondsMustBeFinite) {
+    for (double seconds : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+        std::string error;
+        EXPECT_FALSE(SdkScript::FromJson({{"adDuration", seconds}}, &error).has_value()) << seconds;
+        EXPECT_NE(error.find("adDuration must be a number of seconds"), std::string::npos) << error;
     }
 }
 

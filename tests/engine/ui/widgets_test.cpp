@@ -43,6 +43,51 @@ TEST(RichText, ParsesSpriteSizeAndBreakTagsIntoRuns) {
     for (const Case& c : cases) EXPECT_EQ(engine::ParseRichText(c.text, 36), c.runs) << c.text;
 }
 
+TEST(RichText, SizeTagsTakeOnlyAFinitePositiveNumber) {
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"<size=12.5>a</size>", {Plain("a", 12.5f)}},
+        {"<size=1e-3>a", {Plain("a", 0.001f)}},
+        {"<size=nan>a", {Plain("<size=nan>a", 36)}},
+        {"<size=NaN>a", {Plain("<size=NaN>a", 36)}},
+        {"<size=inf>a", {Plain("<size=inf>a", 36)}},
+        {"<size=-inf>a", {Plain("<size=-inf>a", 36)}},
+        {"<size=infinity>a", {Plain("<size=infinity>a", 36)}},
+        {"<size=1e39>a", {Plain("<size=1e39>a", 36)}},
+        {"<size=-5>a", {Plain("<size=-5>a", 36)}},
+        {"<size=0>a", {Plain("<size=0>a", 36)}},
+        {"<size=-0>a", {Plain("<size=-0>a", 36)}},
+        {"<size=>a", {Plain("<size=>a", 36)}},
+        {"<size>a", {Plain("<size>a", 36)}},
+        {"<size=\"\">a", {Plain("<size=\"\">a", 36)}},
+        {"<size=5 x=1>a", {Plain("<size=5 x=1>a", 36)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::ParseRichText(c.text, 36), c.runs) << c.text;
+}
+
+// Hostile texts parse without failing; what is no tag stays text as it is.
+TEST(RichText, HostileTextsStayText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<TextRun> runs;
+    };
+    const std::string opens(100000, '<');
+    const std::vector<Case> cases = {
+        {"empty", "", {}},
+        {"only opens", opens, {Plain(opens.c_str(), 36)}},
+        {"opens before one close", opens + "<br>", {Plain(opens.c_str(), 36), Break(36)}},
+        {"a '<' inside a tag", "<size=<3>>x", {Plain("<size=<3>>x", 36)}},
+        {"truncated", "a<size=5", {Plain("a<size=5", 36)}},
+        {"invalid UTF-8", "\xff<br>\xc3\x28", {Plain("\xff", 36), Break(36), Plain("\xc3\x28", 36)}},
+        {"an unmatched close", "</size></size>x", {Plain("x", 36)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::ParseRichText(c.text, 36), c.runs) << c.name;
+}
+
 TEST_F(CanvasTest, TextKeepsItsRunsUntilChangedAndHonoursPlainMode) {
     auto* label = Create("label")->AddComponent<engine::Text>();
     label->SetText("x2<br><sprite=0>");
