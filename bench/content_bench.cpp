@@ -1,5 +1,6 @@
-// Loading a template of 200 objects with 3 components each from its JSON text (parse,
-// build, read every field, resolve the references), and instantiating it.
+// Loading a template of 1,000 and of 50,000 objects with 3 components each from its JSON
+// text (parse, build, read every field, resolve the references), and instantiating it. The
+// cost per object ("per_object") should not grow with the template's size.
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/asset_store.hpp"
@@ -50,8 +51,9 @@ class BenchLabel : public engine::Component {
                                      engine::ComponentTypes::Register<BenchHealth>("BenchHealth") &&
                                      engine::ComponentTypes::Register<BenchLabel>("BenchLabel");
 
-// A root with 19 groups of 10 objects below it and 9 more objects: 200 in all.
-std::string TemplateText() {
+// A root with groups of 10 objects below it, `objects` in all; each object's references
+// point at itself.
+std::string TemplateText(int objects) {
     using nlohmann::json;
     auto object = [](const std::string& name, const std::string& path) {
         return json{
@@ -66,17 +68,16 @@ std::string TemplateText() {
     };
     json root = object("Root", "");
     int count = 1;
-    for (int g = 0; count < 200 && g < 19; ++g) {
+    for (int g = 0; count < objects; ++g) {
         std::string group = "Group" + std::to_string(g);
         json node = object(group, group);
         ++count;
-        for (int i = 0; i < 10 && count < 200; ++i, ++count) {
+        for (int i = 0; i < 10 && count < objects; ++i, ++count) {
             std::string name = "Item" + std::to_string(i);
             node["children"].push_back(object(name, group + "/" + name));
         }
-        root["children"].push_back(node);
+        root["children"].push_back(std::move(node));
     }
-    for (; count < 200; ++count) root["children"].push_back(object("Extra" + std::to_string(count), ""));
     return root.dump();
 }
 
@@ -86,16 +87,23 @@ struct Fixture {
     engine::ContentProblems problems;
     std::shared_ptr<const engine::AssetLocation> location;
 
-    Fixture() {
-        catalogue.AddMemory("Squad", "Template", TemplateText());
+    explicit Fixture(int objects) {
+        catalogue.AddMemory("Squad", "Template", TemplateText(objects));
         location = catalogue.Locate("Squad");
     }
 };
 
+// Seconds per object of the template, shown beside the time per iteration.
+void PerObject(benchmark::State& state) {
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_LoadAndInstantiateTemplate(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
-    Fixture fixture;
+    Fixture fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::shared_ptr<engine::Object> loaded = fixture.store.Load(*fixture.location, fixture.problems);
         engine::SceneObject* copy = engine.Instantiate(dynamic_cast<engine::SceneObject*>(loaded.get()));
@@ -106,14 +114,15 @@ void BM_LoadAndInstantiateTemplate(benchmark::State& state) {
         engine.Step(0.0f);
         state.ResumeTiming();
     }
+    PerObject(state);
     if (!fixture.problems.empty()) state.SkipWithError(fixture.problems.all().front().Text().c_str());
 }
-BENCHMARK(BM_LoadAndInstantiateTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndInstantiateTemplate)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateTemplate(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
-    Fixture fixture;
+    Fixture fixture(static_cast<int>(state.range(0)));
     std::shared_ptr<engine::Object> loaded = fixture.store.Load(*fixture.location, fixture.problems);
     auto* root = dynamic_cast<engine::SceneObject*>(loaded.get());
     for (auto _ : state) {
@@ -124,8 +133,9 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         engine.Step(0.0f);
         state.ResumeTiming();
     }
+    PerObject(state);
     if (!fixture.problems.empty()) state.SkipWithError(fixture.problems.all().front().Text().c_str());
 }
-BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateTemplate)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

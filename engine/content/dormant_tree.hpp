@@ -11,11 +11,16 @@
 // where every key is optional. References between objects are paths of names: in a
 // template from its root ("" is the root itself, "Body/Gun" a descendant); in a scene they
 // start with a root's name ("Player/Body").
+//
+// An object may instead place a copy of another template (engine/content/tree_builder.hpp):
+//   {"template": "Checkpoint", "name": "Gate", "transform": {...},
+//    "overrides": [{"path": "Spawner", "type": "Spawner", "enabled": true, "fields": {...}}],
+//    "components": [...], "children": [...]}
+// The copy is part of this tree: its own references point into itself, and this tree's
+// paths reach into it ("Gate/Spawner").
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/content/json_fields.hpp"
@@ -23,12 +28,12 @@
 
 namespace engine {
 
-class DormantTree final : public ObjectPaths {
+class DormantTree final {
   public:
     enum class Paths { FromRoot, FromRootName };
 
     DormantTree(std::string name, Paths paths);
-    ~DormantTree() override;
+    ~DormantTree();
     DormantTree(const DormantTree&) = delete;
     DormantTree& operator=(const DormantTree&) = delete;
 
@@ -43,18 +48,13 @@ class DormantTree final : public ObjectPaths {
     // active, in order, once all of them are in place. The tree is empty afterwards.
     void MoveInto(Scene& scene);
 
-    SceneObject* Find(std::string_view path) const override;
-
   private:
-    struct PendingFields;
-    SceneObject* BuildObject(const nlohmann::json& json, Transform* parent, const std::string& defaultName,
-                             const std::string& parentPath, const FieldReadContext& context,
-                             std::vector<PendingFields>& pending);
-
     Paths paths_;
     std::unique_ptr<Scene> scene_;
     SceneObject* holder_;
     std::vector<SceneObject*> roots_;
+    // The templates placed in the tree, held so that each loads once while the tree lives.
+    std::vector<std::shared_ptr<SceneObject>> placed_;
 };
 
 }  // namespace engine

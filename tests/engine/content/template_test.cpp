@@ -4,6 +4,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/content/template.hpp"
+#include "engine/core/json_text.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"
 
@@ -158,6 +159,25 @@ TEST_F(Templates, ProblemsNameTheObjectAndFieldAndTheRestIsBuilt) {
         EXPECT_NE(problems_.all().front().message.find(c.message), std::string::npos)
             << problems_.all().front().message;
     }
+}
+
+TEST_F(Templates, ATreeDeeperThanTheLimitIsReportedOnceAndCutThere) {
+    // Built in code: a text nested this deep is refused before it is parsed.
+    json column = json::object();
+    for (int i = 0; i < 20000; ++i) {
+        json parent = {{"children", json::array()}};
+        parent["children"].push_back(std::move(column));
+        column = std::move(parent);
+    }
+    std::shared_ptr<engine::Template> deep = Read(column);
+    engine::SceneObject& root = Must(Must(deep.get()).root());
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_EQ(problems_.all().front().Text(),
+              "Tower.template.json: objects nest deeper than 256 levels; the deeper ones are left out");
+    int height = 1;
+    for (engine::Transform* t = root.transform(); !t->children().empty(); t = t->children().front()) ++height;
+    EXPECT_EQ(height, engine::MAX_JSON_DEPTH);
+    EXPECT_NE(engine::Instantiate(&root), nullptr);
 }
 
 }  // namespace
