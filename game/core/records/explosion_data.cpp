@@ -1,0 +1,21 @@
+#include "game/core/records/explosion_data.hpp"
+
+#include "engine/content/fields.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<ExplosionData>("ExplosionData");
+}  // namespace
+
+void ExplosionData::Describe(engine::Fields& f) {
+    f("damageRadius", damageRadius);
+    f("damage", damage);
+    f("pushRadius", pushRadius);
+    f("pushPower", pushPower);
+    f("upwardsPush", upwardsPush);
+    f("feedbackRadius", feedbackRadius);
+    f("blockedByWalls", blockedByWalls);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/core/records/surface_data.hpp"
+
+#include "engine/content/fields.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<SurfaceData>("SurfaceData");
+}  // namespace
+
+void SurfaceData::Describe(engine::Fields& f) {
+    f("materialType", materialType);
+    f("effectGroupPrefab", effectGroupPrefab);
+}
+
+}  // namespace game
