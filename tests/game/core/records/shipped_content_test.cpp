@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/assets/content_catalogue.hpp"
+#include "engine/assets/content_check.hpp"
 #include "game/core/records/coin_data.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/melee_action_data.hpp"
@@ -19,7 +23,22 @@ namespace {
 
 using testing_support::Must;
 
-class ShippedContent : public testing_support::ContentTest {};
+class ShippedContent : public testing_support::ContentTest {
+  protected:
+    std::vector<std::string> Texts(const engine::ContentProblems& problems) {
+        std::vector<std::string> texts;
+        for (const engine::ContentProblem& p : problems.all()) texts.push_back(p.Text());
+        return texts;
+    }
+};
+
+// The check needs every type the content names, so it runs where the game is linked.
+TEST_F(ShippedContent, TheShippedContentChecksClean) {
+    engine::ContentCatalogue catalogue(engine::ContentDirectory());
+    engine::ContentCheck check = engine::CheckContent(catalogue);
+    EXPECT_GT(check.assets, 0u);
+    EXPECT_EQ(Texts(check.problems), std::vector<std::string>{});
+}
 
 TEST_F(ShippedContent, ThePlayerHasASkin) {
     auto loaded = Load<PawnData>("PlayerPawn");
