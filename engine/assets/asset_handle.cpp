@@ -7,11 +7,11 @@
 namespace engine {
 
 namespace {
-const std::string kNoAddress;
+const std::string NO_ADDRESS;
 }  // namespace
 
 const std::string& AssetHandle::address() const {
-    return op_ ? op_->address : kNoAddress;
+    return op_ ? op_->address : NO_ADDRESS;
 }
 
 void AssetHandle::Completed(std::function<void(const AssetHandle&)> callback) const {
@@ -35,7 +35,7 @@ void AssetHandle::Release() {
 }
 
 const std::string& SceneHandle::address() const {
-    return op_ ? op_->address : kNoAddress;
+    return op_ ? op_->address : NO_ADDRESS;
 }
 
 bool SceneHandle::isDone() const {

@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
-constexpr std::string_view kObjectKeys[] = {"name",      "tag",        "layer",   "active",
+constexpr std::string_view OBJECT_KEYS[] = {"name",      "tag",        "layer",   "active",
                                             "transform", "components", "children"};
-constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
+constexpr std::string_view COMPONENT_KEYS[] = {"type", "enabled", "fields"};
 
 template <std::size_t N>
 bool Known(const std::string& key, const std::string_view (&keys)[N]) {
@@ -71,7 +71,7 @@ SceneObject* DormantTree::BuildObject(const json& j, Transform* parent, const st
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     SceneObject* object = scene_->CreateObject(name, parent);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!Known(it.key(), kObjectKeys)) context.Report(path + "." + it.key(), "unknown key");
+        if (!Known(it.key(), OBJECT_KEYS)) context.Report(path + "." + it.key(), "unknown key");
     }
     if (auto it = j.find("tag"); it != j.end()) {
         if (it->is_string()) {
@@ -120,7 +120,7 @@ SceneObject* DormantTree::BuildObject(const json& j, Transform* parent, const st
                     continue;
                 }
                 for (auto key = c.begin(); key != c.end(); ++key) {
-                    if (!Known(key.key(), kComponentKeys))
+                    if (!Known(key.key(), COMPONENT_KEYS))
                         context.Report(at + "." + key.key(), "unknown key");
                 }
                 Component* component = type->add(*object);

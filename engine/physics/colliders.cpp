@@ -15,10 +15,11 @@ physics_internal::WorldImpl& World() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<BoxCollider>("BoxCollider") &&
-                                          ComponentTypes::Register<SphereCollider>("SphereCollider") &&
-                                          ComponentTypes::Register<CapsuleCollider>("CapsuleCollider") &&
-                                          ComponentTypes::Register<MeshCollider>("MeshCollider");
+[[maybe_unused]] const bool COLLIDERS_REGISTERED =
+    ComponentTypes::Register<BoxCollider>("BoxCollider") &&
+    ComponentTypes::Register<SphereCollider>("SphereCollider") &&
+    ComponentTypes::Register<CapsuleCollider>("CapsuleCollider") &&
+    ComponentTypes::Register<MeshCollider>("MeshCollider");
 }  // namespace
 
 Collider::~Collider() = default;

@@ -16,8 +16,8 @@ physics_internal::WorldImpl& World() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<FixedJoint>("FixedJoint") &&
-                                          ComponentTypes::Register<ConeTwistJoint>("ConeTwistJoint");
+[[maybe_unused]] const bool JOINTS_REGISTERED = ComponentTypes::Register<FixedJoint>("FixedJoint") &&
+                                                ComponentTypes::Register<ConeTwistJoint>("ConeTwistJoint");
 }  // namespace
 
 Joint::Joint(const Joint& other)

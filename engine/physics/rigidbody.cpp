@@ -24,7 +24,7 @@ float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Rigidbody>("Rigidbody");
+[[maybe_unused]] const bool RIGIDBODY_REGISTERED = ComponentTypes::Register<Rigidbody>("Rigidbody");
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)

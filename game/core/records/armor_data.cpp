@@ -5,8 +5,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kArmor = engine::RecordTypes::Register<ArmorData>("ArmorData");
-[[maybe_unused]] const bool kArmorSet = engine::RecordTypes::Register<ArmorDataSet>("ArmorDataSet");
+[[maybe_unused]] const bool ARMOR_DATA_REGISTERED = engine::RecordTypes::Register<ArmorData>("ArmorData");
+[[maybe_unused]] const bool ARMOR_DATA_SET_REGISTERED =
+    engine::RecordTypes::Register<ArmorDataSet>("ArmorDataSet");
 }  // namespace
 
 void ArmorData::Describe(engine::Fields& f) {

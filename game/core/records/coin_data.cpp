@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<CoinData>("CoinData");
+[[maybe_unused]] const bool COIN_DATA_REGISTERED = engine::RecordTypes::Register<CoinData>("CoinData");
 }  // namespace
 
 void CoinData::Describe(engine::Fields& f) {

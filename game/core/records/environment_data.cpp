@@ -12,9 +12,10 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kSkybox = engine::RecordTypes::Register<SkyboxData>("SkyboxData");
-[[maybe_unused]] const bool kPrefab = engine::RecordTypes::Register<PrefabData>("PrefabData");
-[[maybe_unused]] const bool kEnvironment = engine::RecordTypes::Register<EnvironmentData>("EnvironmentData");
+[[maybe_unused]] const bool SKYBOX_DATA_REGISTERED = engine::RecordTypes::Register<SkyboxData>("SkyboxData");
+[[maybe_unused]] const bool PREFAB_DATA_REGISTERED = engine::RecordTypes::Register<PrefabData>("PrefabData");
+[[maybe_unused]] const bool ENVIRONMENT_DATA_REGISTERED =
+    engine::RecordTypes::Register<EnvironmentData>("EnvironmentData");
 
 engine::Light* FirstDirectionalLight() {
     for (engine::Light* light : engine::Engine::Current().FindObjectsOfType<engine::Light>()) {

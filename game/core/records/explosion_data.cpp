@@ -5,7 +5,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<ExplosionData>("ExplosionData");
+[[maybe_unused]] const bool EXPLOSION_DATA_REGISTERED =
+    engine::RecordTypes::Register<ExplosionData>("ExplosionData");
 }  // namespace
 
 void ExplosionData::Describe(engine::Fields& f) {

@@ -5,9 +5,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kGearAnimation =
+[[maybe_unused]] const bool GEAR_ANIMATION_DATA_REGISTERED =
     engine::RecordTypes::Register<GearAnimationData>("GearAnimationData");
-[[maybe_unused]] const bool kGear = engine::RecordTypes::Register<GearData>("GearData");
+[[maybe_unused]] const bool GEAR_DATA_REGISTERED = engine::RecordTypes::Register<GearData>("GearData");
 }  // namespace
 
 void GearAnimationData::Describe(engine::Fields& f) {

@@ -5,8 +5,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kAction = engine::RecordTypes::Register<MeleeActionData>("MeleeActionData");
-[[maybe_unused]] const bool kCollection =
+[[maybe_unused]] const bool MELEE_ACTION_DATA_REGISTERED =
+    engine::RecordTypes::Register<MeleeActionData>("MeleeActionData");
+[[maybe_unused]] const bool MELEE_COMBAT_COLLECTION_DATA_REGISTERED =
     engine::RecordTypes::Register<MeleeCombatCollectionData>("MeleeCombatCollectionData");
 }  // namespace
 

@@ -10,7 +10,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<MissionData>("MissionData");
+[[maybe_unused]] const bool MISSION_DATA_REGISTERED =
+    engine::RecordTypes::Register<MissionData>("MissionData");
 
 // In 64 bits, so that a large amount can't wrap the count around.
 int AddNotBelowZero(int value, std::int64_t amount) {

@@ -5,7 +5,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<PatternData>("PatternData");
+[[maybe_unused]] const bool PATTERN_DATA_REGISTERED =
+    engine::RecordTypes::Register<PatternData>("PatternData");
 }  // namespace
 
 void PatternData::Describe(engine::Fields& f) {

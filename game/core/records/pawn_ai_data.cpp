@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<PawnAIData>("PawnAIData");
+[[maybe_unused]] const bool PAWN_AI_DATA_REGISTERED = engine::RecordTypes::Register<PawnAIData>("PawnAIData");
 }  // namespace
 
 void PawnAIData::MeleeData::Describe(engine::Fields& f) {

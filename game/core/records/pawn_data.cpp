@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kPawn = engine::RecordTypes::Register<PawnData>("PawnData");
-[[maybe_unused]] const bool kCollection =
+[[maybe_unused]] const bool PAWN_DATA_REGISTERED = engine::RecordTypes::Register<PawnData>("PawnData");
+[[maybe_unused]] const bool PAWN_DATA_COLLECTION_REGISTERED =
     engine::RecordTypes::Register<PawnDataCollection>("PawnDataCollection");
 
 template <class T>

@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool PAWN_PHYSICS_PROFILE_REGISTERED =
     engine::RecordTypes::Register<PawnPhysicsProfile>("PawnPhysicsProfile");
 }  // namespace
 

@@ -5,10 +5,12 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kPawnSkin = engine::RecordTypes::Register<PawnSkinData>("PawnSkinData");
-[[maybe_unused]] const bool kHumanoidSkin =
+[[maybe_unused]] const bool PAWN_SKIN_DATA_REGISTERED =
+    engine::RecordTypes::Register<PawnSkinData>("PawnSkinData");
+[[maybe_unused]] const bool HUMANOID_SKIN_DATA_REGISTERED =
     engine::RecordTypes::Register<HumanoidSkinData>("HumanoidSkinData");
-[[maybe_unused]] const bool kTurretSkin = engine::RecordTypes::Register<TurretSkinData>("TurretSkinData");
+[[maybe_unused]] const bool TURRET_SKIN_DATA_REGISTERED =
+    engine::RecordTypes::Register<TurretSkinData>("TurretSkinData");
 }  // namespace
 
 void PawnSkinData::Describe(engine::Fields& f) {

@@ -7,7 +7,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<ProjectileData>("ProjectileData");
+[[maybe_unused]] const bool PROJECTILE_DATA_REGISTERED =
+    engine::RecordTypes::Register<ProjectileData>("ProjectileData");
 }  // namespace
 
 float ProjectileData::ProjectileDataValues::GetDamageMultiplier(PawnType pawnType) {

@@ -5,8 +5,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kFire = engine::RecordTypes::Register<ProjectileFireData>("ProjectileFireData");
-[[maybe_unused]] const bool kPattern =
+[[maybe_unused]] const bool PROJECTILE_FIRE_DATA_REGISTERED =
+    engine::RecordTypes::Register<ProjectileFireData>("ProjectileFireData");
+[[maybe_unused]] const bool PROJECTILE_FIRE_PATTERN_DATA_REGISTERED =
     engine::RecordTypes::Register<ProjectileFirePatternData>("ProjectileFirePatternData");
 }  // namespace
 

@@ -5,7 +5,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<PropSkinData>("PropSkinData");
+[[maybe_unused]] const bool PROP_SKIN_DATA_REGISTERED =
+    engine::RecordTypes::Register<PropSkinData>("PropSkinData");
 }  // namespace
 
 void PropSkinData::PropSkinPart::Describe(engine::Fields& f) {

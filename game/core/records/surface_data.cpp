@@ -5,7 +5,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<SurfaceData>("SurfaceData");
+[[maybe_unused]] const bool SURFACE_DATA_REGISTERED =
+    engine::RecordTypes::Register<SurfaceData>("SurfaceData");
 }  // namespace
 
 void SurfaceData::Describe(engine::Fields& f) {

@@ -9,10 +9,12 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kWeapon = engine::RecordTypes::Register<WeaponData>("WeaponData");
-[[maybe_unused]] const bool kMelee = engine::RecordTypes::Register<MeleeWeaponData>("MeleeWeaponData");
-[[maybe_unused]] const bool kRanged = engine::RecordTypes::Register<RangedWeaponData>("RangedWeaponData");
-[[maybe_unused]] const bool kShield = engine::RecordTypes::Register<ShieldData>("ShieldData");
+[[maybe_unused]] const bool WEAPON_DATA_REGISTERED = engine::RecordTypes::Register<WeaponData>("WeaponData");
+[[maybe_unused]] const bool MELEE_WEAPON_DATA_REGISTERED =
+    engine::RecordTypes::Register<MeleeWeaponData>("MeleeWeaponData");
+[[maybe_unused]] const bool RANGED_WEAPON_DATA_REGISTERED =
+    engine::RecordTypes::Register<RangedWeaponData>("RangedWeaponData");
+[[maybe_unused]] const bool SHIELD_DATA_REGISTERED = engine::RecordTypes::Register<ShieldData>("ShieldData");
 }  // namespace
 
 void WeaponData::WeaponStatsData::Describe(engine::Fields& f) {

@@ -9,7 +9,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<AssetManager>("AssetManager");
+[[maybe_unused]] const bool ASSET_MANAGER_REGISTERED =
+    engine::ComponentTypes::Register<AssetManager>("AssetManager");
 
 engine::AssetLoader& Loader() {
     return engine::Engine::Current().GetSystem<engine::AssetLoader>();

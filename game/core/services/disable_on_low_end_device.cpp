@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool DISABLE_ON_LOW_END_DEVICE_REGISTERED =
     engine::ComponentTypes::Register<DisableOnLowEndDevice>("DisableOnLowEndDevice");
 }  // namespace
 

@@ -8,7 +8,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<GameDebugger>("GameDebugger");
+[[maybe_unused]] const bool GAME_DEBUGGER_REGISTERED =
+    engine::ComponentTypes::Register<GameDebugger>("GameDebugger");
 }  // namespace
 
 GameDebugger* GameDebugger::I = nullptr;

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool PERFORMANCE_HELPER_REGISTERED =
     engine::ComponentTypes::Register<PerformanceHelper>("PerformanceHelper");
 }  // namespace
 

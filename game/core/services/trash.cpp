@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Trash>("Trash");
+[[maybe_unused]] const bool TRASH_REGISTERED = engine::ComponentTypes::Register<Trash>("Trash");
 }  // namespace
 
 Trash* Trash::I = nullptr;

@@ -11,8 +11,8 @@ namespace game::EnumExt {
 
 namespace detail {
 // The numbers searched for enumerators; the game's enums lie well inside.
-inline constexpr int kFirstProbed = -128;
-inline constexpr int kProbedCount = 640;
+inline constexpr int FIRST_PROBED = -128;
+inline constexpr int PROBED_COUNT = 640;
 
 constexpr bool IsIdentifierChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -35,11 +35,11 @@ constexpr bool IsNamed() {
 
 template <class T, std::size_t... I>
 constexpr std::array<bool, sizeof...(I)> NamedTable(std::index_sequence<I...>) {
-    return {IsNamed<static_cast<T>(kFirstProbed + static_cast<int>(I))>()...};
+    return {IsNamed<static_cast<T>(FIRST_PROBED + static_cast<int>(I))>()...};
 }
 
 template <class T>
-inline constexpr auto kNamed = NamedTable<T>(std::make_index_sequence<kProbedCount>());
+inline constexpr auto NAMED = NamedTable<T>(std::make_index_sequence<PROBED_COUNT>());
 }  // namespace detail
 
 template <class T>
@@ -49,8 +49,8 @@ int > ;
 // True when T has an enumerator with this number (searched from -128 to 511).
 template <IntEnum T>
 constexpr bool IsDefined(int value) {
-    int index = value - detail::kFirstProbed;
-    return index >= 0 && index < detail::kProbedCount && detail::kNamed<T>[static_cast<std::size_t>(index)];
+    int index = value - detail::FIRST_PROBED;
+    return index >= 0 && index < detail::PROBED_COUNT && detail::NAMED<T>[static_cast<std::size_t>(index)];
 }
 
 // The enumerator of T with that number, or defaultValue when T has none.

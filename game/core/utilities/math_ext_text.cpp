@@ -12,9 +12,9 @@ namespace game::MathExt {
 namespace {
 // A floored value as a whole number for the texts; not-a-number counts as 0.
 long long Whole(float value) {
-    constexpr auto kLimit = static_cast<float>(std::numeric_limits<long long>::max() / 2);
+    constexpr auto LIMIT = static_cast<float>(std::numeric_limits<long long>::max() / 2);
     if (std::isnan(value)) return 0;
-    return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+    return static_cast<long long>(std::clamp(value, -LIMIT, LIMIT));
 }
 
 std::string Suffix(int group) {

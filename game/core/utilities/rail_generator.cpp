@@ -19,18 +19,19 @@ namespace math = engine::math;
 using engine::Vector3;
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<RailGenerator>("RailGenerator");
+[[maybe_unused]] const bool RAIL_GENERATOR_REGISTERED =
+    engine::ComponentTypes::Register<RailGenerator>("RailGenerator");
 
 // How far (in rings) a path length may miss a whole number of rings and still count as one.
-constexpr float kRingTolerance = 1e-3f;
+constexpr float RING_TOLERANCE = 1e-3f;
 
 // Rings at the distances L, L - s, L - 2s, ... down to the first at or below 0, which sits at
 // the start; counted in whole rings so that float steps can neither add nor drop one.
 int RingCount(float length, float resolution) {
     if (!(length > 0.0f) || !(resolution > 0.0f)) return 1;
     float steps = length * resolution;
-    auto whole = static_cast<int>(std::floor(steps + kRingTolerance));
-    return whole + 1 + (steps - static_cast<float>(whole) > kRingTolerance ? 1 : 0);
+    auto whole = static_cast<int>(std::floor(steps + RING_TOLERANCE));
+    return whole + 1 + (steps - static_cast<float>(whole) > RING_TOLERANCE ? 1 : 0);
 }
 }  // namespace
 

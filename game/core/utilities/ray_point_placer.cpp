@@ -6,7 +6,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<RayPointPlacer>("RayPointPlacer");
+[[maybe_unused]] const bool RAY_POINT_PLACER_REGISTERED =
+    engine::ComponentTypes::Register<RayPointPlacer>("RayPointPlacer");
 }
 
 void RayPointPlacer::LateUpdate() {

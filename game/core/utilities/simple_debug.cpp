@@ -7,8 +7,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<SimpleDebug>("SimpleDebug");
-[[maybe_unused]] const bool kOperations =
+[[maybe_unused]] const bool SIMPLE_DEBUG_REGISTERED =
+    engine::ComponentTypes::Register<SimpleDebug>("SimpleDebug");
+[[maybe_unused]] const bool SIMPLE_DEBUG_OPERATIONS_REGISTERED =
     engine::Operations::Register<SimpleDebug>("SimpleDebug", {{"DebugMessage", &SimpleDebug::DebugMessage}});
 }  // namespace
 

@@ -8,7 +8,8 @@ namespace game {
 namespace math = engine::math;
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<TransformEdge>("TransformEdge");
+[[maybe_unused]] const bool TRANSFORM_EDGE_REGISTERED =
+    engine::ComponentTypes::Register<TransformEdge>("TransformEdge");
 }
 
 engine::Vector3 TransformEdge::GetCenter() const {

@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kNotTwo = "Length of array is not 2";
+constexpr const char* NOT_TWO = "Length of array is not 2";
 
 // h(min)·(-1521134295) + h(max) + 692483016, wrapping in 32 bits.
 std::int32_t CombineHashes(std::uint32_t minHash, std::uint32_t maxHash) {
@@ -29,7 +29,7 @@ std::uint32_t FloatHash(float value) {
 }  // namespace
 
 RangeF::RangeF(std::span<const float> array) {
-    if (array.size() != 2) throw ArgumentOutOfRangeError("array", kNotTwo);
+    if (array.size() != 2) throw ArgumentOutOfRangeError("array", NOT_TWO);
     min = array[0];
     max = array[1];
 }
@@ -60,7 +60,7 @@ std::int32_t RangeF::GetHashCode() const {
 }
 
 RangeI::RangeI(std::span<const int> array) {
-    if (array.size() != 2) throw ArgumentOutOfRangeError("array", kNotTwo);
+    if (array.size() != 2) throw ArgumentOutOfRangeError("array", NOT_TWO);
     min = array[0];
     max = array[1];
 }
