@@ -20,13 +20,13 @@ struct Facts {
     int height;
 };
 
-std::optional<Facts>& Stored() {
+std::optional<Facts>& StoredDeviceFacts() {
     static std::optional<Facts> facts;
     return facts;
 }
 
-const Facts& Get() {
-    std::optional<Facts>& facts = Stored();
+const Facts& TakenDeviceFacts() {
+    std::optional<Facts>& facts = StoredDeviceFacts();
     if (!facts) {
         DeviceTier tier = DeviceInfo::GetDeviceTier();
         facts = Facts{GraphicsTier::Low, tier, engine::Screen::refreshRate(), engine::Screen::width(),
@@ -40,19 +40,19 @@ constexpr int MIN_GRAPHICS_MEMORY_MB = 768;
 }  // namespace
 
 DeviceTier DeviceInfo::deviceTier() {
-    return Get().deviceTier;
+    return TakenDeviceFacts().deviceTier;
 }
 GraphicsTier DeviceInfo::defaultGraphicsTier() {
-    return Get().defaultGraphicsTier;
+    return TakenDeviceFacts().defaultGraphicsTier;
 }
 int DeviceInfo::defaultRefreshRate() {
-    return Get().refreshRate;
+    return TakenDeviceFacts().refreshRate;
 }
 int DeviceInfo::defaultResolutionWidth() {
-    return Get().width;
+    return TakenDeviceFacts().width;
 }
 int DeviceInfo::defaultResolutionHeight() {
-    return Get().height;
+    return TakenDeviceFacts().height;
 }
 
 DeviceTier DeviceInfo::GetDeviceTier() {
@@ -80,7 +80,7 @@ int DeviceInfo::GetAndroidSdkVersion() {
 }
 
 void DeviceInfo::ResetStatics() {
-    Stored().reset();
+    StoredDeviceFacts().reset();
 }
 
 }  // namespace game

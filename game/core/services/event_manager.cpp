@@ -17,33 +17,33 @@ struct Events {
     EventManager::UIEvents ui;
 };
 
-struct State {
+struct EventManagerState {
     std::unique_ptr<Events> events;
     bool initialized = false;
 };
 
-State& Get() {
-    static State state;
+EventManagerState& CurrentEventManagerState() {
+    static EventManagerState state;
     return state;
 }
 
 // Raising or subscribing before the first Initialize is harmless: the events exist from
 // first use, and Initialize replaces them like it does at every scene load.
 Events& Current() {
-    State& s = Get();
+    EventManagerState& s = CurrentEventManagerState();
     if (!s.events) s.events = std::make_unique<Events>();
     return *s.events;
 }
 }  // namespace
 
 void EventManager::Initialize() {
-    State& s = Get();
+    EventManagerState& s = CurrentEventManagerState();
     s.events = std::make_unique<Events>();
     s.initialized = true;
 }
 
 bool EventManager::initialized() {
-    return Get().initialized;
+    return CurrentEventManagerState().initialized;
 }
 
 engine::Event<>& EventManager::assetsInitializedEvent() {
@@ -81,7 +81,7 @@ EventManager::UIEvents& EventManager::UI() {
 }
 
 void EventManager::ResetStatics() {
-    State& s = Get();
+    EventManagerState& s = CurrentEventManagerState();
     s.events.reset();
     s.initialized = false;
 }
