@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/random.hpp"
-#include "game/core/collection_ext.hpp"
-#include "game/core/curves.hpp"
-#include "game/core/math_ext.hpp"
+#include "game/core/utilities/collection_ext.hpp"
+#include "game/core/utilities/curves.hpp"
+#include "game/core/utilities/math_ext.hpp"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "engine/sdk/remote_config.hpp"
 #include "engine/sdk/sdk_script.hpp"
 #include "engine/ui/rich_text.hpp"
-#include "game/core/game_debugger.hpp"
-#include "game/core/json_collection_helper.hpp"
-#include "game/core/level_text_validation.hpp"
-#include "game/core/progression_helper.hpp"
-#include "game/core/quorv_kit_game_config.hpp"
-#include "game/core/save.hpp"
-#include "game/core/shop_items.hpp"
+#include "game/core/services/game_debugger.hpp"
+#include "game/core/utilities/json_collection_helper.hpp"
+#include "game/core/services/level_text_validation.hpp"
+#include "game/core/utilities/progression_helper.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/core/save/save.hpp"
+#include "game/core/services/shop_items.hpp"
 
 namespace fuzz {
 

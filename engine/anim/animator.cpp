@@ -17,15 +17,15 @@ namespace engine {
 namespace {
 using Type = AnimatorControllerParameterType;
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Animator>("Animator");
+[[maybe_unused]] const bool ANIMATOR_REGISTERED = ComponentTypes::Register<Animator>("Animator");
 
 // The controller field: the animator holds the controller itself, the field its address.
 class ControllerSlot final : public AssetSlot {
   public:
     ControllerSlot(Animator& animator, std::string& address) : animator_(animator), address_(address) {}
     std::string& address() override { return address_; }
-    std::string_view kind() const override { return AnimatorController::kAssetKind; }
-    std::string typeName() const override { return std::string(AnimatorController::kAssetKind); }
+    std::string_view kind() const override { return AnimatorController::ASSET_KIND; }
+    std::string typeName() const override { return std::string(AnimatorController::ASSET_KIND); }
     bool Assign(const std::shared_ptr<Object>& asset) override {
         auto controller = std::dynamic_pointer_cast<const AnimatorController>(asset);
         if (!controller) return false;
@@ -256,10 +256,10 @@ bool Animator::IsInTransition(int layer) const {
 }
 
 const std::string& Animator::GetCurrentStateName(int layer) const {
-    static const std::string kNone;
-    if (layer < 0 || layer >= layerCount()) return kNone;
+    static const std::string NONE;
+    if (layer < 0 || layer >= layerCount()) return NONE;
     const Layer& l = layers_[static_cast<std::size_t>(layer)];
-    return l.current < 0 ? kNone : l.states[static_cast<std::size_t>(l.current)].state->name;
+    return l.current < 0 ? NONE : l.states[static_cast<std::size_t>(l.current)].state->name;
 }
 
 bool Animator::ConditionsHold(const BoundTransition& t) const {

@@ -90,7 +90,7 @@ struct AnimatorControllerLayer {
 
 class AnimatorController final : public Object {
   public:
-    static constexpr std::string_view kAssetKind = "AnimatorController";
+    static constexpr std::string_view ASSET_KIND = "AnimatorController";
 
     AnimatorController() = default;
     explicit AnimatorController(std::string controllerName) : controllerName_(std::move(controllerName)) {}

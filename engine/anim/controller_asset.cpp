@@ -81,8 +81,8 @@ std::shared_ptr<Object> LoadController(AssetLoadContext& load) {
     return controller;
 }
 
-[[maybe_unused]] const bool kRegistered = AssetKinds::Register(
-    {std::string(AnimatorController::kAssetKind), ".controller.json", true, &LoadController});
+[[maybe_unused]] const bool ANIMATOR_CONTROLLER_KIND_REGISTERED = AssetKinds::Register(
+    {std::string(AnimatorController::ASSET_KIND), ".controller.json", true, &LoadController});
 }  // namespace
 
 }  // namespace engine

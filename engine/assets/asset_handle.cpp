@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-const std::string kNoAddress;
+const std::string NO_ADDRESS;
 
 // A callback for a load that is already done runs at once, under the same guard as one
 // delivered by the loader: its fault is logged and never reaches the caller.
@@ -22,7 +22,7 @@ void RunNow(const Handle& handle, const Callback& callback) {
 }  // namespace
 
 const std::string& AssetHandle::address() const {
-    return op_ ? op_->address : kNoAddress;
+    return op_ ? op_->address : NO_ADDRESS;
 }
 
 void AssetHandle::Completed(std::function<void(const AssetHandle&)> callback) const {
@@ -46,7 +46,7 @@ void AssetHandle::Release() {
 }
 
 const std::string& SceneHandle::address() const {
-    return op_ ? op_->address : kNoAddress;
+    return op_ ? op_->address : NO_ADDRESS;
 }
 
 bool SceneHandle::isDone() const {

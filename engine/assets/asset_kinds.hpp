@@ -5,7 +5,8 @@
 // initialiser:
 //
 //   namespace {
-//   [[maybe_unused]] const bool kClips = engine::AssetKinds::Register({"AudioClip", ".clip.json", true,
+//   [[maybe_unused]] const bool AUDIO_CLIP_KIND_REGISTERED =
+//       engine::AssetKinds::Register({"AudioClip", ".clip.json", true,
 //       [](engine::AssetLoadContext& load) -> std::shared_ptr<engine::Object> {
 //           ClipDescription clip;  // a described record
 //           if (!load.ReadFields(clip)) return nullptr;
@@ -14,7 +15,7 @@
 //   }
 //
 // and its asset type names the kind for AssetRef fields: static constexpr
-// std::string_view kAssetKind = "AudioClip".
+// std::string_view ASSET_KIND = "AudioClip".
 #include <deque>
 #include <functional>
 #include <memory>

@@ -13,7 +13,7 @@ namespace engine {
 
 class AudioClip final : public Object {
   public:
-    static constexpr std::string_view kAssetKind = "AudioClip";
+    static constexpr std::string_view ASSET_KIND = "AudioClip";
 
     // Null (with a logged error) for a negative length, no channels or no frequency.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,

@@ -42,8 +42,8 @@ std::shared_ptr<Object> LoadClip(AssetLoadContext& load) {
     return AudioClip::Create(load.address(), static_cast<int>(frames), clip.channels, clip.frequency);
 }
 
-[[maybe_unused]] const bool kRegistered =
-    AssetKinds::Register({std::string(AudioClip::kAssetKind), ".clip.json", true, &LoadClip});
+[[maybe_unused]] const bool AUDIO_CLIP_KIND_REGISTERED =
+    AssetKinds::Register({std::string(AudioClip::ASSET_KIND), ".clip.json", true, &LoadClip});
 }  // namespace
 
 }  // namespace engine

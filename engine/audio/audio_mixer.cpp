@@ -8,10 +8,10 @@
 namespace engine {
 
 namespace {
-constexpr float kSilentDecibels = -80.0f;
+constexpr float SILENT_DECIBELS = -80.0f;
 
 float ClampTo(AudioMixerValue which, float value) {
-    if (which == AudioMixerValue::Volume) return std::clamp(value, kSilentDecibels, 20.0f);
+    if (which == AudioMixerValue::Volume) return std::clamp(value, SILENT_DECIBELS, 20.0f);
     return std::clamp(value, 10.0f, 22000.0f);
 }
 
@@ -45,7 +45,7 @@ float AudioMixerGroup::Get(AudioMixerValue value) const {
 float AudioMixerGroup::gain() const {
     float factor = 1.0f;
     for (const AudioMixerGroup* g = this; g; g = g->parent_) {
-        if (g->volume_ <= kSilentDecibels) return 0.0f;
+        if (g->volume_ <= SILENT_DECIBELS) return 0.0f;
         factor *= std::pow(10.0f, g->volume_ / 20.0f);
     }
     return factor;

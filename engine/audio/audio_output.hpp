@@ -21,7 +21,7 @@ class AudioOutput final : public System {
     // Seconds of sound played since the engine started: monotonic, unaffected by the time
     // scale and by pauses.
     double dspTime() const;
-    int outputSampleRate() const { return kSampleRate; }
+    int outputSampleRate() const { return SAMPLE_RATE; }
     // At the main camera, or the world origin without one.
     Vector3 listenerPosition() const;
 
@@ -33,7 +33,7 @@ class AudioOutput final : public System {
     void EarlyUpdate() override;
 
   private:
-    static constexpr int kSampleRate = 48000;
+    static constexpr int SAMPLE_RATE = 48000;
     std::vector<AudioSource*> sources_;
 };
 

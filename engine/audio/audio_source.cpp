@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<AudioSource>("AudioSource");
+[[maybe_unused]] const bool AUDIO_SOURCE_REGISTERED = ComponentTypes::Register<AudioSource>("AudioSource");
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)

@@ -6,7 +6,7 @@
 // The kind of asset follows from T: a Record type loads a record, SceneObject or a
 // component type loads a template (a component type gives that component of the
 // template's root), and any other asset type names its kind in `static constexpr
-// std::string_view kAssetKind`.
+// std::string_view ASSET_KIND`.
 //
 // A field may also be a std::shared_ptr<T> of such a type, for classes that hold their
 // assets shared (a source's clip, a renderer's materials): it is authored and resolved the
@@ -31,7 +31,7 @@ constexpr std::string_view AssetKindOf() {
     } else if constexpr (std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>) {
         return "Template";
     } else {
-        return T::kAssetKind;
+        return T::ASSET_KIND;
     }
 }
 

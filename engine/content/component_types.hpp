@@ -2,8 +2,11 @@
 // Component types by name, so that templates and scenes can add them from JSON:
 //
 //   // door.cpp
-//   namespace { [[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Door>("Door"); }
+//   namespace {
+//   [[maybe_unused]] const bool DOOR_REGISTERED = engine::ComponentTypes::Register<Door>("Door");
+//   }
 //
+// The flag is named after what it registers: a unity build compiles several files as one.
 // Programs link the engine and game libraries whole (game/CMakeLists.txt), so a
 // registration in any of their files runs, even in a file nothing else refers to.
 // Instantiating copies components with their copy constructors, so a registered type must

@@ -5,7 +5,7 @@
 //
 //   // door.cpp
 //   namespace {
-//   [[maybe_unused]] const bool kOperations = engine::Operations::Register<Door>("Door", {
+//   [[maybe_unused]] const bool DOOR_OPERATIONS_REGISTERED = engine::Operations::Register<Door>("Door", {
 //       {"Open", &Door::Open},
 //       {"SetSpeed", &Door::SetSpeed},
 //   });

@@ -5,7 +5,7 @@
 // declares. A record's name is its address.
 //
 //   // weapon_data.cpp
-//   namespace { [[maybe_unused]] const bool kRegistered =
+//   namespace { [[maybe_unused]] const bool WEAPON_DATA_REGISTERED =
 //   engine::RecordTypes::Register<WeaponData>("WeaponData"); }
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -21,11 +21,11 @@ void Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& s = State();
     LogEntry entry{level, std::string(text), context ? context->name() : std::string()};
     if (s.echo) {
-        static constexpr const char* kPrefix[] = {"info", "warning", "error"};
+        static constexpr const char* PREFIX[] = {"info", "warning", "error"};
         if (entry.context.empty()) {
-            std::fprintf(stderr, "[%s] %s\n", kPrefix[static_cast<int>(level)], entry.text.c_str());
+            std::fprintf(stderr, "[%s] %s\n", PREFIX[static_cast<int>(level)], entry.text.c_str());
         } else {
-            std::fprintf(stderr, "[%s] %s (%s)\n", kPrefix[static_cast<int>(level)], entry.text.c_str(),
+            std::fprintf(stderr, "[%s] %s (%s)\n", PREFIX[static_cast<int>(level)], entry.text.c_str(),
                          entry.context.c_str());
         }
     }

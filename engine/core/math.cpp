@@ -7,7 +7,7 @@
 namespace engine::math {
 
 namespace {
-constexpr float kNormalizeEpsilon = 1e-5f;
+constexpr float NORMALIZE_EPSILON = 1e-5f;
 
 template <class F>
 F HalfToEven(F value) {
@@ -119,11 +119,11 @@ bool Approximately(float a, float b) {
 
 Vector3 Normalize(const Vector3& v) {
     float m = glm::length(v);
-    return m > kNormalizeEpsilon ? v / m : Vector3(0.0f);
+    return m > NORMALIZE_EPSILON ? v / m : Vector3(0.0f);
 }
 Vector2 Normalize(const Vector2& v) {
     float m = glm::length(v);
-    return m > kNormalizeEpsilon ? v / m : Vector2(0.0f);
+    return m > NORMALIZE_EPSILON ? v / m : Vector2(0.0f);
 }
 float Magnitude(const Vector3& v) {
     return glm::length(v);
@@ -223,7 +223,7 @@ float SignedAngle(const Vector2& from, const Vector2& to) {
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     t = Clamp01(t);
     float la = glm::length(a), lb = glm::length(b);
-    if (la < kNormalizeEpsilon || lb < kNormalizeEpsilon) return Lerp(a, b, t);
+    if (la < NORMALIZE_EPSILON || lb < NORMALIZE_EPSILON) return Lerp(a, b, t);
     Vector3 na = a / la, nb = b / lb;
     Quaternion r = FromToRotation(na, nb);
     Quaternion partial = glm::slerp(Identity, r, t);
@@ -352,7 +352,7 @@ Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction) {
 
 namespace {
 // Ken Perlin's permutation, repeated so that lookups never wrap.
-constexpr unsigned char kPermutation[256] = {
+constexpr unsigned char PERMUTATION[256] = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,
     69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,
     94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136,
@@ -368,7 +368,7 @@ constexpr unsigned char kPermutation[256] = {
     222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
 
 int Perm(int i) {
-    return kPermutation[i & 255];
+    return PERMUTATION[i & 255];
 }
 float Fade(float t) {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);

@@ -11,14 +11,15 @@
 namespace engine {
 
 namespace {
-physics_internal::WorldImpl& World() {
+physics_internal::WorldImpl& ColliderWorld() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<BoxCollider>("BoxCollider") &&
-                                          ComponentTypes::Register<SphereCollider>("SphereCollider") &&
-                                          ComponentTypes::Register<CapsuleCollider>("CapsuleCollider") &&
-                                          ComponentTypes::Register<MeshCollider>("MeshCollider");
+[[maybe_unused]] const bool COLLIDERS_REGISTERED =
+    ComponentTypes::Register<BoxCollider>("BoxCollider") &&
+    ComponentTypes::Register<SphereCollider>("SphereCollider") &&
+    ComponentTypes::Register<CapsuleCollider>("CapsuleCollider") &&
+    ComponentTypes::Register<MeshCollider>("MeshCollider");
 }  // namespace
 
 Collider::~Collider() = default;
@@ -30,7 +31,7 @@ void Collider::SetTrigger(bool trigger) {
         return;
     }
     // Its contacts change kind, so they end and begin again.
-    physics_internal::WorldImpl& world = World();
+    physics_internal::WorldImpl& world = ColliderWorld();
     world.RemoveCollider(*this);
     isTrigger_ = trigger;
     world.AddCollider(*this);
@@ -43,10 +44,10 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    World().AddCollider(*this);
+    ColliderWorld().AddCollider(*this);
 }
 void Collider::OnDisable() {
-    World().RemoveCollider(*this);
+    ColliderWorld().RemoveCollider(*this);
 }
 
 void Collider::Describe(Fields& f) {
@@ -55,7 +56,7 @@ void Collider::Describe(Fields& f) {
 }
 
 void Collider::ShapeChanged() {
-    if (proxy_) World().ColliderShapeChanged(*this);
+    if (proxy_) ColliderWorld().ColliderShapeChanged(*this);
 }
 
 void BoxCollider::SetCenter(const Vector3& center) {

@@ -12,12 +12,12 @@
 namespace engine {
 
 namespace {
-physics_internal::WorldImpl& World() {
+physics_internal::WorldImpl& JointWorld() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<FixedJoint>("FixedJoint") &&
-                                          ComponentTypes::Register<ConeTwistJoint>("ConeTwistJoint");
+[[maybe_unused]] const bool JOINTS_REGISTERED = ComponentTypes::Register<FixedJoint>("FixedJoint") &&
+                                                ComponentTypes::Register<ConeTwistJoint>("ConeTwistJoint");
 }  // namespace
 
 Joint::Joint(const Joint& other)
@@ -32,10 +32,10 @@ Joint::Joint(const Joint& other)
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
-    World().AddJoint(*this);
+    JointWorld().AddJoint(*this);
 }
 void Joint::OnDisable() {
-    World().RemoveJoint(*this);
+    JointWorld().RemoveJoint(*this);
 }
 
 void Joint::Describe(Fields& f) {
@@ -48,11 +48,11 @@ void Joint::Describe(Fields& f) {
 }
 
 void Joint::Remake() {
-    if (proxy_) World().JointChanged(*this);
+    if (proxy_) JointWorld().JointChanged(*this);
 }
 
 void Joint::LimitsChanged() {
-    if (proxy_) World().JointLimitsChanged(*this);
+    if (proxy_) JointWorld().JointLimitsChanged(*this);
 }
 
 void Joint::SetConnectedBody(Rigidbody* body) {

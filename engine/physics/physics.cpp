@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-physics_internal::WorldImpl& World() {
+physics_internal::WorldImpl& QueryWorld() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
 
@@ -20,66 +20,67 @@ std::optional<RaycastHit> First(std::vector<RaycastHit> hits) {
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            LayerMask mask) {
-    return First(World().CastRay(origin, direction, maxDistance, mask, true));
+    return First(QueryWorld().CastRay(origin, direction, maxDistance, mask, true));
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, LayerMask mask) {
-    return World().CastRay(origin, direction, maxDistance, mask, false);
+    return QueryWorld().CastRay(origin, direction, maxDistance, mask, false);
 }
 
 std::optional<RaycastHit> Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                               float maxDistance, LayerMask mask) {
-    return First(World().CastSphere(origin, radius, direction, maxDistance, mask, true));
+    return First(QueryWorld().CastSphere(origin, radius, direction, maxDistance, mask, true));
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, LayerMask mask) {
-    return World().CastSphere(origin, radius, direction, maxDistance, mask, false);
+    return QueryWorld().CastSphere(origin, radius, direction, maxDistance, mask, false);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, LayerMask mask) {
     if (!(radius >= 0.0f)) return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
-    return World().Overlap(sphere, physics_internal::ToBt(center, math::Identity), mask, false);
+    return QueryWorld().Overlap(sphere, physics_internal::ToBt(center, math::Identity), mask, false);
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, LayerMask mask) {
     btBoxShape box(physics_internal::ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
-    return World().Overlap(box, physics_internal::ToBt(center, math::Normalize(orientation)), mask, false);
+    return QueryWorld().Overlap(box, physics_internal::ToBt(center, math::Normalize(orientation)), mask,
+                                false);
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, LayerMask mask) {
     if (!(radius >= 0.0f)) return false;
     btSphereShape sphere(std::max(radius, 1e-4f));
-    return !World().Overlap(sphere, physics_internal::ToBt(center, math::Identity), mask, true).empty();
+    return !QueryWorld().Overlap(sphere, physics_internal::ToBt(center, math::Identity), mask, true).empty();
 }
 
 Vector3 Physics::gravity() {
-    return World().gravity();
+    return QueryWorld().gravity();
 }
 void Physics::SetGravity(const Vector3& gravity) {
-    World().SetGravity(gravity);
+    QueryWorld().SetGravity(gravity);
 }
 bool Physics::autoSimulation() {
-    return World().autoSimulation();
+    return QueryWorld().autoSimulation();
 }
 void Physics::SetAutoSimulation(bool on) {
-    World().SetAutoSimulation(on);
+    QueryWorld().SetAutoSimulation(on);
 }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    World().IgnoreCollision(a, b, ignore);
+    QueryWorld().IgnoreCollision(a, b, ignore);
 }
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
-    return World().IsIgnored(a, b);
+    return QueryWorld().IsIgnored(a, b);
 }
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    World().IgnoreLayerCollision(layerA, layerB, ignore);
+    QueryWorld().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-    return !World().LayersCollide(layerA, layerB);
+    return !QueryWorld().LayersCollide(layerA, layerB);
 }
 
 }  // namespace engine

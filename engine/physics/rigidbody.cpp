@@ -17,14 +17,14 @@ using physics_internal::ToBt;
 using physics_internal::ToVec;
 
 namespace {
-physics_internal::WorldImpl& World() {
+physics_internal::WorldImpl& BodyWorld() {
     return Engine::Current().GetSystem<PhysicsWorld>().impl();
 }
 float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Rigidbody>("Rigidbody");
+[[maybe_unused]] const bool RIGIDBODY_REGISTERED = ComponentTypes::Register<Rigidbody>("Rigidbody");
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -43,10 +43,10 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
-    World().AddBody(*this);
+    BodyWorld().AddBody(*this);
 }
 void Rigidbody::OnDisable() {
-    World().RemoveBody(*this);
+    BodyWorld().RemoveBody(*this);
 }
 
 void Rigidbody::Describe(Fields& f) {
@@ -69,7 +69,7 @@ void Rigidbody::Describe(Fields& f) {
 
 void Rigidbody::SetMass(float mass) {
     mass_ = std::isfinite(mass) ? std::max(mass, 1e-7f) : 1.0f;
-    if (proxy_) World().BodyMassChanged(*proxy_);
+    if (proxy_) BodyWorld().BodyMassChanged(*proxy_);
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -83,14 +83,14 @@ void Rigidbody::SetUseGravity(bool use) {
     if (useGravity_ == use) return;
     useGravity_ = use;
     if (!proxy_) return;
-    World().ApplyGravitySetting(*proxy_);
+    BodyWorld().ApplyGravitySetting(*proxy_);
     proxy_->body->activate(true);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
-    if (proxy_) World().BodyKindChanged(*proxy_);
+    if (proxy_) BodyWorld().BodyKindChanged(*proxy_);
 }
 
 void Rigidbody::SetInterpolate(bool interpolate) {
@@ -102,13 +102,13 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     constraints_ = constraints;
-    if (proxy_) World().ApplyConstraints(*proxy_);
+    if (proxy_) BodyWorld().ApplyConstraints(*proxy_);
 }
 
 void Rigidbody::SetDetectCollisions(bool detect) {
     if (detectCollisions_ == detect) return;
     detectCollisions_ = detect;
-    if (proxy_) World().BodyFilterChanged(*proxy_);
+    if (proxy_) BodyWorld().BodyFilterChanged(*proxy_);
 }
 
 Vector3 Rigidbody::centerOfMass() const {
@@ -118,12 +118,12 @@ Vector3 Rigidbody::centerOfMass() const {
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     centerOfMass_ = local;
-    if (proxy_) World().BodyMassChanged(*proxy_);
+    if (proxy_) BodyWorld().BodyMassChanged(*proxy_);
 }
 
 void Rigidbody::ResetCenterOfMass() {
     centerOfMass_.reset();
-    if (proxy_) World().BodyMassChanged(*proxy_);
+    if (proxy_) BodyWorld().BodyMassChanged(*proxy_);
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
@@ -140,7 +140,7 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
         velocity_ = velocity;
         return;
     }
-    physics_internal::WorldImpl& world = World();
+    physics_internal::WorldImpl& world = BodyWorld();
     proxy_->body->setLinearVelocity(ToBt(world.AllowedVelocity(*proxy_, velocity)));
     proxy_->body->activate(true);
 }
@@ -154,7 +154,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
         angularVelocity_ = velocity;
         return;
     }
-    physics_internal::WorldImpl& world = World();
+    physics_internal::WorldImpl& world = BodyWorld();
     proxy_->body->setAngularVelocity(ToBt(world.AllowedAngularVelocity(*proxy_, velocity)));
     proxy_->body->activate(true);
 }
@@ -175,7 +175,7 @@ void Rigidbody::SetPosition(const Vector3& position) {
         transform()->SetPosition(position);
         return;
     }
-    World().PlaceBody(*proxy_, position, rotation());
+    BodyWorld().PlaceBody(*proxy_, position, rotation());
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
@@ -183,7 +183,7 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
         transform()->SetRotation(rotation);
         return;
     }
-    World().PlaceBody(*proxy_, position(), math::Normalize(rotation));
+    BodyWorld().PlaceBody(*proxy_, position(), math::Normalize(rotation));
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

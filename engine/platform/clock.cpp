@@ -15,7 +15,7 @@ struct ClockState {
     std::optional<DateTime> frozenUtc;
     std::optional<std::int64_t> fixedOffset;
 };
-ClockState& State() {
+ClockState& CurrentClockState() {
     static ClockState state;
     return state;
 }
@@ -66,7 +66,7 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
 }
 
 DateTime Clock::UtcNow() {
-    if (State().frozenUtc) return *State().frozenUtc;
+    if (CurrentClockState().frozenUtc) return *CurrentClockState().frozenUtc;
     auto since = std::chrono::system_clock::now().time_since_epoch();
     std::int64_t hundredNs = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
     return DateTime{DateTime::UNIX_EPOCH_TICKS + hundredNs, DateTimeKind::Utc};
@@ -81,7 +81,7 @@ std::int64_t Clock::UtcOffsetSeconds() {
 }
 
 std::int64_t Clock::UtcOffsetSeconds(const DateTime& utc) {
-    if (State().fixedOffset) return *State().fixedOffset;
+    if (CurrentClockState().fixedOffset) return *CurrentClockState().fixedOffset;
     std::time_t t = static_cast<std::time_t>(
         FloorDiv(utc.ToUniversalTime().ticks - DateTime::UNIX_EPOCH_TICKS, DateTime::TICKS_PER_SECOND));
     std::tm local{};
@@ -91,13 +91,13 @@ std::int64_t Clock::UtcOffsetSeconds(const DateTime& utc) {
 
 void Clock::SetUtcNow(std::optional<DateTime> utc) {
     if (utc) utc = utc->ToUniversalTime();
-    State().frozenUtc = utc;
+    CurrentClockState().frozenUtc = utc;
 }
 void Clock::SetUtcOffsetSeconds(std::optional<std::int64_t> offset) {
-    State().fixedOffset = offset;
+    CurrentClockState().fixedOffset = offset;
 }
 void Clock::Reset() {
-    State() = ClockState{};
+    CurrentClockState() = ClockState{};
 }
 
 }  // namespace engine::platform

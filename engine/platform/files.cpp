@@ -17,7 +17,7 @@ struct PathState {
     std::optional<std::filesystem::path> dataPath;
     std::string applicationIdentifier = "com.studio.runnershooter";
 };
-PathState& State() {
+PathState& CurrentPathState() {
     static PathState state;
     return state;
 }
@@ -25,12 +25,12 @@ PathState& State() {
 std::filesystem::path DefaultDataPath() {
     if (const char* env = std::getenv("GAME_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / State().applicationIdentifier;
+        return std::filesystem::path(xdg) / CurrentPathState().applicationIdentifier;
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / State().applicationIdentifier;
+        return std::filesystem::path(home) / ".local" / "share" / CurrentPathState().applicationIdentifier;
     }
-    return std::filesystem::temp_directory_path() / State().applicationIdentifier;
+    return std::filesystem::temp_directory_path() / CurrentPathState().applicationIdentifier;
 }
 
 std::string Describe(int err) {
@@ -39,23 +39,23 @@ std::string Describe(int err) {
 }  // namespace
 
 std::filesystem::path PersistentDataPath() {
-    PathState& s = State();
+    PathState& s = CurrentPathState();
     if (!s.dataPath) s.dataPath = DefaultDataPath();
     return *s.dataPath;
 }
 
 void SetPersistentDataPath(const std::filesystem::path& path) {
-    State().dataPath = path;
+    CurrentPathState().dataPath = path;
 }
 void ResetPersistentDataPath() {
-    State().dataPath.reset();
+    CurrentPathState().dataPath.reset();
 }
 
 const std::string& ApplicationIdentifier() {
-    return State().applicationIdentifier;
+    return CurrentPathState().applicationIdentifier;
 }
 void SetApplicationIdentifier(std::string identifier) {
-    State().applicationIdentifier = std::move(identifier);
+    CurrentPathState().applicationIdentifier = std::move(identifier);
 }
 
 std::optional<std::string> ReadAllText(const std::filesystem::path& path, std::string* error) {

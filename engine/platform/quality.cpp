@@ -10,32 +10,32 @@ struct QualityState {
     ShadowQuality shadows = ShadowQuality::All;
     int targetFrameRate = 60;
 };
-QualityState& State() {
+QualityState& CurrentQualityState() {
     static QualityState state;
     return state;
 }
 }  // namespace
 
 int Quality::level() {
-    return State().level;
+    return CurrentQualityState().level;
 }
 void Quality::SetLevel(int level) {
-    State().level = std::clamp(level, 0, LEVEL_COUNT - 1);
+    CurrentQualityState().level = std::clamp(level, 0, LEVEL_COUNT - 1);
 }
 ShadowQuality Quality::shadows() {
-    return State().shadows;
+    return CurrentQualityState().shadows;
 }
 void Quality::SetShadows(ShadowQuality shadows) {
-    State().shadows = shadows;
+    CurrentQualityState().shadows = shadows;
 }
 int Quality::targetFrameRate() {
-    return State().targetFrameRate;
+    return CurrentQualityState().targetFrameRate;
 }
 void Quality::SetTargetFrameRate(int fps) {
-    State().targetFrameRate = fps;
+    CurrentQualityState().targetFrameRate = fps;
 }
 void Quality::Reset() {
-    State() = QualityState{};
+    CurrentQualityState() = QualityState{};
 }
 
 }  // namespace engine

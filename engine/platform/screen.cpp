@@ -12,27 +12,43 @@ struct ScreenState {
     bool fullScreen = true;
     int refreshRate = 60;
 };
-ScreenState& State() {
+ScreenState& CurrentScreenState() {
     static ScreenState state;
     return state;
 }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
-bool Screen::fullScreen() { return State().fullScreen; }
-int Screen::refreshRate() { return State().refreshRate; }
+int Screen::width() {
+    return CurrentScreenState().width;
+}
+int Screen::height() {
+    return CurrentScreenState().height;
+}
+float Screen::dpi() {
+    return CurrentScreenState().dpi;
+}
+bool Screen::fullScreen() {
+    return CurrentScreenState().fullScreen;
+}
+int Screen::refreshRate() {
+    return CurrentScreenState().refreshRate;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-    ScreenState& s = State();
+    ScreenState& s = CurrentScreenState();
     s.width = std::max(1, width);
     s.height = std::max(1, height);
     s.fullScreen = fullScreen;
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
-void Screen::SetRefreshRate(int hz) { State().refreshRate = std::max(1, hz); }
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::SetDpi(float dpi) {
+    CurrentScreenState().dpi = dpi;
+}
+void Screen::SetRefreshRate(int hz) {
+    CurrentScreenState().refreshRate = std::max(1, hz);
+}
+void Screen::Reset() {
+    CurrentScreenState() = ScreenState{};
+}
 
 }  // namespace engine

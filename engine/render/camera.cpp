@@ -16,7 +16,7 @@ float TanHalfFov(float fieldOfView) {
     return std::tan(fieldOfView * 0.5f * math::Deg2Rad);
 }
 
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Camera>("Camera");
+[[maybe_unused]] const bool CAMERA_REGISTERED = ComponentTypes::Register<Camera>("Camera");
 }  // namespace
 
 void Camera::Describe(Fields& f) {

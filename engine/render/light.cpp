@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Light>("Light");
+[[maybe_unused]] const bool LIGHT_REGISTERED = ComponentTypes::Register<Light>("Light");
 }  // namespace
 
 void Light::Describe(Fields& f) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<LineRenderer>("LineRenderer");
+[[maybe_unused]] const bool LINE_RENDERER_REGISTERED = ComponentTypes::Register<LineRenderer>("LineRenderer");
 }  // namespace
 
 void LineRenderer::Describe(Fields& f) {

@@ -21,7 +21,7 @@ class Texture;
 
 class Material final : public Object {
   public:
-    static constexpr std::string_view kAssetKind = "Material";
+    static constexpr std::string_view ASSET_KIND = "Material";
 
     Material(std::string name, std::shared_ptr<Shader> shader);
     Material(const Material& other);

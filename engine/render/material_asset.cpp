@@ -50,8 +50,8 @@ std::shared_ptr<Object> LoadMaterial(AssetLoadContext& load) {
     return material;
 }
 
-[[maybe_unused]] const bool kRegistered =
-    AssetKinds::Register({std::string(Material::kAssetKind), ".material.json", true, &LoadMaterial});
+[[maybe_unused]] const bool MATERIAL_KIND_REGISTERED =
+    AssetKinds::Register({std::string(Material::ASSET_KIND), ".material.json", true, &LoadMaterial});
 }  // namespace
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 class Mesh final : public Object {
   public:
     // Records refer to meshes by address as assets of this kind.
-    static constexpr std::string_view kAssetKind = "Mesh";
+    static constexpr std::string_view ASSET_KIND = "Mesh";
 
     explicit Mesh(std::string name = "") : name_(std::move(name)) {}
 

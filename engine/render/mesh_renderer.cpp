@@ -14,7 +14,7 @@ Bounds WorldBounds(const Component& renderer, const Mesh* mesh) {
     return TransformBounds(t->localToWorldMatrix(), mesh->bounds());
 }
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool MESH_RENDERER_REGISTERED =
     ComponentTypes::Register<MeshFilter>("MeshFilter") &&
     ComponentTypes::Register<MeshRenderer>("MeshRenderer") &&
     ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool PARTICLE_SYSTEM_REGISTERED =
     ComponentTypes::Register<ParticleSystem>("ParticleSystem") &&
     ComponentTypes::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
 }  // namespace

@@ -20,7 +20,7 @@ enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Texture = 4, I
 
 class Shader final : public Object {
   public:
-    static constexpr std::string_view kAssetKind = "Shader";
+    static constexpr std::string_view ASSET_KIND = "Shader";
 
     struct Property {
         std::string name;

@@ -62,8 +62,8 @@ std::shared_ptr<Object> LoadShader(AssetLoadContext& load) {
     return std::make_shared<Shader>(load.address(), std::move(declared));
 }
 
-[[maybe_unused]] const bool kRegistered =
-    AssetKinds::Register({std::string(Shader::kAssetKind), ".shader.json", true, &LoadShader});
+[[maybe_unused]] const bool SHADER_KIND_REGISTERED =
+    AssetKinds::Register({std::string(Shader::ASSET_KIND), ".shader.json", true, &LoadShader});
 }  // namespace
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 class Texture : public Object {
   public:
     // Records refer to textures by address as assets of this kind.
-    static constexpr std::string_view kAssetKind = "Texture";
+    static constexpr std::string_view ASSET_KIND = "Texture";
 
     const std::string& name() const override { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

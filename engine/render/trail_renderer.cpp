@@ -11,7 +11,8 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+[[maybe_unused]] const bool TRAIL_RENDERER_REGISTERED =
+    ComponentTypes::Register<TrailRenderer>("TrailRenderer");
 }  // namespace
 
 void TrailRenderer::Describe(Fields& f) {

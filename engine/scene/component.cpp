@@ -41,8 +41,8 @@ Transform* Component::transform() const {
 }
 
 const std::string& Component::name() const {
-    static const std::string kNone;
-    return owner_ ? owner_->name() : kNone;
+    static const std::string NONE;
+    return owner_ ? owner_->name() : NONE;
 }
 
 bool Component::isActiveAndEnabled() const {

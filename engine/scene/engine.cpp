@@ -13,9 +13,9 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+constexpr std::size_t NO_INDEX = static_cast<std::size_t>(-1);
 // Bounds the catch-up after a long frame at a high time scale.
-constexpr int kMaxFixedStepsPerFrame = 64;
+constexpr int MAX_FIXED_STEPS_PER_FRAME = 64;
 
 void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
     out.push_back(root);
@@ -126,7 +126,7 @@ std::string Engine::SystemSlotName(const System& system, const char* slot) {
 }
 
 void Engine::Register(Component* component) {
-    if (component->liveIndex_ != kNoIndex) return;
+    if (component->liveIndex_ != NO_INDEX) return;
     component->liveIndex_ = live_.size();
     live_.push_back(component);
 }
@@ -134,7 +134,7 @@ void Engine::Register(Component* component) {
 void Engine::Unregister(Component* component) {
     std::size_t i = component->liveIndex_;
     if (i < live_.size() && live_[i] == component) live_[i] = nullptr;
-    component->liveIndex_ = kNoIndex;
+    component->liveIndex_ = NO_INDEX;
 }
 
 void Engine::NotifyDeactivated(Component* component) {
@@ -181,14 +181,15 @@ void Engine::Step(float realDeltaSeconds) {
     RunPendingStarts();
 
     int steps = 0;
-    while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-5f && steps < kMaxFixedStepsPerFrame) {
+    while (clock.fixedTime + clock.fixedDeltaTime <= clock.time + 1e-5f &&
+           steps < MAX_FIXED_STEPS_PER_FRAME) {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
         FixedStep();
         clock.inFixedStep = false;
         ++steps;
     }
-    if (steps == kMaxFixedStepsPerFrame) clock.fixedTime = clock.time;
+    if (steps == MAX_FIXED_STEPS_PER_FRAME) clock.fixedTime = clock.time;
 
     ForEachSystem("EarlyUpdate", [](System& s) { s.EarlyUpdate(); });
     RunPendingStarts();

@@ -7,7 +7,7 @@
 namespace engine::spline {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<SplinePath>("SplinePath");
+[[maybe_unused]] const bool SPLINE_PATH_REGISTERED = ComponentTypes::Register<SplinePath>("SplinePath");
 }
 
 void SplinePath::Describe(Fields& f) {

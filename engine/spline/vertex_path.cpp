@@ -8,8 +8,8 @@ namespace engine::spline {
 
 namespace {
 // Fine samples per unit of estimated segment length, while searching for bends.
-constexpr float kSamplesPerUnit = 10.0f;
-constexpr int kMaxSamplesPerSegment = 10000;
+constexpr float SAMPLES_PER_UNIT = 10.0f;
+constexpr int MAX_SAMPLES_PER_SEGMENT = 10000;
 
 std::array<Vector3, 4> Transformed(const std::array<Vector3, 4>& p, const Matrix4x4& m) {
     return {math::MultiplyPoint(m, p[0]), math::MultiplyPoint(m, p[1]), math::MultiplyPoint(m, p[2]),
@@ -50,7 +50,7 @@ VertexPath::VertexPath(const BezierPath& path, const Matrix4x4& transform, float
             math::Distance(seg[0], seg[1]) + math::Distance(seg[1], seg[2]) + math::Distance(seg[2], seg[3]);
         float estimate = math::Distance(seg[0], seg[3]) + controlNet * 0.5f;
         int divisions =
-            std::clamp(static_cast<int>(std::ceil(estimate * kSamplesPerUnit)), 1, kMaxSamplesPerSegment);
+            std::clamp(static_cast<int>(std::ceil(estimate * SAMPLES_PER_UNIT)), 1, MAX_SAMPLES_PER_SEGMENT);
         float step = 1.0f / static_cast<float>(divisions);
         for (int k = 1; k <= divisions; ++k) {
             float t = static_cast<float>(k) * step;

@@ -8,9 +8,9 @@ namespace engine::tween {
 
 namespace {
 
-constexpr float kBack = 1.70158f;
-constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kHalfPi = math::PI * 0.5f;
+constexpr float BACK = 1.70158f;
+constexpr float BACK_IN_OUT = BACK * 1.525f;
+constexpr float HALF_PI = math::PI * 0.5f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -61,9 +61,9 @@ float Evaluate(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1.0f - std::cos(t * kHalfPi);
+            return 1.0f - std::cos(t * HALF_PI);
         case Ease::OutSine:
-            return std::sin(t * kHalfPi);
+            return std::sin(t * HALF_PI);
         case Ease::InOutSine:
             return -(std::cos(math::PI * t) - 1.0f) * 0.5f;
         case Ease::InQuad:
@@ -106,15 +106,15 @@ float Evaluate(Ease ease, float t) {
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f
                             : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) * 0.5f;
         case Ease::InBack:
-            return (kBack + 1.0f) * t * t * t - kBack * t * t;
+            return (BACK + 1.0f) * t * t * t - BACK * t * t;
         case Ease::OutBack: {
             float u = t - 1.0f;
-            return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
+            return 1.0f + (BACK + 1.0f) * u * u * u + BACK * u * u;
         }
         case Ease::InOutBack:
-            return t < 0.5f ? (4.0f * t * t * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) * 0.5f
+            return t < 0.5f ? (4.0f * t * t * ((BACK_IN_OUT + 1.0f) * 2.0f * t - BACK_IN_OUT)) * 0.5f
                             : (std::pow(2.0f * t - 2.0f, 2.0f) *
-                                   ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) +
+                                   ((BACK_IN_OUT + 1.0f) * (t * 2.0f - 2.0f) + BACK_IN_OUT) +
                                2.0f) *
                                   0.5f;
         case Ease::InElastic:

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Button>("Button");
+[[maybe_unused]] const bool BUTTON_REGISTERED = ComponentTypes::Register<Button>("Button");
 }
 
 void Button::Describe(Fields& f) {

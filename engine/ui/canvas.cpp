@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Canvas>("Canvas");
+[[maybe_unused]] const bool CANVAS_REGISTERED = ComponentTypes::Register<Canvas>("Canvas");
 }
 
 void Canvas::Describe(Fields& f) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<CanvasGroup>("CanvasGroup");
+[[maybe_unused]] const bool CANVAS_GROUP_REGISTERED = ComponentTypes::Register<CanvasGroup>("CanvasGroup");
 
 // Visits the enabled groups from the object up, stopping after one that ignores its parents.
 template <class F>

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Image>("Image");
+[[maybe_unused]] const bool IMAGE_REGISTERED = ComponentTypes::Register<Image>("Image");
 }
 
 void Image::Describe(Fields& f) {

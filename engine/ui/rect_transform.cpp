@@ -9,7 +9,8 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<RectTransform>("RectTransform");
+[[maybe_unused]] const bool RECT_TRANSFORM_REGISTERED =
+    ComponentTypes::Register<RectTransform>("RectTransform");
 }
 
 void RectTransform::Describe(Fields& f) {

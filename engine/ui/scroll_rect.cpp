@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<ScrollRect>("ScrollRect");
+[[maybe_unused]] const bool SCROLL_RECT_REGISTERED = ComponentTypes::Register<ScrollRect>("ScrollRect");
 
 // How far a drag past the edge moves the content: less and less the farther it goes.
 float RubberDelta(float overStretching, float viewSize) {

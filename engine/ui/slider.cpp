@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Slider>("Slider");
+[[maybe_unused]] const bool SLIDER_REGISTERED = ComponentTypes::Register<Slider>("Slider");
 }
 
 void Slider::Describe(Fields& f) {

@@ -15,7 +15,7 @@ class Texture;
 class Sprite final : public Object {
   public:
     // Records refer to sprites by address as assets of this kind.
-    static constexpr std::string_view kAssetKind = "Sprite";
+    static constexpr std::string_view ASSET_KIND = "Sprite";
 
     Sprite() = default;
     Sprite(std::string spriteName, std::shared_ptr<Texture> texture, const Rect& rect, const Vector2& pivot)

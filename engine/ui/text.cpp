@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = ComponentTypes::Register<Text>("Text");
+[[maybe_unused]] const bool TEXT_REGISTERED = ComponentTypes::Register<Text>("Text");
 }
 
 void Text::Describe(Fields& f) {

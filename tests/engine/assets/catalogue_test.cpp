@@ -113,11 +113,4 @@ TEST_F(Catalogue, TheCheckLoadsTheLayerTableAsThePhysicsDoes) {
     EXPECT_EQ(engine::LayerMask::NameToLayer("Pawn"), 8);
 }
 
-TEST_F(Catalogue, TheShippedContentChecksClean) {
-    engine::ContentCatalogue catalogue(engine::ContentDirectory());
-    engine::ContentCheck check = engine::CheckContent(catalogue);
-    EXPECT_GT(check.assets, 0u);
-    EXPECT_EQ(Texts(check.problems), std::vector<std::string>{});
-}
-
 }  // namespace

@@ -23,7 +23,7 @@ class Marker : public engine::Component {
 // An asset of a kind that another module would add: a line of text.
 class Note : public engine::Object {
   public:
-    static constexpr std::string_view kAssetKind = "Note";
+    static constexpr std::string_view ASSET_KIND = "Note";
     Note(std::string name, std::string line) : text(std::move(line)), name_(std::move(name)) {}
     const std::string& name() const override { return name_; }
     std::string text;

@@ -97,7 +97,7 @@ TEST_F(Templates, InstancesAreIndependentCopiesWhoseReferencesPointIntoThemselve
     }
     // Changing one copy changes neither the other nor the template.
     auto armourOf = [](engine::SceneObject* o) -> Armour& {
-        return Must(Must(o->GetComponent<Turret>()).armour.get());
+        return Must(Must(Must(o).GetComponent<Turret>()).armour.get());
     };
     armourOf(a).points = 1;
     EXPECT_EQ(armourOf(b).points, 40);

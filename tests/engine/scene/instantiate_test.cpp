@@ -14,7 +14,7 @@ namespace math = engine::math;
 using testing_support::Near;
 using testing_support::SameRotation;
 
-struct Marker : Component {};
+struct InstantiateMarker : Component {};
 
 // Counts its own lifecycle calls; a copy starts from zero.
 struct Life : Component {
@@ -47,7 +47,7 @@ class InstantiateTest : public testing_support::EngineTest {
         source->SetLayer(8);
         source->transform()->SetPosition({1, 2, 3});
         SceneObject* gun = Create("gun", source->transform());
-        gun->AddComponent<Marker>()->SetEnabled(false);
+        gun->AddComponent<InstantiateMarker>()->SetEnabled(false);
         counter = source->AddComponent<Counter>();
         counter->count = 5;
         counter->history = {1, 2};
@@ -67,7 +67,7 @@ TEST_F(InstantiateTest, CopiesTheTreeWithIndependentState) {
     ASSERT_EQ(copy->transform()->childCount(), 1);
     SceneObject* gun = copy->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(gun->name(), "gun");
-    Marker* marker = gun->GetComponent<Marker>();
+    InstantiateMarker* marker = gun->GetComponent<InstantiateMarker>();
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->enabled());
 

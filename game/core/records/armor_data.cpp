@@ -1,0 +1,24 @@
+#include "game/core/records/armor_data.hpp"
+
+#include "engine/content/fields.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool ARMOR_DATA_REGISTERED = engine::RecordTypes::Register<ArmorData>("ArmorData");
+[[maybe_unused]] const bool ARMOR_DATA_SET_REGISTERED =
+    engine::RecordTypes::Register<ArmorDataSet>("ArmorDataSet");
+}  // namespace
+
+void ArmorData::Describe(engine::Fields& f) {
+    f("prefab", prefab);
+    f("boneType", boneType);
+    f("health", health);
+}
+
+void ArmorDataSet::Describe(engine::Fields& f) {
+    f("skinGang", skinGang);
+    f("datas", datas);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// Armour pieces fixed to a pawn's bones, alone or as a set for one gang.
+#include <vector>
+
+#include "engine/content/asset_ref.hpp"
+#include "engine/content/record.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "game/core/records/pawn_gang.hpp"
+#include "game/pawns/bone_type.hpp"
+
+namespace game {
+
+class ArmorDataBase : public engine::Record {
+  protected:
+    ArmorDataBase() = default;
+};
+
+class ArmorData final : public ArmorDataBase {
+  public:
+    engine::AssetRef<engine::SceneObject> prefab;  // the armour piece
+    BoneType boneType = BoneType::Hips;            // the bone it is fixed to
+    float health = 10.0f;
+
+    void Describe(engine::Fields& f) override;
+};
+
+class ArmorDataSet final : public ArmorDataBase {
+  public:
+    PawnGang skinGang = PawnGang::Default;
+    std::vector<engine::AssetRef<ArmorData>> datas;
+
+    void Describe(engine::Fields& f) override;
+};
+
+}  // namespace game

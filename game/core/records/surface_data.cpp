@@ -1,0 +1,17 @@
+#include "game/core/records/surface_data.hpp"
+
+#include "engine/content/fields.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool SURFACE_DATA_REGISTERED =
+    engine::RecordTypes::Register<SurfaceData>("SurfaceData");
+}  // namespace
+
+void SurfaceData::Describe(engine::Fields& f) {
+    f("materialType", materialType);
+    f("effectGroupPrefab", effectGroupPrefab);
+}
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/content_check.hpp"
+#include "game/core/save/save.hpp"
+#include "game/core/services/asset_manager.hpp"
+#include "game/core/services/game_debugger.hpp"
+#include "support/game/content_fixture.hpp"
+#include "support/must.hpp"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using testing_support::Must;
+
+template <class T>
+std::vector<std::string> Keys(const ItemTable<T>& table) {
+    std::vector<std::string> keys;
+    for (const auto& entry : table) keys.push_back(entry.key);
+    return keys;
+}
+
+class Catalogue : public testing_support::ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        SetRemoteValues(json{{"skinPlayerDefault", "Cowboy"},
+                             {"weaponMeleeDefault", "Bat"},
+                             {"weaponRangedDefault", "Pistol"}});
+        for (const char* skin : {"Cowboy", "Ninja", "Robot"})
+            AddRecord(skin, "HumanoidSkinData", {{"key", skin}});
+        AddRecord("NinjaCopy", "HumanoidSkinData", {{"key", "Ninja"}});
+        for (const char* melee : {"Bat", "Katana", "Axe"})
+            AddRecord(melee, "MeleeWeaponData", {{"key", melee}});
+        for (const char* ranged : {"Pistol", "Rifle"})
+            AddRecord(ranged, "RangedWeaponData", {{"key", ranged}});
+        AddRecord("Buckler", "ShieldData", {{"key", "Buckler"}});
+        AddRecord("Desert", "EnvironmentData", {{"key", "desert"}});
+        AddRecord("Snow", "EnvironmentData", {{"key", "snow"}});
+        AddTemplate("GameAssets",
+                    {{"components",
+                      {{{"type", "AssetManager"},
+                        {"fields",
+                         {{"allPlayerSkinData", {"Cowboy", "Ninja", "NinjaCopy", "Robot"}},
+                          {"allGearData", {"Bat", "Pistol", "Buckler", "Katana", "Rifle", "Axe"}},
+                          {"environments", {"Desert", "Snow"}}}}}}}});
+    }
+
+    AssetManager& Manager() {
+        if (!manager_) {
+            templateRoot_ = Load<engine::SceneObject>("GameAssets");
+            engine::SceneObject& instance = Must(engine::Instantiate(templateRoot_.get()));
+            manager_ = instance.GetComponent<AssetManager>();
+            Must(manager_).Initialize();
+        }
+        return *manager_;
+    }
+
+    // The designer's component with these authored fields.
+    GameDebugger& Debugger(const json& fields) {
+        AddTemplate("Debugger", {{"components", {{{"type", "GameDebugger"}, {"fields", fields}}}}});
+        debuggerRoot_ = Load<engine::SceneObject>("Debugger");
+        return Must(Must(engine::Instantiate(debuggerRoot_.get())).GetComponent<GameDebugger>());
+    }
+
+    std::shared_ptr<engine::SceneObject> templateRoot_;
+    std::shared_ptr<engine::SceneObject> debuggerRoot_;
+    AssetManager* manager_ = nullptr;
+};
+
+TEST_F(Catalogue, TablesByKeyInCatalogueOrder) {
+    AssetManager& assets = Manager();
+    EXPECT_EQ(Keys(assets.AllPlayerSkins()), (std::vector<std::string>{"Cowboy", "Ninja", "Robot"}));
+    EXPECT_EQ(Must(assets.AllPlayerSkins().Find("Ninja")).name(), "Ninja");  // the first with the key wins
+    EXPECT_EQ(Keys(assets.AllGear()),
+              (std::vector<std::string>{"Bat", "Pistol", "Buckler", "Katana", "Rifle", "Axe"}));
+    EXPECT_EQ(Keys(assets.AllMeleeWeapons()), (std::vector<std::string>{"Bat", "Katana", "Axe"}));
+    EXPECT_EQ(Keys(assets.AllRangedWeapons()), (std::vector<std::string>{"Pistol", "Rifle"}));
+    EXPECT_EQ(Keys(assets.UnlockedPlayerSkins()), (std::vector<std::string>{"Cowboy"}));
+    EXPECT_EQ(Keys(assets.UnlockedMeleeWeapons()), (std::vector<std::string>{"Bat"}));
+    EXPECT_EQ(Keys(assets.UnlockedRangedWeapons()), (std::vector<std::string>{"Pistol"}));
+}
+
+TEST_F(Catalogue, UnlockingRefreshesTheUnlockedTables) {
+    AssetManager& assets = Manager();
+    Save::itemData().UnlockSkin("Robot");
+    Save::itemData().UnlockGear("Axe");
+    Save::itemData().UnlockGear("Rifle");
+    EXPECT_EQ(Keys(assets.UnlockedPlayerSkins()), (std::vector<std::string>{"Cowboy", "Robot"}));
+    EXPECT_EQ(Keys(assets.UnlockedMeleeWeapons()), (std::vector<std::string>{"Bat", "Axe"}));
+    EXPECT_EQ(Keys(assets.UnlockedRangedWeapons()), (std::vector<std::string>{"Pistol", "Rifle"}));
+}
+
+TEST_F(Catalogue, ARecordWhoseNameIsNotItsKeyIsReported) {
+    AddRecord("NinjaSkin", "HumanoidSkinData", {{"key", "Shinobi"}});
+    AddTemplate(
+        "GameAssets",
+        {{"components", {{{"type", "AssetManager"}, {"fields", {{"allPlayerSkinData", {"NinjaSkin"}}}}}}}});
+    Manager();
+    EXPECT_TRUE(engine::Log::Contains(
+        engine::LogLevel::Error,
+        "The item NinjaSkin: the key 'Shinobi' differs from the asset name 'NinjaSkin'"));
+}
+
+TEST_F(Catalogue, TheContentCheckReportsAnItemWhoseNameIsNotItsKey) {
+    engine::ContentCatalogue catalogue(dataDir_);
+    catalogue.AddMemory("NinjaSkin", "Record",
+                        R"({"type": "HumanoidSkinData", "fields": {"key": "Shinobi"}})");
+    catalogue.AddMemory("Bat", "Record", R"({"type": "MeleeWeaponData", "fields": {"key": "Bat"}})");
+    engine::ContentCheck check = engine::CheckContent(catalogue);
+    ASSERT_EQ(check.problems.size(), 1u);
+    EXPECT_EQ(
+        check.problems.all()[0].Text(),
+        "memory:NinjaSkin: key: the key 'Shinobi' differs from the asset name 'NinjaSkin', so a saved choice "
+        "of it is lost");
+}
+
+TEST_F(Catalogue, CurrentSkinFallsBackStepByStep) {
+    AssetManager& assets = Manager();
+    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Cowboy");  // the first unlocked
+
+    Save::itemData().UnlockSkin("Robot");
+    Save::itemData().currentPlayerSkin = "Robot";
+    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Robot");
+    Save::itemData().currentPlayerSkin = "Ninja";  // not unlocked
+    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Cowboy");
+
+    Debugger({{"playerSkin", "Ninja"}});
+    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Ninja");
+}
+
+TEST_F(Catalogue, WithNoSkinUnlockedTheCurrentIsTheFirstOfTheCatalogue) {
+    SetRemoteValues(json{{"skinPlayerDefault", "Nobody"}});
+    AssetManager& assets = Manager();
+    EXPECT_TRUE(assets.UnlockedPlayerSkins().empty());
+    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Cowboy");
+    Save::itemData().UnlockSkin("Robot");
+    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Robot");
+}
+
+TEST_F(Catalogue, CurrentWeaponsFollowTheSavedChoice) {
+    AssetManager& assets = Manager();
+    Save::itemData().UnlockGear("Katana");
+    Save::itemData().currentPlayerMeleeWeapon = "Katana";
+    Save::itemData().currentPlayerRangedWeapon = "Rifle";  // not unlocked
+    EXPECT_EQ(Must(assets.GetCurrentMeleeWeapon()).key, "Katana");
+    EXPECT_EQ(Must(assets.GetCurrentRangedWeapon()).key, "Pistol");
+
+    SetRemoteValues(json{{"weaponRangedDefault", "Nothing"}});
+    assets.RefreshUnlockedWeapons();
+    EXPECT_EQ(assets.GetCurrentRangedWeapon(), nullptr);
+}
+
+TEST_F(Catalogue, CyclingSkinsWrapsAtTheEnds) {
+    AssetManager& assets = Manager();
+    Save::itemData().UnlockSkin("Ninja");
+    Save::itemData().UnlockSkin("Robot");
+    auto current = [&] { return Must(assets.GetCurrentPlayerSkin()).key; };
+
+    assets.SetPreviousPlayerSkin();  // from the first to the last
+    EXPECT_EQ(current(), "Robot");
+    EXPECT_EQ(ReadDataJson("ItemSaveData.json")["currentPlayerSkin"], "Robot");
+    assets.SetNextPlayerSkin();  // from the last to the first
+    EXPECT_EQ(current(), "Cowboy");
+    assets.SetNextPlayerSkin();
+    EXPECT_EQ(current(), "Ninja");
+
+    assets.SetNextPlayerSkin(false);  // without saving the choice stays
+    EXPECT_EQ(current(), "Ninja");
+}
+
+TEST_F(Catalogue, CyclingFromAnItemThatIsNotUnlocked) {
+    AssetManager& assets = Manager();
+    Save::itemData().UnlockSkin("Ninja");
+    Save::itemData().UnlockGear("Katana");
+    Debugger({{"playerSkin", "Robot"}, {"meleeWeapon", "Axe"}});
+
+    assets.SetNextPlayerSkin();
+    EXPECT_EQ(Save::itemData().currentPlayerSkin, "Cowboy");
+    assets.SetPreviousPlayerSkin();
+    EXPECT_EQ(Save::itemData().currentPlayerSkin, "Ninja");
+    assets.SetNextMeleeWeapon();
+    EXPECT_EQ(Save::itemData().currentPlayerMeleeWeapon, "Bat");
+    assets.SetPreviousMeleeWeapon();
+    EXPECT_EQ(Save::itemData().currentPlayerMeleeWeapon, "Katana");
+}
+
+TEST_F(Catalogue, CyclingWeaponsStoresTheChoiceOfItsKind) {
+    AssetManager& assets = Manager();
+    Save::itemData().UnlockGear("Katana");
+    Save::itemData().UnlockGear("Rifle");
+
+    assets.SetNextMeleeWeapon();
+    EXPECT_EQ(Must(assets.GetCurrentMeleeWeapon()).key, "Katana");
+    assets.SetNextMeleeWeapon();  // from the last to the first
+    EXPECT_EQ(Must(assets.GetCurrentMeleeWeapon()).key, "Bat");
+    assets.SetPreviousRangedWeapon();
+    EXPECT_EQ(Must(assets.GetCurrentRangedWeapon()).key, "Rifle");
+
+    json saved = ReadDataJson("ItemSaveData.json");
+    EXPECT_EQ(saved["currentPlayerMeleeWeapon"], "Bat");
+    EXPECT_EQ(saved["currentPlayerRangedWeapon"], "Rifle");
+}
+
+TEST_F(Catalogue, ShopAndCheckpointItemsComeFromTheRemoteTexts) {
+    SetRemoteValues(json{{"shopItems", R"({"shopItems": [{"k": "Katana", "p": "Coins", "a": 300}]})"},
+                         {"checkpointItems", ";Damage;;Rifle;"}});
+    AssetManager& assets = Manager();
+    ASSERT_TRUE(assets.AllShopItems());
+    EXPECT_EQ(*assets.AllShopItems(), (std::vector<ShopItemData>{{"Katana", "Coins", 300}}));
+    EXPECT_EQ(assets.AllCheckpointItems(), (std::vector<std::string>{"Damage", "Rifle"}));
+
+    Debugger({{"shopItemsJSON", " "}});  // not empty, so it wins, and it holds no items
+    assets.Initialize();
+    EXPECT_FALSE(assets.AllShopItems());
+}
+
+TEST_F(Catalogue, EnvironmentsByKeyWithTheFirstAsFallback) {
+    AssetManager& assets = Manager();
+    EXPECT_EQ(Must(assets.GetEnvironment("snow")).name(), "Snow");
+    EXPECT_EQ(Must(assets.GetEnvironment("jungle")).name(), "Desert");
+    assets.environments.clear();
+    EXPECT_EQ(assets.GetEnvironment("snow"), nullptr);
+}
+
+}  // namespace
+}  // namespace game
