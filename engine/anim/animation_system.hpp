@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

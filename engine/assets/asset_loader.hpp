@@ -22,7 +22,7 @@
 #include "engine/assets/asset_handle.hpp"
 #include "engine/assets/asset_store.hpp"
 #include "engine/assets/content_catalogue.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

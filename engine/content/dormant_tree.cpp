@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/component_types.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 

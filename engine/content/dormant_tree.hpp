@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/json_fields.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {

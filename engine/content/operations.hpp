@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // whether it would have played, so tests and the headless game can see them.
 #include <vector>
 
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 
 #include "engine/input/input_source.hpp"
 #include "engine/input/touch.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // Game code uses the components and the Physics queries rather than this class.
 #include <memory>
 
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

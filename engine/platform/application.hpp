@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/event.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

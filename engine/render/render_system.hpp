@@ -10,7 +10,7 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader_values.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {

@@ -74,7 +74,7 @@ class Component : public Object {
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
-    // The authored fields (engine/content/fields.hpp); a derived class describes its base's
+    // The authored fields (engine/reflect/fields.hpp); a derived class describes its base's
     // fields first. Templates and scenes read them from JSON.
     virtual void Describe(Fields& /*fields*/) {}
 

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {

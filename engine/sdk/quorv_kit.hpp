@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/sdk/remote_config.hpp"
 #include "engine/sdk/sdk_call_log.hpp"
 #include "engine/sdk/sdk_script.hpp"

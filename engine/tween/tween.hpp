@@ -14,7 +14,7 @@
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/tween/ease.hpp"
 
 namespace engine::tween {

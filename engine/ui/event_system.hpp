@@ -13,7 +13,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/input/touch.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/ui/pointer_events.hpp"
 
 namespace engine {

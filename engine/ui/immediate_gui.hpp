@@ -9,7 +9,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/ui/rect.hpp"
 
 namespace engine {

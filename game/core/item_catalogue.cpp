@@ -1,6 +1,6 @@
 // The item catalogue part of AssetManager.
 #include "engine/assets/asset_loader.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "game/core/asset_manager.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/game_debugger.hpp"

@@ -1,6 +1,6 @@
 #include "game/core/orientation.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace game {

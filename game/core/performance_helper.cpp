@@ -4,7 +4,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/core/coroutine_ext.hpp"
 #include "game/core/event_manager.hpp"
 

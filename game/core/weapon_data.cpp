@@ -1,6 +1,6 @@
 #include "game/core/weapon_data.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "game/core/melee_action_data.hpp"
 #include "game/core/projectile_data.hpp"
 #include "game/core/projectile_fire_data.hpp"

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/json_fields.hpp"
 #include "engine/content/operations.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "game/core/optional.hpp"
 #include "game/core/simple_debug.hpp"
 #include "game/core/value_ranges.hpp"

@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/content/content_problems.hpp"
 #include "engine/content/template.hpp"
+#include "engine/reflect/content_problems.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "game/core/game_debugger.hpp"
 #include "services_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 #include <cxxabi.h>
 

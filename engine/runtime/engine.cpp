@@ -1,4 +1,4 @@
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 #include <algorithm>
 #include <deque>

@@ -16,8 +16,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/runtime/system.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/system.hpp"
 #include "engine/sequence/sequence_runner.hpp"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/content/json_fields.hpp"
+#include "engine/reflect/json_fields.hpp"
 
 #include <algorithm>
 #include <charconv>

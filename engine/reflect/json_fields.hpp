@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/content_problems.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/content_problems.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 
