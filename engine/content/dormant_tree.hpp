@@ -20,10 +20,11 @@
 
 #include "engine/reflect/json_fields.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object_paths.hpp"
 
 namespace engine {
 
-class DormantTree final : public ObjectPaths {
+class DormantTree final : public SceneObjectPaths {
   public:
     enum class Paths { FromRoot, FromRootName };
 
