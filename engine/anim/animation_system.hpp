@@ -12,6 +12,7 @@ class Animator;
 
 class AnimationSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Animation; }
     void Animate() override;
     void Add(Animator* animator);
     void Remove(const Animator* animator);

@@ -28,6 +28,7 @@ namespace engine {
 
 class AssetLoader final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::AssetLoader; }
     AssetLoader();
     explicit AssetLoader(std::filesystem::path contentDirectory);
 

@@ -20,6 +20,7 @@ enum class HapticType {
 
 class Haptics : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Haptics; }
     struct Call {
         HapticType type;
         bool played;  // false while haptics were off

@@ -19,6 +19,7 @@ namespace engine {
 
 class Input : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Input; }
     // Replaces the source. Touches and keys of the old one end as canceled and released
     // on the next frame; its unread events are dropped.
     void SetSource(std::unique_ptr<InputSource> source);

@@ -15,6 +15,7 @@ class WorldImpl;
 
 class PhysicsWorld final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::PhysicsWorld; }
     PhysicsWorld();
     ~PhysicsWorld() override;
 

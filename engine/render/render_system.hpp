@@ -21,6 +21,7 @@ class TrailRenderer;
 
 class RenderSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::RenderSystem; }
     RenderSystem();
 
     // The current engine's renderer.

@@ -22,7 +22,7 @@ void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
     previous_ = g_current;
     g_current = this;
     Time::Reset();
@@ -57,7 +57,7 @@ Engine* Engine::TryCurrent() {
 }
 
 Scene* Engine::CreateScene(std::string name) {
-    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), this));
     return scenes_.back().get();
 }
 
@@ -118,6 +118,13 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
         persistent_->RemoveRoot(root->gameObject());
         persistent_->AddRoot(root->gameObject());
     }
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+    SystemRank rank = system->rank();
+    auto after = std::find_if(systems_.begin(), systems_.end(),
+                              [rank](const SystemEntry& s) { return s.system->rank() > rank; });
+    systems_.insert(after, SystemEntry{type, std::move(system)});
 }
 
 void Engine::Register(Component* component) {

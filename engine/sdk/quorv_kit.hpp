@@ -22,6 +22,7 @@ namespace engine {
 
 class QuorvKit : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Sdk; }
     QuorvKit();
 
     // Set-up by the app and tests.

@@ -139,6 +139,7 @@ class Tween {
 // The engine system that steps every tween.
 class TweenSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Tweens; }
     void Tweens() override;
 
     Tween Add(std::shared_ptr<detail::TweenState> state);

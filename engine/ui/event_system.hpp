@@ -22,6 +22,7 @@ class SceneObject;
 
 class EventSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::EventSystem; }
     EventSystem();
 
     // Pixels a finger must move before a press becomes a drag.

@@ -19,6 +19,7 @@ class Texture;
 
 class ImmediateGui final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::ImmediateGui; }
     struct Quad {
         Rect rect;
         Rect uvRect;
