@@ -12,7 +12,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "sdk_setup.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 
 bool SetUpSdk(engine::Engine& engine, const SdkOptions& options) {

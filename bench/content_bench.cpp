@@ -6,7 +6,7 @@
 #include "engine/assets/asset_store.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/assets/asset_store.hpp"
 #include "engine/content/record.hpp"
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/sdk/remote_config.hpp"
 #include "engine/sdk/sdk_script.hpp"
 #include "engine/ui/rich_text.hpp"

@@ -1,6 +1,6 @@
 #include "engine/anim/animation_clip.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
@@ -12,6 +12,7 @@ class Animator;
 
 class AnimationSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Animation; }
     void Animate() override;
     void Add(Animator* animator);
     void Remove(const Animator* animator);

@@ -5,10 +5,10 @@
 
 #include "engine/anim/animation_system.hpp"
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/core/guarded_call.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 

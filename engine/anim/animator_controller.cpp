@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 

@@ -25,7 +25,7 @@
 #include <string_view>
 
 #include "engine/assets/asset_location.hpp"
-#include "engine/content/json_fields.hpp"
+#include "engine/reflect/json_fields.hpp"
 
 namespace engine {
 

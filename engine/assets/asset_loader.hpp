@@ -22,12 +22,13 @@
 #include "engine/assets/asset_handle.hpp"
 #include "engine/assets/asset_store.hpp"
 #include "engine/assets/content_catalogue.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
 class AssetLoader final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::AssetLoader; }
     AssetLoader();
     explicit AssetLoader(std::filesystem::path contentDirectory);
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/asset_location.hpp"
-#include "engine/content/content_problems.hpp"
+#include "engine/reflect/content_problems.hpp"
 
 namespace engine {
 

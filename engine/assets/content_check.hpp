@@ -5,7 +5,7 @@
 // component runs. A layer table in the folder is loaded into the physics, as the game
 // loads it at boot.
 #include "engine/assets/content_catalogue.hpp"
-#include "engine/content/content_problems.hpp"
+#include "engine/reflect/content_problems.hpp"
 
 namespace engine {
 

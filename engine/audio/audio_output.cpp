@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 

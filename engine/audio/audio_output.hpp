@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
@@ -13,6 +13,7 @@ class AudioSource;
 
 class AudioOutput final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::AudioOutput; }
     // The current engine's output.
     static AudioOutput& Get();
     // The same, or null when no engine is running or it has no output yet.

@@ -18,8 +18,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/content/fields.hpp"
 #include "engine/content/record.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {

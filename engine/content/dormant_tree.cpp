@@ -1,7 +1,9 @@
 #include "engine/content/dormant_tree.hpp"
 
+#include "engine/content/component_types.hpp"
 #include "engine/content/tree_builder.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
+#include <algorithm>
 
 namespace engine {
 

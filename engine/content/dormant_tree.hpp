@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/json_fields.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {

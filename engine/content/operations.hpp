@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
@@ -102,8 +102,8 @@ struct OperationBinding {
     std::string name;
     ArgumentKind parameter = ArgumentKind::None;
     std::function<void(T&, const OperationArgument&)> call;
-    // For an object parameter: what a path gives, the object or one of its components.
-    Object* (*pickArgument)(SceneObject&) = nullptr;
+    // For an object parameter: whether an object or component can be passed.
+    bool (*acceptsArgument)(Object&) = nullptr;
     std::string parameterType;
 
     template <class C, class R, class... A>
@@ -133,9 +133,8 @@ struct OperationBinding {
             if constexpr (detail::ParameterKind<P>() == ArgumentKind::Object) {
                 using Pointee = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<P>>>;
                 Ref<Pointee> probe;
-                pickArgument = [](SceneObject& object) -> Object* {
-                    Ref<Pointee> ref;
-                    return RefSlot<Pointee>(ref).Pick(object);
+                acceptsArgument = [](Object& candidate) {
+                    return dynamic_cast<Pointee*>(&candidate) != nullptr;
                 };
                 parameterType = RefSlot<Pointee>(probe).typeName();
             } else {
@@ -155,15 +154,10 @@ class Operation {
     // "float", "Transform"... for messages.
     const std::string& parameterType() const { return parameterType_; }
 
-    // What the operation runs on at a wired target object: the object itself or its first
-    // component of the class; null when it has none.
-    Object* TargetOn(SceneObject& object) const { return targetOn_(object); }
+    // Whether the operation runs on this object or component (one of its class).
     bool Accepts(Object& target) const { return accepts_(target); }
-    // What an object argument authored as a path passes; null when the object has nothing
-    // of the parameter's type.
-    Object* PickArgument(SceneObject& object) const {
-        return pickArgument_ ? pickArgument_(object) : nullptr;
-    }
+    // Whether an object argument may be this object or component (one of the parameter's type).
+    bool AcceptsArgument(Object& candidate) const { return acceptsArgument_ && acceptsArgument_(candidate); }
     // Runs on a target that Accepts; an operation without a parameter ignores the argument.
     // False, with a logged error and nothing run, when the target or argument doesn't fit.
     bool Invoke(Object& target, const OperationArgument& argument) const;
@@ -175,9 +169,8 @@ class Operation {
     std::string qualifiedName_;
     ArgumentKind parameter_ = ArgumentKind::None;
     std::string parameterType_;
-    std::function<Object*(SceneObject&)> targetOn_;
     std::function<bool(Object&)> accepts_;
-    Object* (*pickArgument_)(SceneObject&) = nullptr;
+    bool (*acceptsArgument_)(Object&) = nullptr;
     std::function<void(Object&, const OperationArgument&)> call_;
 };
 
@@ -213,12 +206,8 @@ class Operations {
         op.qualifiedName_ = className + "." + binding.name;
         op.parameter_ = binding.parameter;
         op.parameterType_ = binding.parameterType;
-        op.targetOn_ = [](SceneObject& object) -> Object* {
-            Ref<T> ref;
-            return RefSlot<T>(ref).Pick(object);
-        };
         op.accepts_ = [](Object& target) { return dynamic_cast<T*>(&target) != nullptr; };
-        op.pickArgument_ = binding.pickArgument;
+        op.acceptsArgument_ = binding.acceptsArgument;
         op.call_ = [call = binding.call](Object& target, const OperationArgument& argument) {
             call(dynamic_cast<T&>(target), argument);
         };

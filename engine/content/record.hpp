@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/content/json_fields.hpp"
 #include "engine/content/type_registry.hpp"
 #include "engine/core/object.hpp"
+#include "engine/reflect/json_fields.hpp"
 
 namespace engine {
 

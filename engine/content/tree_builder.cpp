@@ -7,7 +7,7 @@
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/core/json_text.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 

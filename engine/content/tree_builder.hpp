@@ -23,12 +23,13 @@
 #include <vector>
 
 #include "engine/content/dormant_tree.hpp"
-#include "engine/content/json_fields.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "engine/content/object_path_map.hpp"
+#include "engine/scene/scene_object_paths.hpp"
 
 namespace engine {
 
-class TreeBuilder final : public ObjectPaths {
+class TreeBuilder final : public SceneObjectPaths {
   public:
     // `placed` receives each template placed, once.
     TreeBuilder(Scene& scene, SceneObject& holder, DormantTree::Paths paths, const FieldReadContext& context,

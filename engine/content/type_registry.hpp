@@ -1,7 +1,8 @@
 #pragma once
 // Types registered by name, so that authored content can create them. The storage is a
 // function-local static, so registering from a static initialiser in any file is safe
-// whatever order the files are initialised in. Entries never move once added.
+// whatever order the files are initialised in. Entries never move once added. A type's
+// first registered name is its display name in messages (TypeDisplayName).
 #include <deque>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 #include <typeindex>
 
 #include "engine/core/log.hpp"
+#include "engine/reflect/type_names.hpp"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ class TypeRegistry {
         s.entries.push_back(std::move(entry));
         const Entry& stored = s.entries.back();
         s.byName.emplace(stored.name, &stored);
-        s.byType.emplace(stored.type, &stored);
+        if (s.byType.emplace(stored.type, &stored).second) NameType(stored.type, stored.name);
         return true;
     }
     static const Entry* Find(std::string_view name) {

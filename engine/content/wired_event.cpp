@@ -13,8 +13,11 @@ class TargetSlot final : public ReferenceSlot {
     TargetSlot(Ref<Object>& target, const Operation* op) : target_(target), op_(op) {}
     Object* target() const override { return target_.object(); }
     void Assign(Object* target) override { target_ = Ref<Object>(target); }
+    // What the operation runs on: the object or its first component of the operation's class.
     // Without a known operation the object itself stands in; the operation is reported apart.
-    Object* Pick(SceneObject& object) const override { return op_ ? op_->TargetOn(object) : &object; }
+    Object* Accept(Object& candidate) const override {
+        return !op_ || op_->Accepts(candidate) ? &candidate : nullptr;
+    }
     std::string typeName() const override { return op_ ? op_->className() : "target"; }
 
   private:
@@ -31,7 +34,9 @@ class ObjectArgumentSlot final : public ReferenceSlot {
         call_.objectArgument = Ref<Object>(target);
         call_.argumentKind = target ? ArgumentKind::Object : ArgumentKind::None;
     }
-    Object* Pick(SceneObject& object) const override { return op_.PickArgument(object); }
+    Object* Accept(Object& candidate) const override {
+        return op_.AcceptsArgument(candidate) ? &candidate : nullptr;
+    }
     std::string typeName() const override { return op_.parameterType(); }
 
   private:

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/fields.hpp"
 #include "engine/content/operations.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 

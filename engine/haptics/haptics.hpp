@@ -4,7 +4,7 @@
 // whether it would have played, so tests and the headless game can see them.
 #include <vector>
 
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
@@ -20,6 +20,7 @@ enum class HapticType {
 
 class Haptics : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Haptics; }
     struct Call {
         HapticType type;
         bool played;  // false while haptics were off

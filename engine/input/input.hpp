@@ -13,12 +13,13 @@
 
 #include "engine/input/input_source.hpp"
 #include "engine/input/touch.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
 class Input : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Input; }
     // Replaces the source. Touches and keys of the old one end as canceled and released
     // on the next frame; its unread events are dropped.
     void SetSource(std::unique_ptr<InputSource> source);

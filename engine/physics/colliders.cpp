@@ -1,11 +1,11 @@
 #include "engine/physics/colliders.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/files.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 

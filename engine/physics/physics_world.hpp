@@ -5,7 +5,7 @@
 // Game code uses the components and the Physics queries rather than this class.
 #include <memory>
 
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
@@ -15,6 +15,7 @@ class WorldImpl;
 
 class PhysicsWorld final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::PhysicsWorld; }
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
 #include "engine/physics/internal/bullet_math.hpp"
 #include "engine/physics/internal/world.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/core/event.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
 class Application : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Application; }
     // True when the application gains focus, false when it loses it.
     Event<bool> onFocusChanged;
     // True when it goes to the background, false when it resumes.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
 #include "engine/platform/screen.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"

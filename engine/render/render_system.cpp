@@ -6,7 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/trail_renderer.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader_values.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 
 namespace engine {
 
@@ -21,6 +21,7 @@ class TrailRenderer;
 
 class RenderSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::RenderSystem; }
     RenderSystem();
 
     // The current engine's renderer.

@@ -1,34 +1,23 @@
 #include "engine/scene/component.hpp"
 
-#include "engine/content/fields.hpp"
 #include "engine/core/guarded_call.hpp"
+#include "engine/reflect/fields.hpp"
+#include <exception>
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/reflect/reference_remapper.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/sequence/sequence_runner.hpp"
 
 namespace engine {
 
-namespace {
-// Walks only references: every other value is left alone.
-class ReferenceRemapper final : public Fields {
-  public:
-    explicit ReferenceRemapper(const CloneMap& map) : map_(map) {}
-
-  protected:
-    void OnReference(const FieldKey&, ReferenceSlot& slot) override {
-        if (Object* target = slot.target()) {
-            if (Object* copy = map_.Map(target)) slot.Assign(copy);
-        }
-    }
-
-  private:
-    const CloneMap& map_;
-};
-}  // namespace
-
 Component::~Component() {
     if (liveIndex_ == static_cast<std::size_t>(-1)) return;
-    if (Engine* engine = Engine::TryCurrent()) engine->Unregister(this);
+    if (SceneEngine* engine = sceneEngine()) engine->Unregister(this);
+}
+
+SceneEngine* Component::sceneEngine() const {
+    return owner_ ? owner_->scene()->engine() : nullptr;
 }
 
 void Component::RemapReferences(const CloneMap& map) {
@@ -67,19 +56,25 @@ void Component::Invoke(void (Component::*method)(), const char* what) {
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
-    if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) {
+    SceneEngine* engine = sceneEngine();
+    // Only a scene of its own has no engine, and its objects stay inactive.
+    if (!engine || destroyed_ || !owner_->activeInHierarchy()) {
         Log::Warning("A sequence couldn't be started because the object '" + name() + "' is inactive", this);
         return {};
     }
-    return Engine::Current().sequences().Start(std::move(sequence), this);
+    return engine->sequences().Start(std::move(sequence), this);
 }
 
 void Component::StopSequence(const SequenceHandle& handle) {
-    if (Engine* e = Engine::TryCurrent()) e->sequences().Stop(handle);
+    if (SceneEngine* e = sceneEngine()) e->sequences().Stop(handle);
 }
 
 void Component::StopAllSequences() {
-    if (Engine* e = Engine::TryCurrent()) e->sequences().StopAll(this);
+    if (SceneEngine* e = sceneEngine()) e->sequences().StopAll(this);
+}
+
+bool Component::isHostActive() const {
+    return !owner_ || owner_->activeInHierarchy();
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/reflect/clone_map.hpp"
+#include "engine/sequence/sequence_host.hpp"
 
 namespace engine {
 
@@ -18,17 +20,9 @@ class SequenceHandle;
 struct Collision;
 class Component;
 class Fields;
+class SceneEngine;
 
-// Maps objects of a cloned source tree to their copies, so references inside the tree
-// can be pointed into the copy.
-class CloneMap {
-  public:
-    virtual ~CloneMap() = default;
-    // The copy of a source object, or null when the object is outside the cloned tree.
-    virtual Object* Map(const Object* source) const = 0;
-};
-
-class Component : public Object {
+class Component : public Object, public SequenceHost {
   public:
     Component() = default;
     // Copies authored state only; the copy belongs to no object until it is attached.
@@ -55,6 +49,8 @@ class Component : public Object {
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(const SequenceHandle& handle);
     void StopAllSequences();
+    // Its object is active: the routine scheduler's sequences it hosts may run.
+    bool isHostActive() const override;
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}
@@ -74,7 +70,7 @@ class Component : public Object {
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
-    // The authored fields (engine/content/fields.hpp); a derived class describes its base's
+    // The authored fields (engine/reflect/fields.hpp); a derived class describes its base's
     // fields first. Templates and scenes read them from JSON.
     virtual void Describe(Fields& /*fields*/) {}
 
@@ -95,6 +91,9 @@ class Component : public Object {
     friend class SceneObject;
     friend class Engine;
     friend class Scene;
+
+    // The engine of the object's scene; null without an object or engine.
+    SceneEngine* sceneEngine() const;
 
     SceneObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;

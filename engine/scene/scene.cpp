@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name, SceneEngine* engine) : name_(std::move(name)), engine_(engine) {}
 Scene::~Scene() = default;
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {

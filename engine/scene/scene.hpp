@@ -1,23 +1,27 @@
 #pragma once
 // A scene owns its objects. Root objects keep their order; children are ordered by
-// their transforms.
+// their transforms. A scene belongs to one engine, which its objects' components report to.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/scene_engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
 class Scene {
 public:
-    explicit Scene(std::string name);
+    // Without an engine the scene is a holder of its own (a dormant tree's): its objects stay
+    // inactive, so none of them has anything to report.
+    explicit Scene(std::string name, SceneEngine* engine = nullptr);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    SceneEngine* engine() const { return engine_; }
     // A loaded scene whose objects take part in the frame loop.
     bool isLoaded() const { return loaded_; }
 
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<SceneObject> Release(SceneObject* object);
 
     std::string name_;
+    SceneEngine* engine_;  // before the objects: their components reach it while they are freed
     bool loaded_ = true;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -43,7 +42,7 @@ void SceneObject::UpdateActiveInHierarchy() {
     bool now = activeSelf_ && (parent ? parent->activeInHierarchy_ : true) && !destroyed_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        Engine* engine = Engine::TryCurrent();
+        SceneEngine* engine = scene_->engine();
         // Components may add or remove components while we walk, so walk a snapshot.
         std::vector<Component*> snapshot;
         snapshot.reserve(components_.size());
@@ -87,7 +86,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     // A component added while its object is being destroyed never wakes.
     if (!activeInHierarchy_ || destroyed_) return;
     c->awoken_ = true;
-    if (Engine* engine = Engine::TryCurrent()) engine->Register(c);
+    if (SceneEngine* engine = scene_->engine()) engine->Register(c);
     c->Invoke(&Component::Awake, "Awake");
     if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && activeInHierarchy_) {
         c->enableCalled_ = true;

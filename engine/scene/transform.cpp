@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/sdk/remote_config.hpp"
 #include "engine/sdk/sdk_call_log.hpp"
 #include "engine/sdk/sdk_script.hpp"
@@ -22,6 +22,7 @@ namespace engine {
 
 class QuorvKit : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Sdk; }
     QuorvKit();
 
     // Set-up by the app and tests.

@@ -1,6 +1,6 @@
 #include "engine/sdk/quorv_promo.hpp"
 
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 
 namespace engine {

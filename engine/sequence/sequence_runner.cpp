@@ -5,8 +5,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "engine/scene/component.hpp"
-#include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
@@ -15,7 +13,7 @@ SequenceRunner::~SequenceRunner() {
     for (auto& rs : running_) Finish(*rs);
 }
 
-SequenceHandle SequenceRunner::Start(Sequence sequence, Component* host, SequencePhase phase) {
+SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, SequencePhase phase) {
     auto rs = std::make_shared<detail::RunningSequence>();
     rs->host = host;
     rs->hasHost = host != nullptr;
@@ -49,11 +47,11 @@ void SequenceRunner::Stop(const SequenceHandle& handle) {
     Finish(*rs);
 }
 
-void SequenceRunner::StopAll(const Component* host) {
+void SequenceRunner::StopAll(const SequenceHost* host) {
     for (std::size_t i = 0; i < running_.size(); ++i) {
         detail::RunningSequence& rs = *running_[i];
         if (rs.finished || !rs.hasHost) continue;
-        Object* target = rs.host.object();
+        const SequenceHost* target = rs.host.get();
         if (target == host || target == nullptr) {
             if (rs.executing) {
                 rs.stopRequested = true;
@@ -184,9 +182,9 @@ void SequenceRunner::Fail(detail::RunningSequence& rs, std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Sequence ended by an exception: ") + e.what(), rs.host.get());
+        Log::Error(std::string("Sequence ended by an exception: ") + e.what(), rs.host.object());
     } catch (...) {
-        Log::Error("Sequence ended by an exception of unknown type", rs.host.get());
+        Log::Error("Sequence ended by an exception of unknown type", rs.host.object());
     }
     Finish(rs);
 }
@@ -200,14 +198,13 @@ void SequenceRunner::Pass(SequencePhase phase) {
         std::shared_ptr<detail::RunningSequence> rs = running_[i];
         if (rs->finished || rs->executing) continue;
         if (rs->hasHost) {
-            Component* host = rs->host.get();
+            SequenceHost* host = rs->host.get();
             if (!host) {
                 Finish(*rs);
                 continue;
             }
             // Routines of an inactive host wait; the engine's runner already stopped them.
-            SceneObject* owner = host->gameObject();
-            if (owner && !owner->activeInHierarchy()) continue;
+            if (!host->isHostActive()) continue;
         }
         bool ready = false;
         try {

@@ -13,10 +13,9 @@
 
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "engine/sequence/sequence_host.hpp"
 
 namespace engine {
-
-class Component;
 
 enum class SequencePhase { Frame = 0, Physics = 1, AfterFrame = 2, EndOfFrame = 3 };
 
@@ -27,7 +26,7 @@ struct RunningSequence {
     double waitUntil = 0.0;
     long yieldFrame = 0;
     std::uint64_t yieldTick = 0;
-    Ref<Component> host;
+    Ref<SequenceHost> host;
     bool hasHost = false;
     SequencePhase phase = SequencePhase::Frame;  // routines only
     bool executing = false;
@@ -44,11 +43,11 @@ class SequenceRunner {
 
     // Engine mode: steps at once. Routine mode: queued for the next pass of `phase`.
     // A null host means the sequence is not tied to any object.
-    SequenceHandle Start(Sequence sequence, Component* host = nullptr,
+    SequenceHandle Start(Sequence sequence, SequenceHost* host = nullptr,
                          SequencePhase phase = SequencePhase::Frame);
     // Stops a sequence (also a finished one, also from inside itself).
     void Stop(const SequenceHandle& handle);
-    void StopAll(const Component* host);
+    void StopAll(const SequenceHost* host);
     void StopAll();
 
     // One pass over the sequences waiting for this phase.

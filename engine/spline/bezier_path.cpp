@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine::spline {
 

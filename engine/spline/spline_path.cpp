@@ -1,7 +1,7 @@
 #include "engine/spline/spline_path.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine::spline {

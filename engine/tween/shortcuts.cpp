@@ -1,7 +1,6 @@
 #include "engine/tween/shortcuts.hpp"
 
 #include "engine/scene/transform.hpp"
-#include "engine/ui/canvas_group.hpp"
 
 namespace engine::tween {
 
@@ -59,13 +58,6 @@ Tween Scale(Transform* transform, const Vector3& end, float duration) {
 
 Tween Scale(Transform* transform, float end, float duration) {
     return Scale(transform, Vector3(end), duration);
-}
-
-Tween Fade(CanvasGroup* group, float endAlpha, float duration) {
-    if (!group) return {};
-    return To<float>([group] { return group->alpha(); }, [group](const float& a) { group->SetAlpha(a); },
-                     endAlpha, duration)
-        .SetTarget(group);
 }
 
 }  // namespace engine::tween

@@ -1,10 +1,10 @@
 #pragma once
-// Tweens of a transform's position, rotation and scale, and of a canvas group's alpha. Each
-// has the transform or group as its target, so killing its tweens (or destroying it) stops them.
+// Tweens of a transform's position, rotation and scale. Each has the transform as its
+// target, so killing its tweens (or destroying it) stops them. A canvas group's fade is the
+// interface's (engine/ui/canvas_group_fade.hpp).
 #include "engine/tween/tween.hpp"
 
 namespace engine {
-class CanvasGroup;
 class Transform;
 }  // namespace engine
 
@@ -26,6 +26,5 @@ Tween LocalRotate(Transform* transform, const Vector3& endEuler, float duration,
                   RotateMode mode = RotateMode::Fast);
 Tween Scale(Transform* transform, const Vector3& end, float duration);
 Tween Scale(Transform* transform, float end, float duration);
-Tween Fade(CanvasGroup* group, float endAlpha, float duration);
 
 }  // namespace engine::tween

@@ -4,7 +4,7 @@
 
 #include "engine/core/guarded_call.hpp"
 #include "engine/core/time.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine::tween {
 

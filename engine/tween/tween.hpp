@@ -14,7 +14,7 @@
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/tween/ease.hpp"
 
 namespace engine::tween {
@@ -141,6 +141,7 @@ class Tween {
 // The engine system that steps every tween.
 class TweenSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::Tweens; }
     void Tweens() override;
 
     Tween Add(std::shared_ptr<detail::TweenState> state);

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/event_system.hpp"

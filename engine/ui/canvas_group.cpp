@@ -1,7 +1,7 @@
 #include "engine/ui/canvas_group.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {

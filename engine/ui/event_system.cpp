@@ -5,7 +5,7 @@
 
 #include "engine/core/guarded_call.hpp"
 #include "engine/input/input.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"

@@ -13,7 +13,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/input/touch.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/ui/pointer_events.hpp"
 
 namespace engine {
@@ -22,6 +22,7 @@ class SceneObject;
 
 class EventSystem final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::EventSystem; }
     EventSystem();
 
     // Pixels a finger must move before a press becomes a drag.

@@ -1,6 +1,6 @@
 #include "engine/ui/graphic.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"

@@ -9,7 +9,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/ui/rect.hpp"
 
 namespace engine {
@@ -19,6 +19,7 @@ class Texture;
 
 class ImmediateGui final : public System {
   public:
+    SystemRank rank() const override { return SystemRank::ImmediateGui; }
     struct Quad {
         Rect rect;
         Rect uvRect;

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
 #include "engine/core/time.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/rect_transform.hpp"

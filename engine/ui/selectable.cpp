@@ -1,6 +1,6 @@
 #include "engine/ui/selectable.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 

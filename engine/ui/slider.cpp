@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/text.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace testing_support {
 

@@ -5,7 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/internal/bullet_math.hpp"
 #include "engine/physics/internal/world.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine::physics_internal {

@@ -1,7 +1,7 @@
 #include "game/core/records/coin_data.hpp"
 
-#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/core/records/environment_data.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/shader.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"

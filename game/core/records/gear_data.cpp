@@ -1,6 +1,6 @@
 #include "game/core/records/gear_data.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace game {
 

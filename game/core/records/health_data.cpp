@@ -1,6 +1,6 @@
 #include "game/core/records/health_data.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 
 namespace game {

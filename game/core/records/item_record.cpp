@@ -1,7 +1,7 @@
 #include "game/core/records/item_record.hpp"
 
-#include "engine/content/content_problems.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/content_problems.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace game {
 

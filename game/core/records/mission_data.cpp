@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "game/core/save/save.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/core/records/orientation.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace game {

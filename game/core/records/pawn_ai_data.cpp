@@ -1,6 +1,6 @@
 #include "game/core/records/pawn_ai_data.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 #include "game/core/records/melee_action_data.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/core/records/pawn_physics_profile.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/core/records/projectile_data.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 #include "game/core/services/quorv_kit_game_config.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A change to a pawn's movement, owned by whoever adds it to the pawn.
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/core/records/weapon_data.hpp"
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "game/core/records/melee_action_data.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"

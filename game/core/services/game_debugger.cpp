@@ -1,8 +1,8 @@
 #include "game/core/services/game_debugger.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/content/fields.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/core/utilities/whole_number.hpp"
 
 namespace game {

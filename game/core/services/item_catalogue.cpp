@@ -1,6 +1,6 @@
 // The item catalogue part of AssetManager.
 #include "engine/assets/asset_loader.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/event_manager.hpp"

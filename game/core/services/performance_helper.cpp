@@ -4,7 +4,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/utilities/coroutine_ext.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "engine/sdk/remote_config.hpp"
 

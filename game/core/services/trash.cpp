@@ -2,7 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/core/utilities/feature_locker.hpp"
 
 #include "engine/core/time.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace game {
 

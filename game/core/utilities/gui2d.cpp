@@ -3,7 +3,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/ui/immediate_gui.hpp"
 #include "game/core/utilities/math_ext.hpp"
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/object.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace game::ObjectExt {
 

@@ -2,7 +2,7 @@
 // An authored value with an on/off flag; owners read value only while enabled.
 #include <utility>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace game {
 

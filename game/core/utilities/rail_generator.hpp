@@ -3,8 +3,8 @@
 // path's end back to its start, joined into strips.
 #include <memory>
 
-#include "engine/content/fields.hpp"
 #include "engine/core/object.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps an object on the first surface in front of this one: after each frame's updates
 // the target goes to where a ray along the forward direction hits, or to the ray's end.
-#include "engine/content/fields.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
 

@@ -2,9 +2,9 @@
 // An edge between two placed points, for example where a jump lands along a ledge.
 #include <utility>
 
-#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
 

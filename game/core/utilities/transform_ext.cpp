@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace game::TransformExt {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace game {
 

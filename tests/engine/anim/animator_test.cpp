@@ -5,7 +5,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/core/time.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {

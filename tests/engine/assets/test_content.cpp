@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset_kinds.hpp"
 #include "engine/content/component_types.hpp"
-#include "engine/content/content_problems.hpp"
+#include "engine/reflect/content_problems.hpp"
 
 namespace assets_test {
 

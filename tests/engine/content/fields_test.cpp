@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/content/asset_ref.hpp"
-#include "engine/content/json_fields.hpp"
 #include "engine/content/record.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "support/must.hpp"
 
 namespace {

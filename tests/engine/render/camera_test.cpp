@@ -10,7 +10,7 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/math_expect.hpp"

@@ -6,6 +6,7 @@
 #include "engine/tween/shortcuts.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/canvas_group_fade.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {

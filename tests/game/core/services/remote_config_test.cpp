@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/content/content_problems.hpp"
 #include "engine/content/template.hpp"
+#include "engine/reflect/content_problems.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "support/game/services_fixture.hpp"

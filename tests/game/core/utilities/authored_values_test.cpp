@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/json_fields.hpp"
 #include "engine/content/operations.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "game/core/utilities/optional.hpp"
 #include "game/core/utilities/simple_debug.hpp"
 #include "game/core/utilities/value_ranges.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/json_fields.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/render/material.hpp"

@@ -1,11 +1,11 @@
-#include "engine/scene/engine.hpp"
+#include "engine/runtime/engine.hpp"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 #include <unordered_map>
 
-#include "engine/content/fields.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
@@ -23,7 +23,7 @@ void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
     previous_ = g_current;
     g_current = this;
     Time::Reset();
@@ -58,7 +58,7 @@ Engine* Engine::TryCurrent() {
 }
 
 Scene* Engine::CreateScene(std::string name) {
-    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), this));
     return scenes_.back().get();
 }
 
@@ -123,6 +123,13 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
 
 std::string Engine::SystemSlotName(const System& system, const char* slot) {
     return TypeDisplayName(typeid(system)) + "." + slot;
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+    SystemRank rank = system->rank();
+    auto after = std::find_if(systems_.begin(), systems_.end(),
+                              [rank](const SystemEntry& s) { return s.system->rank() > rank; });
+    systems_.insert(after, SystemEntry{type, std::move(system)});
 }
 
 void Engine::Register(Component* component) {

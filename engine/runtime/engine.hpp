@@ -1,6 +1,8 @@
 #pragma once
-// The frame loop. One Engine is current at a time (the app's, or a test's); components
-// reach it through Engine::Current(). Step(dt) runs exactly one frame:
+// The frame loop. One Engine is current at a time (the app's, or a test's). The scene model
+// reaches its engine through its scene (SceneEngine); Engine::Current() is for the static
+// facades of the modules above (physics queries, input, tween shorthands, the free Destroy
+// and Instantiate below). Step(dt) runs exactly one frame:
 //   1. Start for components that have not started
 //   2. fixed steps while the accumulated time allows: FixedUpdate, routine physics phase,
 //      the systems' physics step (simulation and contacts), sequences waiting for it
@@ -10,6 +12,7 @@
 //   6. LateUpdate and the routine after-frame phase
 //   7. systems' rendering, sequences waiting for the end of the frame
 //   8. deferred destruction
+// Systems run each slot in their rank order (SystemRank), whatever order they were made in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,18 +20,19 @@
 #include <vector>
 
 #include "engine/core/guarded_call.hpp"
+#include "engine/runtime/system.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/system.hpp"
+#include "engine/scene/scene_engine.hpp"
 #include "engine/sequence/sequence_runner.hpp"
 
 namespace engine {
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 
-class Engine {
+class Engine : public SceneEngine {
   public:
     Engine();
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -54,7 +58,7 @@ class Engine {
     Scene* persistentScene() const { return persistent_.get(); }
     void DontDestroyOnLoad(SceneObject* object);
 
-    SequenceRunner& sequences() { return sequences_; }
+    SequenceRunner& sequences() override { return sequences_; }
     SequenceRunner& routines() { return routines_; }
 
     // The service of type T, created on first use; it lives as long as the engine.
@@ -65,7 +69,7 @@ class Engine {
         }
         auto created = std::make_unique<T>();
         T& ref = *created;
-        systems_.push_back({std::type_index(typeid(T)), std::move(created)});
+        AddSystem(std::type_index(typeid(T)), std::move(created));
         return ref;
     }
     template <class T>
@@ -77,8 +81,8 @@ class Engine {
     }
 
     // Destruction: deferred to the end of the frame (after `delay` scaled seconds when given).
-    void Destroy(Object* target, float delay = 0.0f);
-    void DestroyImmediate(Object* target);
+    void Destroy(Object* target, float delay = 0.0f) override;
+    void DestroyImmediate(Object* target) override;
 
     // Clones an object and its descendants; the copy is named "<name>(Clone)" unless keepName.
     // Under a parent the copy keeps the source's local pose; without one, its world pose;
@@ -110,11 +114,11 @@ class Engine {
     }
 
     // Called by the scene model.
-    void Register(Component* component);
+    void Register(Component* component) override;
     // Takes a component out of the update list (also one freed without being destroyed,
     // with the scene it was created in after that scene was unloaded).
-    void Unregister(Component* component);
-    void NotifyDeactivated(Component* component);
+    void Unregister(Component* component) override;
+    void NotifyDeactivated(Component* component) override;
     void DestroyObjectNow(SceneObject* object);
     void DestroyComponentNow(Component* component);
 
@@ -128,13 +132,18 @@ class Engine {
         float atTime;
     };
 
+    // After the systems of its rank and before those of a later one.
+    void AddSystem(std::type_index type, std::unique_ptr<System> system);
     // Calls one slot on every system, each guarded: a system that throws is logged with
     // its name and the slot, and the others and the frame go on.
     template <class F>
     void ForEachSystem(const char* slot, F&& f) {
         for (std::size_t i = 0; i < systems_.size(); ++i) {
-            System& system = *systems_[i].system;
-            GuardedCall([&] { return SystemSlotName(system, slot); }, nullptr, [&] { f(system); });
+            System* current = systems_[i].system.get();
+            GuardedCall([&] { return SystemSlotName(*current, slot); }, nullptr, [&] { f(*current); });
+            // A system made by that slot stands in rank order: one ranked before has missed
+            // this pass, one ranked after still takes it.
+            while (systems_[i].system.get() != current) ++i;
         }
     }
     static std::string SystemSlotName(const System& system, const char* slot);
@@ -149,7 +158,7 @@ class Engine {
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;
-    std::vector<SystemEntry> systems_;
+    std::vector<SystemEntry> systems_;  // in rank order, then creation order
     SequenceRunner sequences_{SequenceRunner::Mode::Engine};
     SequenceRunner routines_{SequenceRunner::Mode::Routines};
     std::vector<Component*> live_;  // registered components, in registration order; null once gone

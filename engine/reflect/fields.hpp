@@ -33,7 +33,7 @@
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
-#include "engine/scene/scene_object.hpp"
+#include "engine/reflect/type_names.hpp"
 
 namespace engine {
 
@@ -59,11 +59,11 @@ class ReferenceSlot {
     virtual ~ReferenceSlot() = default;
     // The referenced object or component, null when empty or destroyed.
     virtual Object* target() const = 0;
-    // Takes a target that Pick gave (or a copy of one); null empties the field.
+    // Takes a target that Accept gave (or a copy of one); null empties the field.
     virtual void Assign(Object* target) = 0;
-    // What this field takes from the object at a path: the object itself or one of its
-    // components; null when the object has nothing of the wanted type.
-    virtual Object* Pick(SceneObject& object) const = 0;
+    // The candidate when this field can hold it, else null. Whoever knows the parts of an
+    // object offers it and its parts in turn (ObjectPaths::Pick).
+    virtual Object* Accept(Object& candidate) const = 0;
     // For messages.
     virtual std::string typeName() const = 0;
 };
@@ -82,22 +82,14 @@ class AssetSlot {
     virtual void Clear() = 0;
 };
 
-// Display name of a type: the registered component or record name, else the C++ name.
-std::string TypeDisplayName(const std::type_info& type);
-
 template <class T>
 class RefSlot final : public ReferenceSlot {
   public:
     explicit RefSlot(Ref<T>& ref) : ref_(ref) {}
     Object* target() const override { return ref_.object(); }
     void Assign(Object* target) override { ref_ = target ? Ref<T>(dynamic_cast<T*>(target)) : Ref<T>(); }
-    Object* Pick(SceneObject& object) const override {
-        if constexpr (std::is_same_v<T, Object> || std::is_same_v<T, SceneObject>) {
-            return &object;
-        } else {
-            T* found = object.GetComponent<T>();
-            return found ? dynamic_cast<Object*>(found) : nullptr;
-        }
+    Object* Accept(Object& candidate) const override {
+        return dynamic_cast<T*>(&candidate) ? &candidate : nullptr;
     }
     std::string typeName() const override { return TypeDisplayName(typeid(T)); }
 

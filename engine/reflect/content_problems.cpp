@@ -1,4 +1,4 @@
-#include "engine/content/content_problems.hpp"
+#include "engine/reflect/content_problems.hpp"
 
 #include "engine/core/log.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/content/json_fields.hpp"
+#include "engine/reflect/json_fields.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -222,9 +222,9 @@ void JsonFieldReader::OnReference(const FieldKey& key, ReferenceSlot& slot) {
     slot.Assign(nullptr);
     const std::string& path = v->get_ref<const std::string&>();
     if (!context_.paths) return Report(PathTo(key), "references can only point inside a template or scene");
-    SceneObject* object = context_.paths->Find(path);
+    Object* object = context_.paths->Find(path);
     if (!object) return Report(PathTo(key), "no object at path '" + path + "'");
-    Object* picked = slot.Pick(*object);
+    Object* picked = context_.paths->Pick(*object, slot);
     if (!picked) return Report(PathTo(key), "the object at '" + path + "' has no " + slot.typeName());
     slot.Assign(picked);
 }

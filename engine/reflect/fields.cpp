@@ -1,24 +1,6 @@
-#include "engine/content/fields.hpp"
-
-#include <cxxabi.h>
-
-#include <cstdlib>
-
-#include "engine/content/component_types.hpp"
-#include "engine/content/record.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
-
-std::string TypeDisplayName(const std::type_info& type) {
-    if (const ComponentType* c = ComponentTypes::Find(std::type_index(type))) return c->name;
-    if (const RecordType* r = RecordTypes::Find(std::type_index(type))) return r->name;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
-    return name;
-}
 
 void Describe(Fields& f, GradientColorKey& key) {
     f("color", key.color);

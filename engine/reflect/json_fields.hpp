@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/content_problems.hpp"
-#include "engine/content/fields.hpp"
+#include "engine/reflect/content_problems.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 
@@ -19,7 +19,10 @@ class ObjectPaths {
   public:
     virtual ~ObjectPaths() = default;
     // Null when no object is at the path.
-    virtual SceneObject* Find(std::string_view path) const = 0;
+    virtual Object* Find(std::string_view path) const = 0;
+    // What a reference field takes from an object that Find gave: the object itself or one
+    // of its parts that the slot accepts; null when none is.
+    virtual Object* Pick(Object& found, const ReferenceSlot& slot) const = 0;
 };
 
 // Loads the asset behind an asset reference while fields are read.
