@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
+#include "game/core/save_json.hpp"
 #include "game/core/string_ext.hpp"
 #include "game/core/whole_number.hpp"
 
@@ -64,8 +65,7 @@ Save::SaveData::SaveData(const char* fileName)
     : savePath(engine::platform::PersistentDataPath().string() + fileName) {}
 
 void Save::SaveData::Save() {
-    // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-    std::string text = ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text = save_json::WriteText(*this);
     std::string error;
     if (!engine::platform::WriteAllTextAtomic(savePath, text, &error)) {
         engine::Log::Error(engine::Log::Format("Couldn't save file to {0}! Exception: {1}", savePath, error));
