@@ -73,6 +73,9 @@ void Save::SaveData::Save() {
 }
 
 void Save::SaveData::Load() {
+    if (std::size_t removed = engine::platform::RemoveStaleTemporaries(savePath)) {
+        engine::Log::Info(engine::Log::Format("Removed {0} unfinished writes of {1}", removed, savePath));
+    }
     std::error_code ec;
     if (std::filesystem::exists(savePath, ec)) {
         std::string error;
