@@ -118,8 +118,10 @@ void AssetManager::BuildCatalogue() {
     RefreshUnlockedWeapons();
 
     const QuorvKitGameConfig& config = GameConfig();
-    allShopItems =
-        ShopItems::Parse(GameDebugger::OverrideText(&GameDebugger::shopItemsJSON, config.shopItems));
+    std::string problem;
+    allShopItems = ShopItems::Parse(
+        GameDebugger::OverrideText(&GameDebugger::shopItemsJSON, config.shopItems), &problem);
+    if (!problem.empty()) engine::Log::Warning("The shopItems text holds no shop items: " + problem, this);
     allCheckpointItems = ParseCheckpointItems(
         GameDebugger::OverrideText(&GameDebugger::checkpointItems, config.checkpointItems));
 }
