@@ -1,11 +1,17 @@
 // The item catalogue part of AssetManager.
 #include "engine/assets/asset_loader.hpp"
 #include "engine/content/fields.hpp"
+#include "engine/render/material.hpp"
+#include "engine/ui/sprite.hpp"
 #include "game/core/asset_manager.hpp"
+#include "game/core/environment_data.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/game_debugger.hpp"
+#include "game/core/pawn_data.hpp"
+#include "game/core/pawn_skin_data.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
+#include "game/core/weapon_data.hpp"
 
 namespace game {
 
