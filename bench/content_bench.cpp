@@ -2,8 +2,11 @@
 // build, read every field, resolve the references), and instantiating it.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_store.hpp"
 #include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 

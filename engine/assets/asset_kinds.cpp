@@ -1,5 +1,6 @@
 #include "engine/assets/asset_kinds.hpp"
 
+#include "engine/content/json_fields.hpp"
 #include "engine/content/record.hpp"
 #include "engine/content/scene_asset.hpp"
 #include "engine/content/template.hpp"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/content/fields.hpp"
+
 namespace engine {
 
 class AssetStore::Resolver final : public AssetResolver {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/component_types.hpp"
+#include "engine/content/json_fields.hpp"
 #include "engine/scene/engine.hpp"
 
 namespace engine {

@@ -12,13 +12,14 @@
 // template from its root ("" is the root itself, "Body/Gun" a descendant); in a scene they
 // start with a root's name ("Player/Body").
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/content/json_fields.hpp"
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/field_read_context.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {

@@ -8,13 +8,14 @@
 //   namespace { [[maybe_unused]] const bool kRegistered =
 //   engine::RecordTypes::Register<WeaponData>("WeaponData"); }
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/content/json_fields.hpp"
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/field_read_context.hpp"
 #include "engine/content/type_registry.hpp"
 #include "engine/core/object.hpp"
 

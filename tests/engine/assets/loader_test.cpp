@@ -3,7 +3,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_loader.hpp"
+#include "engine/content/json_fields.hpp"
 #include "engine/core/time.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"

@@ -2,7 +2,10 @@
 
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/component_types.hpp"
+#include "engine/content/fields.hpp"
 #include "engine/content/template.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"
