@@ -3,9 +3,12 @@
 // cost per object ("per_object") should not grow with the template's size.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_store.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 
 namespace {

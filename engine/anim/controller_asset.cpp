@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/animator_controller.hpp"
+#include "engine/assets/asset_field_reading.hpp"
 #include "engine/assets/asset_kinds.hpp"
 
 namespace engine {

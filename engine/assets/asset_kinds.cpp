@@ -6,6 +6,7 @@
 #include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
+#include "engine/reflect/json_fields.hpp"
 
 namespace engine {
 

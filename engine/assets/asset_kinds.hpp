@@ -8,7 +8,7 @@
 //   [[maybe_unused]] const bool AUDIO_CLIP_KIND_REGISTERED =
 //       engine::AssetKinds::Register({"AudioClip", ".clip.json", true,
 //       [](engine::AssetLoadContext& load) -> std::shared_ptr<engine::Object> {
-//           ClipDescription clip;  // a described record
+//           ClipDescription clip;  // a described record (asset_field_reading.hpp reads it)
 //           if (!load.ReadFields(clip)) return nullptr;
 //           ...
 //       }});
@@ -19,13 +19,15 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/assets/asset_location.hpp"
-#include "engine/reflect/json_fields.hpp"
+#include "engine/core/object.hpp"
+#include "engine/reflect/field_read_context.hpp"
 
 namespace engine {
 
@@ -44,13 +46,10 @@ class AssetLoadContext {
     // The parsed text; nothing, with the parser's message reported, when malformed.
     std::optional<nlohmann::json> ReadJson();
     // The parsed text read into the target's described fields; false, with the problem
-    // reported, when there is no text or it is malformed.
+    // reported, when there is no text or it is malformed. Defined in asset_field_reading.hpp,
+    // which a kind's loader includes.
     template <class T>
-    bool ReadFields(T& target) {
-        std::optional<nlohmann::json> json = ReadJson();
-        if (json) engine::ReadFields(*json, target, Fields());
-        return json.has_value();
-    }
+    bool ReadFields(T& target);
     // For reading described fields of this asset.
     FieldReadContext Fields() const;
     void Problem(std::string field, std::string message);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/guarded_call.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/asset_field_reading.hpp"
 #include "engine/assets/asset_kinds.hpp"
 #include "engine/audio/audio_clip.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/content/tree_builder.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "engine/runtime/engine.hpp"
-#include <algorithm>
 
 namespace engine {
 

@@ -19,11 +19,12 @@
 // The copy is part of this tree: its own references point into itself, and this tree's
 // paths reach into it ("Gate/Spawner").
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/reflect/json_fields.hpp"
+#include <nlohmann/json_fwd.hpp>
+#include "engine/reflect/field_read_context.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {

@@ -8,14 +8,15 @@
 //   namespace { [[maybe_unused]] const bool WEAPON_DATA_REGISTERED =
 //   engine::RecordTypes::Register<WeaponData>("WeaponData"); }
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/content/type_registry.hpp"
 #include "engine/core/object.hpp"
+#include "engine/reflect/field_read_context.hpp"
 #include "engine/reflect/json_fields.hpp"
 
 namespace engine {

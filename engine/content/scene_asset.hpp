@@ -2,8 +2,9 @@
 // A scene file: {"roots": [objects]} (objects as in engine/content/dormant_tree.hpp). It
 // loads dormant; activating it moves its objects into a newly loaded scene, once.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/dormant_tree.hpp"
 

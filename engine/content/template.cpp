@@ -1,4 +1,5 @@
 #include "engine/content/template.hpp"
+#include "engine/reflect/json_fields.hpp"
 
 namespace engine {
 

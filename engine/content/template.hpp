@@ -4,8 +4,9 @@
 // inside the tree at the copy. The root is named after the template's address unless it
 // names itself.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/dormant_tree.hpp"
 

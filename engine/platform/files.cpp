@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace engine::platform {
 
@@ -35,6 +38,16 @@ std::filesystem::path DefaultDataPath() {
 
 std::string Describe(int err) {
     return std::strerror(err);
+}
+
+// A temporary is the target's name, this mark and a random decimal number.
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+bool IsTemporaryOf(std::string_view name, const std::string& target) {
+    const std::string prefix = target + std::string(TEMPORARY_MARK);
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 }  // namespace
 
@@ -91,7 +104,7 @@ std::optional<std::filesystem::path> WriteTemporaryBeside(const std::filesystem:
     }
     std::random_device rd;
     std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(rd());
+    temp += std::string(TEMPORARY_MARK) + std::to_string(rd());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("can't create " + temp.string() + ": " + Describe(errno));
     const char* data = text.data();
@@ -140,6 +153,23 @@ bool ReplaceWithTemporary(const std::filesystem::path& temporary, const std::fil
         ::close(dirFd);
     }
     return true;
+}
+
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path dir =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string target = path.filename().string();
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && IsTemporaryOf(it->path().filename().string(), target))
+            stale.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const std::filesystem::path& file : stale) {
+        if (std::filesystem::remove(file, ec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine::platform

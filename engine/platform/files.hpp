@@ -2,6 +2,7 @@
 // The persistent data directory and whole-file reads and writes. Writes are atomic:
 // the text goes to a temporary file beside the target, is flushed to disk, and then
 // renamed over the target, so a crash mid-write leaves either the old or the new file.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,5 +34,10 @@ std::optional<std::filesystem::path> WriteTemporaryBeside(const std::filesystem:
                                                           std::string* error = nullptr);
 bool ReplaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path,
                           std::string* error = nullptr);
+
+// Removes the temporaries of the file that writes left behind (a process killed between the
+// two halves leaves one), and nothing else; the number removed. Call it only when no write
+// to the file is under way.
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace engine::platform

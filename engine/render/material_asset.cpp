@@ -5,6 +5,7 @@
 //    "colors": [{"name": "_Color", "value": [1, 0, 0, 1]}],
 //    "vectors": [{"name": "_Wind", "value": [0, 1, 0, 0]}]}
 // every key optional (ints are floats, as on any material).
+#include "engine/assets/asset_field_reading.hpp"
 #include "engine/assets/asset_kinds.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/render/material.hpp"

@@ -3,6 +3,7 @@
 // type is a ShaderPropertyType value and a float's default is the first number.
 #include <algorithm>
 
+#include "engine/assets/asset_field_reading.hpp"
 #include "engine/assets/asset_kinds.hpp"
 #include "engine/render/shader.hpp"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
 
@@ -15,8 +16,24 @@ std::uint64_t NextRevision() {
     return ++last;
 }
 
+// The longest piece of a text value that a message quotes.
+constexpr std::size_t QUOTED_TEXT_BYTES = 40;
+
+// A short description of a delivered value for messages: a scalar as itself, a text quoted
+// up to QUOTED_TEXT_BYTES, a list or object by its size, never its whole contents.
+std::string Sketch(const nlohmann::json& value) {
+    if (value.is_array()) return "a list of " + std::to_string(value.size()) + " values";
+    if (value.is_object()) return "an object of " + std::to_string(value.size()) + " keys";
+    if (!value.is_string()) return value.dump();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() <= QUOTED_TEXT_BYTES) return '"' + text + '"';
+    std::size_t cut = QUOTED_TEXT_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    return '"' + text.substr(0, cut) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Misfit(const std::string& key, const nlohmann::json& value, const char* type) {
-    Log::Warning(Log::Format("Remote key {0} is not {1}: {2}", key, type, value.dump()));
+    Log::Warning(Log::Format("Remote key {0} is not {1}: {2}", key, type, Sketch(value)));
 }
 
 // The whole text as a decimal number, whatever the locale; nothing before or after it.
@@ -51,9 +68,10 @@ bool RemoteConfig::LoadFile(const std::filesystem::path& path, std::string* erro
 }
 
 bool RemoteConfig::LoadText(std::string_view text, std::string* error) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    nlohmann::json parsed;
+    std::string why;
+    if (!ParseJsonText(text, parsed, why)) {
+        if (error) *error = why;
         return false;
     }
     if (!parsed.is_object()) {
@@ -65,9 +83,15 @@ bool RemoteConfig::LoadText(std::string_view text, std::string* error) {
     return true;
 }
 
-void RemoteConfig::Set(const std::string& key, nlohmann::json value) {
+bool RemoteConfig::Set(const std::string& key, nlohmann::json value) {
+    if (JsonValueDepth(value) > MAX_JSON_DEPTH) {
+        Log::Error(
+            Log::Format("Remote key {0} is nested deeper than {1} levels; not set", key, MAX_JSON_DEPTH));
+        return false;
+    }
     values_[key] = std::move(value);
     revision_ = NextRevision();
+    return true;
 }
 
 void RemoteConfig::Clear() {
@@ -133,7 +157,9 @@ bool RemoteConfig::Read(const std::string& key, float& field) const {
 bool RemoteConfig::Read(const std::string& key, std::string& field) const {
     const nlohmann::json* v = Find(key);
     if (!v) return false;
-    field = v->is_string() ? v->get<std::string>() : v->dump();
+    // Every value is within the nesting limit, so its text is too.
+    field = v->is_string() ? v->get<std::string>()
+                           : v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return true;
 }
 

@@ -14,10 +14,13 @@ namespace engine {
 
 class RemoteConfig {
   public:
-    // A JSON object of key -> value. On failure nothing changes and `error` says why.
+    // A JSON object of key -> value, parsed with engine::ParseJsonText. On failure (not
+    // JSON, nested deeper than MAX_JSON_DEPTH, not an object) nothing changes and `error`
+    // says why.
     bool LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
     bool LoadText(std::string_view text, std::string* error = nullptr);
-    void Set(const std::string& key, nlohmann::json value);
+    // False, logged, and nothing changes for a value nested deeper than MAX_JSON_DEPTH.
+    bool Set(const std::string& key, nlohmann::json value);
     void Clear();
 
     bool Has(const std::string& key) const;
@@ -28,7 +31,8 @@ class RemoteConfig {
     std::uint64_t revision() const { return revision_; }
 
     // Typed reads into a record's field: true when the key was present and fitted, and the
-    // field then holds it. A value that does not fit is logged and the field is left alone.
+    // field then holds it. A value that does not fit is logged (a short description of it,
+    // never the whole of a list or text) and the field is left alone.
     // An int takes a whole number (or a text or bool holding one); a float takes a number
     // or a text holding one; a text takes a string as it is, or any other JSON value as
     // its JSON text, so a JSON-text key may be delivered either way.

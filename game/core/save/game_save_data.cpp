@@ -4,6 +4,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/platform/clock.hpp"
+#include "engine/reflect/fields.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/save/save_json.hpp"
 #include "game/core/services/event_manager.hpp"
@@ -24,7 +25,41 @@ float UpgradeMultiplier(int upgrades, int initial, float increment) {
 }
 }  // namespace
 
+void MissionSaveData::Describe(engine::Fields& f) {
+    f("key", key);
+    f("completedAt", completedAt);
+    f("progress", progress);
+    f("totalProgress", totalProgress);
+    f("confirmedProgress", confirmedProgress);
+    f("activated", activated);
+}
+
+void ActiveMission::Describe(engine::Fields& f) {
+    f("key", key);
+    f("tier", tier);
+}
+
 Save::GameSaveData::GameSaveData() : SaveData("/SaveData.json") {}
+
+void Save::GameSaveData::Describe(engine::Fields& f) {
+    f("saveVersion", saveVersion);
+    f("showedRateUs", showedRateUs);
+    f("money", money);
+    f("levelMoney", levelMoney);
+    f("tokens", tokens);
+    f("currentXp", currentXp);
+    f("currentRank", currentRank);
+    f("currentLevel", currentLevel);
+    f("currentCheckpoint", currentCheckpoint);
+    f("overallCheckpoint", overallCheckpoint);
+    f("completedChestGames", completedChestGames);
+    f("healthUpgrades", healthUpgrades);
+    f("damageUpgrades", damageUpgrades);
+    f("luckUpgrades", luckUpgrades);
+    f("currentMissions", currentMissions);
+    f("missions", missions);
+    f("activeMissions", activeMissions);
+}
 
 void Save::GameSaveData::Save() {
     saveVersion = GAME_SAVEDATA_SAVE_VERSION;
@@ -41,10 +76,6 @@ bool Save::GameSaveData::ApplyDataString(const std::string& dataString, std::str
     if (!save_json::Parse(dataString, read, savePath, "GameSaveData", error)) return false;
     *this = std::move(read);
     return true;
-}
-
-nlohmann::ordered_json Save::GameSaveData::ToJson() const {
-    return save_json::Write(*this);
 }
 
 void Save::GameSaveData::AfterLoad() {

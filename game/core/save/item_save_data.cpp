@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/reflect/fields.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/save/save_json.hpp"
 #include "game/core/services/asset_manager.hpp"
@@ -16,6 +17,27 @@ bool Contains(const std::vector<std::string>& keys, const std::string& key) {
 
 Save::ItemSaveData::ItemSaveData() : SaveData("/ItemSaveData.json") {}
 
+void Save::ItemSaveData::Describe(engine::Fields& f) {
+    f("saveVersion", saveVersion);
+    f("unlockedSkins", unlockedSkins);
+    f("unlockedGear", unlockedGear);
+    f("skippedLootBoxGear", skippedLootBoxGear);
+    f("skippedMysteryBoxRewards", skippedMysteryBoxRewards);
+    f("currentPlayerSkin", currentPlayerSkin);
+    f("currentPlayerMeleeWeapon", currentPlayerMeleeWeapon);
+    f("currentPlayerRangedWeapon", currentPlayerRangedWeapon);
+    // No offer is written as an offer with empty texts, and read back as none.
+    UserPanelOfferData offer = unlockedUserPanelOffer.value_or(UserPanelOfferData{});
+    f("unlockedUserPanelOffer", offer);
+    if (offer.i.empty() && offer.p.empty()) {
+        unlockedUserPanelOffer.reset();
+    } else {
+        unlockedUserPanelOffer = std::move(offer);
+    }
+    f("unlockedUserPanelOfferTriesLeft", unlockedUserPanelOfferTriesLeft);
+    f("reviveWeaponOfferIndex", reviveWeaponOfferIndex);
+}
+
 void Save::ItemSaveData::Save() {
     saveVersion = ITEM_SAVE_DATA_VERSION;
     SaveData::Save();
@@ -31,10 +53,6 @@ bool Save::ItemSaveData::ApplyDataString(const std::string& dataString, std::str
     if (!save_json::Parse(dataString, read, savePath, "ItemSaveData", error)) return false;
     *this = std::move(read);
     return true;
-}
-
-nlohmann::ordered_json Save::ItemSaveData::ToJson() const {
-    return save_json::Write(*this);
 }
 
 void Save::ItemSaveData::AfterLoad() {

@@ -7,6 +7,8 @@
 
 namespace game {
 
+// A whole-number field of the range: a number within it; a fraction is dropped (towards zero).
+std::optional<long long> JsonToInteger(const nlohmann::json& value, long long min, long long max);
 // An int field: a number within 32 bits; a fraction is dropped (towards zero).
 std::optional<int> JsonToInt(const nlohmann::json& value);
 // A float field: a number within the float range.

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
+#include "game/core/save/save_json.hpp"
 #include "game/core/utilities/string_ext.hpp"
 #include "game/core/utilities/whole_number.hpp"
 
@@ -64,8 +65,7 @@ Save::SaveData::SaveData(const char* fileName)
     : savePath(engine::platform::PersistentDataPath().string() + fileName) {}
 
 void Save::SaveData::Save() {
-    // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-    std::string text = ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text = save_json::WriteText(*this);
     std::string error;
     if (!engine::platform::WriteAllTextAtomic(savePath, text, &error)) {
         engine::Log::Error(engine::Log::Format("Couldn't save file to {0}! Exception: {1}", savePath, error));
@@ -73,6 +73,9 @@ void Save::SaveData::Save() {
 }
 
 void Save::SaveData::Load() {
+    if (std::size_t removed = engine::platform::RemoveStaleTemporaries(savePath)) {
+        engine::Log::Info(engine::Log::Format("Removed {0} unfinished writes of {1}", removed, savePath));
+    }
     std::error_code ec;
     if (std::filesystem::exists(savePath, ec)) {
         std::string error;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/core/save/mission_difficulty_tier.hpp"
 #include "game/core/save/user_panel_offer_data.hpp"
+
+namespace engine {
+class Fields;
+}
 
 namespace game {
 
@@ -22,15 +24,7 @@ struct MissionSaveData {
     int confirmedProgress = 0;  // the progress already shown to the player
     bool activated = false;
 
-    template <class Self, class Visitor>
-    static void Describe(Self& self, Visitor&& field) {
-        field("key", self.key);
-        field("completedAt", self.completedAt);
-        field("progress", self.progress);
-        field("totalProgress", self.totalProgress);
-        field("confirmedProgress", self.confirmedProgress);
-        field("activated", self.activated);
-    }
+    void Describe(engine::Fields& f);
 };
 
 // A mission currently offered in its tier.
@@ -38,11 +32,7 @@ struct ActiveMission {
     std::string key;
     MissionDifficultyTier tier = MissionDifficultyTier::Easy;
 
-    template <class Self, class Visitor>
-    static void Describe(Self& self, Visitor&& field) {
-        field("key", self.key);
-        field("tier", self.tier);
-    }
+    void Describe(engine::Fields& f);
 };
 
 class Save {
@@ -80,15 +70,18 @@ class Save::SaveData {
     virtual void Reset() = 0;
     // Replaces the record by the one the text holds: fields missing from the text keep
     // their defaults, unknown keys are ignored, a field of the wrong type keeps its
-    // default (logged). False, with the reason, when the text holds no record.
+    // default (logged), and so does a list with an element of the wrong type, except that
+    // a list of names only skips that element (logged). False, with the reason, when the
+    // text holds no record (not JSON, nested too deep, not an object).
     virtual bool ApplyDataString(const std::string& dataString, std::string* error = nullptr) = 0;
+    // The saved fields, in the order the file holds them.
+    virtual void Describe(engine::Fields& f) = 0;
 
   protected:
     explicit SaveData(const char* fileName);
     SaveData(const SaveData&) = default;
     SaveData& operator=(const SaveData&) = default;
 
-    virtual nlohmann::ordered_json ToJson() const = 0;
     // Runs after every load: version processing and the like.
     virtual void AfterLoad() {}
     // Any version but the current one is saved again, which stamps the current one.
@@ -117,26 +110,7 @@ class Save::GameSaveData final : public Save::SaveData {
     std::vector<MissionSaveData> missions;
     std::vector<ActiveMission> activeMissions;
 
-    template <class Self, class Visitor>
-    static void Describe(Self& self, Visitor&& field) {
-        field("saveVersion", self.saveVersion);
-        field("showedRateUs", self.showedRateUs);
-        field("money", self.money);
-        field("levelMoney", self.levelMoney);
-        field("tokens", self.tokens);
-        field("currentXp", self.currentXp);
-        field("currentRank", self.currentRank);
-        field("currentLevel", self.currentLevel);
-        field("currentCheckpoint", self.currentCheckpoint);
-        field("overallCheckpoint", self.overallCheckpoint);
-        field("completedChestGames", self.completedChestGames);
-        field("healthUpgrades", self.healthUpgrades);
-        field("damageUpgrades", self.damageUpgrades);
-        field("luckUpgrades", self.luckUpgrades);
-        field("currentMissions", self.currentMissions);
-        field("missions", self.missions);
-        field("activeMissions", self.activeMissions);
-    }
+    void Describe(engine::Fields& f) override;
 
     void Save() override;
     void Reset() override;
@@ -169,7 +143,6 @@ class Save::GameSaveData final : public Save::SaveData {
     void AdvanceMission(const std::string& key, int progress, int totalProgress);
 
   protected:
-    nlohmann::ordered_json ToJson() const override;
     void AfterLoad() override;
 
   private:
@@ -192,20 +165,7 @@ class Save::ItemSaveData final : public Save::SaveData {
     int unlockedUserPanelOfferTriesLeft = 0;
     int reviveWeaponOfferIndex = 0;
 
-    template <class Self, class Visitor>
-    static void Describe(Self& self, Visitor&& field) {
-        field("saveVersion", self.saveVersion);
-        field("unlockedSkins", self.unlockedSkins);
-        field("unlockedGear", self.unlockedGear);
-        field("skippedLootBoxGear", self.skippedLootBoxGear);
-        field("skippedMysteryBoxRewards", self.skippedMysteryBoxRewards);
-        field("currentPlayerSkin", self.currentPlayerSkin);
-        field("currentPlayerMeleeWeapon", self.currentPlayerMeleeWeapon);
-        field("currentPlayerRangedWeapon", self.currentPlayerRangedWeapon);
-        field("unlockedUserPanelOffer", self.unlockedUserPanelOffer);
-        field("unlockedUserPanelOfferTriesLeft", self.unlockedUserPanelOfferTriesLeft);
-        field("reviveWeaponOfferIndex", self.reviveWeaponOfferIndex);
-    }
+    void Describe(engine::Fields& f) override;
 
     void Save() override;
     void Reset() override;
@@ -219,7 +179,6 @@ class Save::ItemSaveData final : public Save::SaveData {
     bool IsGearUnlocked(const std::string& gearKey) const;
 
   protected:
-    nlohmann::ordered_json ToJson() const override;
     void AfterLoad() override;
 };
 
@@ -235,21 +194,10 @@ class Save::SettingsSaveData final : public Save::SaveData {
     int qualityTierIndex = 0;  // a GraphicsTier
     bool hapticsEnabled = true;
 
-    template <class Self, class Visitor>
-    static void Describe(Self& self, Visitor&& field) {
-        field("musicVolume", self.musicVolume);
-        field("soundVolume", self.soundVolume);
-        field("musicMuted", self.musicMuted);
-        field("soundMuted", self.soundMuted);
-        field("qualityTierIndex", self.qualityTierIndex);
-        field("hapticsEnabled", self.hapticsEnabled);
-    }
+    void Describe(engine::Fields& f) override;
 
     void Reset() override;
     bool ApplyDataString(const std::string& dataString, std::string* error = nullptr) override;
-
-  protected:
-    nlohmann::ordered_json ToJson() const override;
 };
 
 }  // namespace game

@@ -1,171 +1,89 @@
 #pragma once
-// The JSON form of the save records, walked through each record's Describe: an object
-// whose keys are the field names in declaration order. Reading overwrites only the
-// fields the text holds; a field whose value has the wrong type keeps its value and is
-// logged, so one bad field never costs the rest of the player's data.
-#include <optional>
+// The JSON form of the save records, for the records' .cpp files only: an object whose
+// keys are the described fields in declaration order. Both directions are visitors of the
+// record's Describe. Reading overwrites only the fields the text holds; a field whose value
+// has the wrong type keeps its value and is logged, so one bad field never costs the rest
+// of the player's data.
+#include <map>
 #include <string>
-#include <type_traits>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.hpp"
-#include "game/core/save/json_numbers.hpp"
-#include "game/core/save/mission_difficulty_tier.hpp"
-#include "game/core/save/user_panel_offer_data.hpp"
+#include "engine/reflect/fields.hpp"
+#include "game/core/save/save.hpp"
 
 namespace game::save_json {
 
-template <class T>
-concept Record = std::is_class_v<T> && requires(T& record) {
-    T::Describe(record, [](const char*, auto&) {});
-};
+// The file's text: compact, invalid UTF-8 in a text replaced rather than failing the save.
+std::string WriteText(Save::SaveData& record);
 
-template <Record T>
-nlohmann::ordered_json Write(const T& record);
-
-inline nlohmann::ordered_json WriteValue(int value) {
-    return value;
-}
-inline nlohmann::ordered_json WriteValue(bool value) {
-    return value;
-}
-inline nlohmann::ordered_json WriteValue(float value) {
-    return FloatToJson(value);
-}
-inline nlohmann::ordered_json WriteValue(const std::string& value) {
-    return value;
-}
-inline nlohmann::ordered_json WriteValue(MissionDifficultyTier value) {
-    return static_cast<int>(value);
-}
-inline nlohmann::ordered_json WriteValue(const std::optional<UserPanelOfferData>& value) {
-    return Write(value.value_or(UserPanelOfferData{}));
-}
-template <Record T>
-nlohmann::ordered_json WriteValue(const T& value) {
-    return Write(value);
-}
-template <class T>
-nlohmann::ordered_json WriteValue(const std::vector<T>& values) {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const T& value : values) array.push_back(WriteValue(value));
-    return array;
-}
-
-template <Record T>
-nlohmann::ordered_json Write(const T& record) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    T::Describe(record, [&](const char* name, const auto& value) { object[name] = WriteValue(value); });
-    return object;
-}
-
-// Reads values into fields; `file` and `path` name the place in warnings.
-class Reader {
+// Reads the fields of a parsed object into a record in two walks over its Describe. The
+// first, over a scratch copy, logs what is wrong and decides each list: one with an element
+// of the wrong type is kept whole or not at all, since dropping an element would shift the
+// positions after it, except a list of names, which only loses that element. The second
+// walk reads the record itself by those decisions, silently.
+class Reader final : public engine::Fields {
   public:
-    Reader(std::string file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+    enum class Pass { Check, Apply };
+    struct ListDecision {
+        bool dropped = false;
+        std::vector<std::size_t> kept;  // the elements read, by their positions in the text
+    };
+    using Decisions = std::map<std::string, ListDecision>;
 
-    template <Record T>
-    void ReadFields(const nlohmann::json& object, T& record) const {
-        T::Describe(record, [&](const char* name, auto& field) {
-            auto it = object.find(name);
-            if (it == object.end()) return;
-            Reader inner(file_, path_.empty() ? std::string(name) : path_ + "." + name);
-            if (!inner.Read(*it, field)) inner.WarnWrongType();
-        });
-    }
+    Reader(const nlohmann::json& object, std::string file, Pass pass, Decisions& decisions);
+
+  protected:
+    void OnBool(const engine::FieldKey& key, bool& value) override;
+    void OnInteger(const engine::FieldKey& key, long long& value, long long min, long long max) override;
+    void OnNumber(const engine::FieldKey& key, double& value, bool single) override;
+    void OnString(const engine::FieldKey& key, std::string& value) override;
+    bool EnterRecord(const engine::FieldKey& key) override;
+    void LeaveRecord() override;
+    bool EnterList(const engine::FieldKey& key, std::size_t& size, ListShape shape) override;
+    void LeaveList() override;
 
   private:
-    bool Read(const nlohmann::json& value, int& out) const { return Take(JsonToInt(value), out); }
-    bool Read(const nlohmann::json& value, float& out) const { return Take(JsonToFloat(value), out); }
-    bool Read(const nlohmann::json& value, bool& out) const {
-        if (!value.is_boolean()) return false;
-        out = value.get<bool>();
-        return true;
-    }
-    bool Read(const nlohmann::json& value, std::string& out) const {
-        if (!value.is_string()) return false;
-        out = value.get<std::string>();
-        return true;
-    }
-    bool Read(const nlohmann::json& value, MissionDifficultyTier& out) const {
-        std::optional<int> tier = JsonToInt(value);
-        if (tier) out = static_cast<MissionDifficultyTier>(*tier);
-        return tier.has_value();
-    }
-    // No offer is written as an offer with empty texts, and read back as none.
-    bool Read(const nlohmann::json& value, std::optional<UserPanelOfferData>& out) const {
-        if (!value.is_object()) return false;
-        UserPanelOfferData offer;
-        ReadFields(value, offer);
-        if (offer.i.empty() && offer.p.empty()) {
-            out.reset();
-        } else {
-            out = std::move(offer);
-        }
-        return true;
-    }
-    template <Record T>
-    bool Read(const nlohmann::json& value, T& out) const {
-        if (!value.is_object()) return false;
-        ReadFields(value, out);
-        return true;
-    }
-    // A list with an element of the wrong type is wrong as a whole: dropping the element
-    // would shift the positions of those after it.
-    template <class T>
-    bool Read(const nlohmann::json& value, std::vector<T>& out) const {
-        if (!value.is_array()) return false;
-        std::vector<T> values;
-        values.reserve(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            Reader element(file_, path_ + "[" + std::to_string(i) + "]");
-            T item{};
-            if (!element.Read(value[i], item)) return false;
-            values.push_back(std::move(item));
-        }
-        out = std::move(values);
-        return true;
-    }
+    struct Frame {
+        const nlohmann::json* node;
+        std::string path;                    // the frame's own path, "" for the record
+        bool list = false;                   // a list: elements are found through `positions`
+        std::vector<std::size_t> positions;  // element index -> position in the text
+        bool failed = false;                 // an element was of the wrong type
+        std::vector<std::size_t> skipped;    // names of the wrong type, by position
+    };
 
-    template <class T>
-    static bool Take(const std::optional<T>& value, T& out) {
-        if (value) out = *value;
-        return value.has_value();
-    }
-
-    void WarnWrongType() const {
-        engine::Log::Warning(engine::Log::Format(
-            "The save file in {0} has a value of the wrong type for {1}; keeping its default", file_, path_));
-    }
+    const nlohmann::json* Lookup(const engine::FieldKey& key) const;
+    std::string PathTo(const engine::FieldKey& key) const;
+    // A value of the wrong type: the field keeps its default, or an element decides its list.
+    void WrongType(const engine::FieldKey& key, bool name = false);
+    void Warn(const std::string& path, const char* outcome) const;
 
     std::string file_;
-    std::string path_;
+    Pass pass_;
+    Decisions& decisions_;
+    std::vector<Frame> frames_;
 };
 
-}  // namespace game::save_json
+// The text as a JSON object. False, with the reason, when it is not JSON, nests deeper than
+// engine::MAX_JSON_DEPTH or holds no object.
+bool ParseObject(std::string_view text, nlohmann::json& object, const char* recordName, std::string* error);
 
-namespace game::save_json {
-
-// Reads a whole file's text into `record`, which holds the construction defaults. False,
-// with the reason, when the text is not JSON or holds no object.
-template <Record T>
-bool Parse(const std::string& text, T& record, const std::string& file, const char* recordName,
+// Reads a whole file's text into `record`, which holds the construction defaults; false as
+// ParseObject.
+template <class T>
+bool Parse(std::string_view text, T& record, const std::string& file, const char* recordName,
            std::string* error) {
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
-    if (!parsed.is_object()) {
-        if (error) *error = std::string("Unable to read ") + recordName + " json";
-        return false;
-    }
-    Reader(file, "").ReadFields(parsed, record);
+    nlohmann::json object;
+    if (!ParseObject(text, object, recordName, error)) return false;
+    Reader::Decisions decisions;
+    T scratch = record;
+    Reader check(object, file, Reader::Pass::Check, decisions);
+    scratch.Describe(check);
+    Reader apply(object, file, Reader::Pass::Apply, decisions);
+    record.Describe(apply);
     return true;
 }
 

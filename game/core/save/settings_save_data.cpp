@@ -1,3 +1,4 @@
+#include "engine/reflect/fields.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/save/save_json.hpp"
 #include "game/core/services/device_info.hpp"
@@ -13,6 +14,15 @@ Save::SettingsSaveData::SettingsSaveData() : SaveData("/Settings.json") {
     hapticsEnabled = config.hapticsEnabled != 0;
 }
 
+void Save::SettingsSaveData::Describe(engine::Fields& f) {
+    f("musicVolume", musicVolume);
+    f("soundVolume", soundVolume);
+    f("musicMuted", musicMuted);
+    f("soundMuted", soundMuted);
+    f("qualityTierIndex", qualityTierIndex);
+    f("hapticsEnabled", hapticsEnabled);
+}
+
 void Save::SettingsSaveData::Reset() {
     *this = SettingsSaveData();
     Save();
@@ -23,10 +33,6 @@ bool Save::SettingsSaveData::ApplyDataString(const std::string& dataString, std:
     if (!save_json::Parse(dataString, read, savePath, "SettingsSaveData", error)) return false;
     *this = std::move(read);
     return true;
-}
-
-nlohmann::ordered_json Save::SettingsSaveData::ToJson() const {
-    return save_json::Write(*this);
 }
 
 }  // namespace game

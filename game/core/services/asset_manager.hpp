@@ -7,10 +7,11 @@
 // A failed load is delivered (as null) to every callback waiting on it and then dropped, so
 // a later request loads again.
 //
-// The component holds the catalogue: skins and gear by item key, the unlocked subsets, the
-// shop and checkpoint item lists of the remote configuration, the environments. The first
-// instance stays for the whole process; a later one (each reload of the game scene brings
-// one) destroys its own object.
+// The component holds the catalogue (item_catalogue.cpp): skins and gear by item key, the
+// unlocked subsets, the shop and checkpoint item lists of the remote configuration, the
+// environments. The first instance stays for the whole process; a later one (each reload of
+// the game scene brings one) destroys its own object. The records it hands out are only
+// declared here: this header is light for code that only loads or spawns.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,22 +27,30 @@
 #include "engine/core/animation_curve.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/layers.hpp"
-#include "engine/reflect/fields.hpp"
-#include "engine/render/material.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "engine/ui/sprite.hpp"
-#include "game/core/records/environment_data.hpp"
-#include "game/core/records/pawn_data.hpp"
-#include "game/core/records/pawn_skin_data.hpp"
-#include "game/core/records/weapon_data.hpp"
 #include "game/core/services/item_table.hpp"
 #include "game/core/services/shop_items.hpp"
 
+namespace engine {
+class Material;
+class Sprite;
+}  // namespace engine
+
 namespace game {
+
+// What the catalogue holds; their headers are for the code that uses the catalogue, so
+// code that only loads or spawns doesn't include them.
+class EnvironmentData;
+class GearData;
+class HumanoidSkinData;
+class ItemRecord;
+class MeleeWeaponData;
+class PawnData;
+class RangedWeaponData;
+class WeaponData;
 
 class AssetManager final : public engine::Component {
   public:

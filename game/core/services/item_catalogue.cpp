@@ -1,6 +1,12 @@
 // The item catalogue part of AssetManager.
 #include "engine/assets/asset_loader.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/render/material.hpp"
+#include "engine/ui/sprite.hpp"
+#include "game/core/records/environment_data.hpp"
+#include "game/core/records/pawn_data.hpp"
+#include "game/core/records/pawn_skin_data.hpp"
+#include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/event_manager.hpp"
@@ -118,8 +124,10 @@ void AssetManager::BuildCatalogue() {
     RefreshUnlockedWeapons();
 
     const QuorvKitGameConfig& config = GameConfig();
-    allShopItems =
-        ShopItems::Parse(GameDebugger::OverrideText(&GameDebugger::shopItemsJSON, config.shopItems));
+    std::string problem;
+    allShopItems = ShopItems::Parse(
+        GameDebugger::OverrideText(&GameDebugger::shopItemsJSON, config.shopItems), &problem);
+    if (!problem.empty()) engine::Log::Warning("The shopItems text holds no shop items: " + problem, this);
     allCheckpointItems = ParseCheckpointItems(
         GameDebugger::OverrideText(&GameDebugger::checkpointItems, config.checkpointItems));
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/utilities/collection_ext.hpp"
@@ -22,15 +24,18 @@ std::vector<std::string> SplitPatterns(std::string_view text, std::vector<std::s
 }
 
 // The entries of the array under `key` of a level text; none (logged) when the text
-// is not a JSON object.
+// is not a JSON object (or nests deeper than engine::MAX_JSON_DEPTH). The array is moved
+// out of the parsed text, never copied.
 std::optional<json> Entries(const std::string& text, const char* key, const char* what) {
-    json parsed = json::parse(text, nullptr, false);
-    if (!parsed.is_object()) {
+    json parsed;
+    std::string why;
+    if (!engine::ParseJsonText(text, parsed, why) || !parsed.is_object()) {
         engine::Log::Error(engine::Log::Format("Debug {0} text is not a JSON object", what));
         return std::nullopt;
     }
-    if (!parsed.contains(key) || !parsed.at(key).is_array()) return json::array();
-    return parsed.at(key);
+    auto entries = parsed.find(key);
+    if (entries == parsed.end() || !entries->is_array()) return json::array();
+    return std::move(*entries);
 }
 
 std::string Text(const json& entry, const char* key) {

@@ -3,14 +3,45 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "engine/sdk/remote_config.hpp"
 
 namespace game {
 
+namespace {
+// Reads each key through the remote values' typing rules. The record holds only ints, floats
+// and texts.
+class RemoteReader final : public engine::Fields {
+  public:
+    explicit RemoteReader(const engine::RemoteConfig& values) : values_(values) {}
+
+  protected:
+    void OnInteger(const engine::FieldKey& key, long long& value, long long, long long) override {
+        int read = static_cast<int>(value);
+        if (values_.Read(std::string(key.name), read)) value = read;
+    }
+    void OnNumber(const engine::FieldKey& key, double& value, bool) override {
+        float read = static_cast<float>(value);
+        if (values_.Read(std::string(key.name), read)) value = read;
+    }
+    void OnString(const engine::FieldKey& key, std::string& value) override {
+        values_.Read(std::string(key.name), value);
+    }
+
+  private:
+    const engine::RemoteConfig& values_;
+};
+}  // namespace
+
+void QuorvKitGameConfig::Describe(engine::Fields& f) {
+    Describe(*this, f);
+}
+
 void QuorvKitGameConfig::Apply(const engine::RemoteConfig& values) {
-    Describe(*this, [&](const char* name, auto& member) { values.Read(name, member); });
+    RemoteReader reader(values);
+    Describe(reader);
 }
 
 const QuorvKitGameConfig& GameConfig() {

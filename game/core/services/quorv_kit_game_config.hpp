@@ -5,8 +5,9 @@
 #include <string>
 
 namespace engine {
+class Fields;
 class RemoteConfig;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -137,7 +138,11 @@ struct QuorvKitGameConfig {
     std::string missionTiers;
     std::string missionRewards;
 
-    // Visits every key in declaration order as field(name, member).
+    // Every key in declaration order, for engine::Fields visitors.
+    void Describe(engine::Fields& f);
+
+    // The one list of the keys: visits each as field(name, member), so engine::Fields or any
+    // callable taking a name and a member walks it.
     template <class Self, class Visitor>
     static void Describe(Self& self, Visitor&& field) {
         field("quorvPromoEnabled", self.quorvPromoEnabled);
@@ -244,8 +249,8 @@ struct QuorvKitGameConfig {
         field("missionRewards", self.missionRewards);
     }
 
-    // Overwrites the keys that the delivered values hold; a value that does not fit its
-    // key's type is logged and the key keeps its value.
+    // Overwrites the keys that the delivered values hold, walking Describe; a value that does
+    // not fit its key's type is logged and the key keeps its value.
     void Apply(const engine::RemoteConfig& values);
 };
 

@@ -1,8 +1,11 @@
 #include "game/core/services/shop_items.hpp"
 
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_text.hpp"
 
 namespace game {
 
@@ -29,12 +32,18 @@ void ReadInt(const nlohmann::json& object, const char* key, int& field) {
 
 }  // namespace
 
-std::optional<std::vector<ShopItemData>> ShopItems::Parse(std::string_view text) {
+std::optional<std::vector<ShopItemData>> ShopItems::Parse(std::string_view text, std::string* problem) {
     if (text.empty()) return std::nullopt;
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!root.is_object()) return std::nullopt;
+    auto refuse = [&](std::string why) -> std::optional<std::vector<ShopItemData>> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
+    nlohmann::json root;
+    std::string why;
+    if (!engine::ParseJsonText(text, root, why)) return refuse(why);
+    if (!root.is_object()) return refuse("not a JSON object");
     auto list = root.find("shopItems");
-    if (list == root.end() || !list->is_array()) return std::nullopt;
+    if (list == root.end() || !list->is_array()) return refuse("no \"shopItems\" list");
 
     std::vector<ShopItemData> items;
     for (const nlohmann::json& element : *list) {

@@ -20,10 +20,12 @@ struct ShopItemData {
 struct ShopItems {
     std::vector<ShopItemData> shopItems;
 
-    // The items of the text; nothing when the text is empty, is not JSON, holds no object or
-    // holds no "shopItems" list. Never throws. An element that is not an object is skipped;
-    // a field missing or of the wrong type keeps its default.
-    static std::optional<std::vector<ShopItemData>> Parse(std::string_view text);
+    // The items of the text; nothing when the text is empty, is not JSON (or nests deeper
+    // than engine::MAX_JSON_DEPTH), holds no object or holds no "shopItems" list, and then
+    // `problem`, when given, says why (empty for an empty text). Never throws. An element
+    // that is not an object is skipped; a field missing or of the wrong type keeps its default.
+    static std::optional<std::vector<ShopItemData>> Parse(std::string_view text,
+                                                          std::string* problem = nullptr);
 };
 
 // The checkpoints' item keys from a ';'-separated text, empty parts dropped, in order;

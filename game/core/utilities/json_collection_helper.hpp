@@ -1,9 +1,11 @@
 #pragma once
 // Bare collections as JSON texts: a collection is written wrapped in an object whose one
 // key is "Items", {"Items": [...]}, and read back from that form. Elements convert through
-// their nlohmann::json conversions; a text that does not parse raises nlohmann's error.
+// their nlohmann::json conversions; a text that does not parse, or nests too deep, raises
+// nlohmann's error (nlohmann::json::exception).
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,14 +34,18 @@ void from_json(const nlohmann::json& json, ArrayWrapper<T>& wrapper) {
 
 namespace JsonCollectionHelper {
 
+// The text parsed through engine::ParseJsonText; raises nlohmann's error when it is not JSON
+// or nests deeper than engine::MAX_JSON_DEPTH.
+nlohmann::json ParseText(std::string_view text);
+
 template <class T>
 std::vector<T> FromJson(const std::string& json) {
-    return nlohmann::json::parse(json).get<ArrayWrapper<T>>().Items;
+    return ParseText(json).get<ArrayWrapper<T>>().Items;
 }
 
 template <class T>
 std::vector<T> FromJsonToList(const std::string& json) {
-    return nlohmann::json::parse(json).get<ListWrapper<T>>().Items;
+    return ParseText(json).get<ListWrapper<T>>().Items;
 }
 
 // Compact, or indented by four blanks with prettyPrint.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace game::ProgressionHelper {
 
@@ -23,29 +25,42 @@ bool TryParseInt(std::string_view text, int& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// Gaps come from remote texts, so the schedule is worked out in 64 bits (a sum of ints can
+// pass the largest int; a 64-bit one would need four billion gaps) and what it hands back
+// is clamped to int.
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+GapInfo Info(bool now, std::int64_t size, std::int64_t inGap, std::int64_t ofGap, std::int64_t totalOfGap) {
+    return {now, ClampToInt(size), ClampToInt(inGap), ClampToInt(ofGap), ClampToInt(totalOfGap)};
+}
+
 GapInfo Schedule(int level, std::span<const int> gaps, bool zeroLevelCanBeGap, bool repeatLast,
                  bool decreaseFirstGap) {
-    int n = static_cast<int>(gaps.size());
-    int sum = 0;
+    const auto n = static_cast<std::int64_t>(gaps.size());
+    std::int64_t sum = 0;
     for (int g : gaps) sum += g;
     if ((level <= 0 && !zeroLevelCanBeGap) || sum <= 0) return {false, n > 0 ? gaps[0] : 0, 0, 0, 0};
-    if (!repeatLast) level %= sum;
+    std::int64_t at = level;
+    if (!repeatLast) at %= sum;
 
-    auto gap = [&](int i) { return gaps[static_cast<std::size_t>(i)]; };
-    int last = gap(n - 1);
-    if (level < sum) {
-        int start = 0;
-        for (int i = 0; i < n; ++i) {
-            int end = start + gap(i) - (i == 0 && decreaseFirstGap ? 1 : 0);
-            if (level < end) return {false, gap(i), std::max(level - start, 0), i, i};
-            if (level == end) return {true, gap(std::min(i + 1, n - 1)), 0, i, i + 1};
+    auto gap = [&](std::int64_t i) -> std::int64_t { return gaps[static_cast<std::size_t>(i)]; };
+    const std::int64_t last = gap(n - 1);
+    if (at < sum) {
+        std::int64_t start = 0;
+        for (std::int64_t i = 0; i < n; ++i) {
+            std::int64_t end = start + gap(i) - (i == 0 && decreaseFirstGap ? 1 : 0);
+            if (at < end) return Info(false, gap(i), std::max<std::int64_t>(at - start, 0), i, i);
+            if (at == end) return Info(true, gap(std::min(i + 1, n - 1)), 0, i, i + 1);
             start = end;
         }
-        return {false, last, 0, n - 1, n - 1};
+        return Info(false, last, 0, n - 1, n - 1);
     }
-    int r = level - sum;
-    if (last == 0) return {false, 0, r, n - 1, n};
-    return {(r + 1) % last == 0, last, r % last, n - 1, n + r / last};
+    std::int64_t r = at - sum;
+    if (last == 0) return Info(false, 0, r, n - 1, n);
+    return Info((r + 1) % last == 0, last, r % last, n - 1, n + r / last);
 }
 }  // namespace
 

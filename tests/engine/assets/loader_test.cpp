@@ -3,8 +3,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_loader.hpp"
 #include "engine/core/time.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"
 #include "test_content.hpp"

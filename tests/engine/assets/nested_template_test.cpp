@@ -5,6 +5,7 @@
 #include "engine/assets/asset_store.hpp"
 #include "engine/assets/content_check.hpp"
 #include "engine/content/component_types.hpp"
+#include "engine/reflect/fields.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"
 

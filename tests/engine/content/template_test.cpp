@@ -2,9 +2,12 @@
 
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/component_types.hpp"
 #include "engine/content/template.hpp"
 #include "engine/core/json_text.hpp"
+#include "engine/reflect/fields.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/must.hpp"
 

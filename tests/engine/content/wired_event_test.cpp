@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/component_types.hpp"
 #include "engine/content/template.hpp"
 #include "engine/content/wired_event.hpp"

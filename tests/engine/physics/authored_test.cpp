@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/template.hpp"
 #include "engine/physics/joints.hpp"
 #include "physics_scene.hpp"

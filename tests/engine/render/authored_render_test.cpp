@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_loader.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"

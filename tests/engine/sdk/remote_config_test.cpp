@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_text.hpp"
 #include "engine/platform/files.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -89,6 +90,89 @@ TEST_F(RemoteConfigTest, LoadingReplacesTheValuesOrChangesNothing) {
     ASSERT_TRUE(config.LoadFile(dataDir_ / "remote.json"));
     EXPECT_FALSE(config.Has("quorvPromoEnabled"));
     EXPECT_NE(config.revision(), revision);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Nested(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+TEST_F(RemoteConfigTest, HostileTextsAreRefusedWithTheirReason) {
+    struct Bad {
+        const char* what;
+        std::string text;
+        const char* why;
+    };
+    const std::vector<Bad> cases = {
+        {"too deep", R"({"shopItems": )" + Nested(50000) + "}", "nested deeper than"},
+        {"just too deep", R"({"shopItems": )" + Nested(engine::MAX_JSON_DEPTH) + "}", "nested deeper than"},
+        {"number too large", R"({"playerHealth": 1e400})", "not valid JSON"},
+        {"NaN", R"({"playerHealth": NaN})", "not valid JSON"},
+        {"invalid UTF-8", "{\"skinPlayerDefault\": \"Nin\xff\"}", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"truncated", R"({"playerHealth": 15)", "not valid JSON"},
+    };
+    engine::RemoteConfig config;
+    ASSERT_TRUE(config.LoadText(R"({"playerHealth": 200})"));
+    const std::uint64_t revision = config.revision();
+    for (const Bad& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        std::string error;
+        EXPECT_FALSE(config.LoadText(bad.text, &error));
+        EXPECT_NE(error.find(bad.why), std::string::npos) << error;
+        ASSERT_TRUE(engine::platform::WriteAllTextAtomic(dataDir_ / "remote.json", bad.text));
+        EXPECT_FALSE(config.LoadFile(dataDir_ / "remote.json", &error));
+        EXPECT_NE(error.find("remote.json"), std::string::npos) << error;
+    }
+    EXPECT_EQ(config.revision(), revision);
+    float health = 0.0f;
+    EXPECT_TRUE(config.Read("playerHealth", health));
+    EXPECT_EQ(health, 200.0f);
+}
+
+TEST_F(RemoteConfigTest, AValueSetTooDeepIsRefused) {
+    engine::RemoteConfig config;
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < 50000; ++i) deep = nlohmann::json::array({std::move(deep)});
+    EXPECT_FALSE(config.Set("shopItems", std::move(deep)));
+    EXPECT_FALSE(config.Has("shopItems"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Remote key shopItems is nested deeper than"));
+}
+
+TEST_F(RemoteConfigTest, AMisfitIsDescribedShortly) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const std::string longText(100000, 'x');
+    const std::vector<Case> cases = {
+        {"deep list", R"({"key": )" + Nested(engine::MAX_JSON_DEPTH - 1) + "}",
+         "Remote key key is not a whole number: a list of 1 values"},
+        {"object", R"({"key": {"a": 1, "b": [2]}})",
+         "Remote key key is not a whole number: an object of 2 keys"},
+        {"long text", R"({"key": ")" + longText + R"("})",
+         R"(Remote key key is not a whole number: "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..." (100000 bytes))"},
+        {"cut between whole letters", "{\"key\": \"" + std::string(39, 'x') + "\xc3\xa9yyyyyyyyyy\"}",
+         "Remote key key is not a whole number: \"" + std::string(39, 'x') + "...\" (51 bytes)"},
+        {"NaN as a text", R"({"key": "NaN"})", R"(Remote key key is not a whole number: "NaN")"},
+        {"too large", R"({"key": 1e300})", "Remote key key is not a whole number: 1e+300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::Clear();
+        engine::RemoteConfig config;
+        ASSERT_TRUE(config.LoadText(c.text));
+        int value = 4;
+        EXPECT_FALSE(config.Read("key", value));
+        EXPECT_EQ(value, 4);
+        ASSERT_EQ(engine::Log::Messages().size(), 1u);
+        EXPECT_EQ(engine::Log::Messages()[0].text, c.message);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/template.hpp"
 #include "engine/spline/spline_path.hpp"
 #include "engine/spline/vertex_path.hpp"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/component_types.hpp"
 #include "engine/content/template.hpp"
 #include "engine/input/input.hpp"
