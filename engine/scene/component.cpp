@@ -28,7 +28,7 @@ class ReferenceRemapper final : public Fields {
 }  // namespace
 
 Component::~Component() {
-    if (liveIndex_ == static_cast<std::size_t>(-1)) return;
+    if (!registered_) return;
     if (Engine* engine = Engine::TryCurrent()) engine->Unregister(this);
 }
 
@@ -56,6 +56,7 @@ void Component::SetEnabled(bool enabled) {
     if (!owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
+        if (Engine* engine = Engine::TryCurrent()) engine->QueueStart(this);
         Invoke(&Component::OnEnable, "OnEnable");
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
