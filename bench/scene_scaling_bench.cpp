@@ -75,10 +75,11 @@ class Picker {
     std::uint64_t state_ = 1;
 };
 
-// A moving root with a child under it; every fifth one runs a sequence when `sequences`.
-engine::SceneObject* Spawn(engine::Scene& scene, int serial, bool sequences) {
+// A root with a child under it; it moves when `updates`, and every fifth one runs a
+// sequence when `sequences`.
+engine::SceneObject* Spawn(engine::Scene& scene, int serial, bool updates, bool sequences) {
     engine::SceneObject* o = scene.CreateObject("mover");
-    o->AddComponent<ScaleMover>();
+    if (updates) o->AddComponent<ScaleMover>();
     o->AddComponent<ScalePart>();
     if (sequences && serial % 5 == 0) o->AddComponent<ScaleLooper>();
     scene.CreateObject("part", o->transform())->AddComponent<ScalePart>();
@@ -89,10 +90,13 @@ void FillInert(engine::Scene& scene, int count) {
     for (int i = 0; i < count; ++i) scene.CreateObject("still")->AddComponent<ScalePart>();
 }
 
-// Arguments: objects, sequences (0 or 1). Items are objects in the scene per frame.
+// Arguments: objects, sequences and updates (0 or 1). Items are objects in the scene per
+// frame. Without updates the frame is the engine's own bookkeeping; with them every object
+// runs an Update, whose sweep over a scene larger than the caches costs more per object.
 void BM_FrameWithChurn(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     const bool sequences = state.range(1) != 0;
+    const bool updates = state.range(2) != 0;
     const int churn = objects / 100;
     engine::Log::SetEcho(false);
     {
@@ -100,14 +104,14 @@ void BM_FrameWithChurn(benchmark::State& state) {
         engine::Scene& scene = *engine.activeScene();
         std::vector<engine::SceneObject*> live;
         int serial = 0;
-        for (; serial < objects; ++serial) live.push_back(Spawn(scene, serial, sequences));
+        for (; serial < objects; ++serial) live.push_back(Spawn(scene, serial, updates, sequences));
         engine.Step(FRAME);
         Picker picker;
         for (auto _ : state) {
             for (int i = 0; i < churn; ++i) {
                 std::size_t at = picker.Next(live.size());
                 engine.Destroy(live[at]);
-                live[at] = Spawn(scene, serial++, sequences);
+                live[at] = Spawn(scene, serial++, updates, sequences);
             }
             engine.Step(FRAME);
         }
@@ -116,8 +120,8 @@ void BM_FrameWithChurn(benchmark::State& state) {
     engine::Log::SetEcho(true);
 }
 BENCHMARK(BM_FrameWithChurn)
-    ->ArgsProduct({{1000, 50000}, {0, 1}})
-    ->ArgNames({"objects", "sequences"})
+    ->ArgsProduct({{1000, 50000}, {0, 1}, {0, 1}})
+    ->ArgNames({"objects", "sequences", "updates"})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.2);
 
