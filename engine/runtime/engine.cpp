@@ -5,17 +5,18 @@
 #include <limits>
 #include <unordered_map>
 
-#include "engine/reflect/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr std::size_t NO_INDEX = static_cast<std::size_t>(-1);
 // Bounds the catch-up after a long frame at a high time scale.
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 64;
+// How many components ahead a phase fetches into the cache.
+constexpr std::size_t PREFETCH_AHEAD = 8;
 
 void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
     out.push_back(root);
@@ -133,34 +134,71 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<System> system) {
 }
 
 void Engine::Register(Component* component) {
-    if (component->liveIndex_ != NO_INDEX) return;
-    component->liveIndex_ = live_.size();
-    live_.push_back(component);
+    if (component->registered_) return;
+    component->registered_ = true;
+    component->registration_ = ++registrations_;
+    for (int phase = 0; phase < Component::PHASE_COUNT; ++phase) {
+        if (!(component->phases_ & (1u << phase))) continue;
+        component->phaseIndex_[phase] = phaseLists_[phase].size();
+        phaseLists_[phase].push_back(component);
+    }
+    QueueStart(component);
+}
+
+void Engine::QueueStart(Component* component) {
+    if (!component->registered_ || component->started_ || component->startQueued_) return;
+    component->startQueued_ = true;
+    pendingStarts_.emplace(component->registration_, component);
 }
 
 void Engine::Unregister(Component* component) {
-    std::size_t i = component->liveIndex_;
-    if (i < live_.size() && live_[i] == component) live_[i] = nullptr;
-    component->liveIndex_ = NO_INDEX;
+    for (int phase = 0; phase < Component::PHASE_COUNT; ++phase) {
+        std::size_t i = component->phaseIndex_[phase];
+        std::vector<Component*>& list = phaseLists_[phase];
+        if (i < list.size() && list[i] == component) {
+            list[i] = nullptr;
+            ++phaseHoles_[phase];
+        }
+        component->phaseIndex_[phase] = Component::NOT_LISTED;
+    }
+    if (component->startQueued_) pendingStarts_.erase(component->registration_);
+    component->startQueued_ = false;
+    component->registered_ = false;
 }
 
 void Engine::NotifyDeactivated(Component* component) {
     sequences_.StopAll(component);
 }
 
-void Engine::ForEachLive(void (Component::*method)(), const char* what) {
-    std::size_t count = live_.size();
+void Engine::ForEachLive(int phase, void (Component::*method)(), const char* what) {
+    // Components registered during the phase wait for the next one.
+    std::size_t count = phaseLists_[phase].size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        const std::vector<Component*>& list = phaseLists_[phase];
+        // A large scene's components are out of the near caches: fetch the ones coming up,
+        // then their objects, while this one runs.
+        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(list[i + PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD / 2 < count) {
+            if (const Component* soon = list[i + PREFETCH_AHEAD / 2]) __builtin_prefetch(soon->owner_);
+        }
+        Component* c = list[i];
         if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
         c->Invoke(method, what);
     }
 }
 
 void Engine::RunPendingStarts() {
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (!c || c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    // One pass in registration order: a component queued during the pass starts in it when
+    // it comes later than the one starting, else in the next pass. One that can't start
+    // now leaves the queue; being enabled queues it again.
+    std::uint64_t next = 0;
+    for (auto it = pendingStarts_.lower_bound(next); it != pendingStarts_.end();
+         it = pendingStarts_.lower_bound(next)) {
+        Component* c = it->second;
+        next = it->first + 1;
+        pendingStarts_.erase(it);
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
         c->started_ = true;
         c->Invoke(&Component::Start, "Start");
     }
@@ -168,7 +206,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::FixedStep() {
     float step = Time::fixedDeltaTime();
-    ForEachLive(&Component::FixedUpdate, "FixedUpdate");
+    ForEachLive(Component::FIXED_UPDATE_PHASE, &Component::FixedUpdate, "FixedUpdate");
     routines_.Pass(SequencePhase::Physics);
     ForEachSystem("FixedStep", [step](System& s) { s.FixedStep(step); });
     sequences_.Pass(SequencePhase::Physics);
@@ -200,12 +238,12 @@ void Engine::Step(float realDeltaSeconds) {
 
     ForEachSystem("EarlyUpdate", [](System& s) { s.EarlyUpdate(); });
     RunPendingStarts();
-    ForEachLive(&Component::Update, "Update");
+    ForEachLive(Component::UPDATE_PHASE, &Component::Update, "Update");
     sequences_.Pass(SequencePhase::Frame);
     routines_.Pass(SequencePhase::Frame);
     ForEachSystem("Tweens", [](System& s) { s.Tweens(); });
     ForEachSystem("Animate", [](System& s) { s.Animate(); });
-    ForEachLive(&Component::LateUpdate, "LateUpdate");
+    ForEachLive(Component::LATE_UPDATE_PHASE, &Component::LateUpdate, "LateUpdate");
     routines_.Pass(SequencePhase::AfterFrame);
     ForEachSystem("Render", [](System& s) { s.Render(); });
     sequences_.Pass(SequencePhase::EndOfFrame);
@@ -345,10 +383,12 @@ void Engine::FreeGraveyard() {
     componentGraveyard_.clear();
     objectGraveyard_.clear();
     sceneGraveyard_.clear();
-    std::size_t nulls = static_cast<std::size_t>(std::count(live_.begin(), live_.end(), nullptr));
-    if (nulls > 64 && nulls * 4 > live_.size()) {
-        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    for (int phase = 0; phase < Component::PHASE_COUNT; ++phase) {
+        std::vector<Component*>& list = phaseLists_[phase];
+        if (phaseHoles_[phase] <= 64 || phaseHoles_[phase] * 4 <= list.size()) continue;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[phase] = i;
+        phaseHoles_[phase] = 0;
     }
 }
 

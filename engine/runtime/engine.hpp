@@ -13,7 +13,9 @@
 //   7. systems' rendering, sequences waiting for the end of the frame
 //   8. deferred destruction
 // Systems run each slot in their rank order (SystemRank), whatever order they were made in.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -114,9 +116,12 @@ class Engine : public SceneEngine {
     }
 
     // Called by the scene model.
+    // Puts an awoken component on the lists of the phases its type overrides, and queues its Start.
     void Register(Component* component) override;
-    // Takes a component out of the update list (also one freed without being destroyed,
-    // with the scene it was created in after that scene was unloaded).
+    // Queues Start again for a registered component that is being enabled before it started.
+    void QueueStart(Component* component) override;
+    // Takes a component off the phase lists and the pending starts (also one freed without
+    // being destroyed, with the scene it was created in after that scene was unloaded).
     void Unregister(Component* component) override;
     void NotifyDeactivated(Component* component) override;
     void DestroyObjectNow(SceneObject* object);
@@ -147,7 +152,7 @@ class Engine : public SceneEngine {
         }
     }
     static std::string SystemSlotName(const System& system, const char* slot);
-    void ForEachLive(void (Component::*method)(), const char* what);
+    void ForEachLive(int phase, void (Component::*method)(), const char* what);
     void RunPendingStarts();
     void FixedStep();
     void ProcessDestroys();
@@ -161,7 +166,13 @@ class Engine : public SceneEngine {
     std::vector<SystemEntry> systems_;  // in rank order, then creation order
     SequenceRunner sequences_{SequenceRunner::Mode::Engine};
     SequenceRunner routines_{SequenceRunner::Mode::Routines};
-    std::vector<Component*> live_;  // registered components, in registration order; null once gone
+    // Per phase, the registered components whose type overrides it, in registration order;
+    // null once gone, compacted between frames.
+    std::vector<Component*> phaseLists_[Component::PHASE_COUNT];
+    std::size_t phaseHoles_[Component::PHASE_COUNT] = {};
+    // Registered components that have not started and may start, by registration order.
+    std::map<std::uint64_t, Component*> pendingStarts_;
+    std::uint64_t registrations_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

@@ -1,9 +1,9 @@
 #include "engine/scene/component.hpp"
 
-#include "engine/core/guarded_call.hpp"
-#include "engine/reflect/fields.hpp"
 #include <exception>
+#include "engine/core/guarded_call.hpp"
 #include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/reflect/reference_remapper.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -12,7 +12,7 @@
 namespace engine {
 
 Component::~Component() {
-    if (liveIndex_ == static_cast<std::size_t>(-1)) return;
+    if (!registered_) return;
     if (SceneEngine* engine = sceneEngine()) engine->Unregister(this);
 }
 
@@ -44,6 +44,7 @@ void Component::SetEnabled(bool enabled) {
     if (!owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
+        if (SceneEngine* engine = sceneEngine()) engine->QueueStart(this);
         Invoke(&Component::OnEnable, "OnEnable");
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;

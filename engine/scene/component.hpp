@@ -2,6 +2,7 @@
 // A component is one part of a scene object. The engine calls its lifecycle methods in
 // the usual order: Awake at creation (or first activation), OnEnable, Start before the
 // first update, then Update / FixedUpdate / LateUpdate each frame, OnDisable, OnDestroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +104,19 @@ class Component : public Object, public SequenceHost {
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // place in the engine's update list
+    // The update phases, as indices of the engine's phase lists and bits of phases_.
+    static constexpr int FIXED_UPDATE_PHASE = 0;
+    static constexpr int UPDATE_PHASE = 1;
+    static constexpr int LATE_UPDATE_PHASE = 2;
+    static constexpr int PHASE_COUNT = 3;
+    static constexpr std::size_t NOT_LISTED = static_cast<std::size_t>(-1);
+
+    bool registered_ = false;   // on the engine's phase lists
+    bool startQueued_ = false;  // among the engine's pending starts
+    // The phases its type overrides; all of them unless its type was known when it was made.
+    std::uint8_t phases_ = (1u << PHASE_COUNT) - 1;
+    std::uint64_t registration_ = 0;  // the engine's registration order
+    std::size_t phaseIndex_[PHASE_COUNT] = {NOT_LISTED, NOT_LISTED, NOT_LISTED};
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class SceneEngine {
     virtual void Register(Component* component) = 0;
     // Takes a component out of the update list (also one freed without being destroyed).
     virtual void Unregister(Component* component) = 0;
+    // Queues Start again for a registered component that is being enabled before it started.
+    virtual void QueueStart(Component* component) = 0;
     // A component's object went inactive: the engine's sequences it hosts stop.
     virtual void NotifyDeactivated(Component* component) = 0;
     // Destruction, deferred to the end of the frame (after `delay` scaled seconds), or now.

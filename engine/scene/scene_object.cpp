@@ -60,6 +60,7 @@ void SceneObject::UpdateActiveInHierarchy() {
                 }
                 if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
                     c->enableCalled_ = true;
+                    if (engine) engine->QueueStart(c);
                     c->Invoke(&Component::OnEnable, "OnEnable");
                 }
             } else {

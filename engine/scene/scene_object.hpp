@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     SceneObject(std::string name, Scene* scene);
     ~SceneObject() override;
 
@@ -42,6 +42,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         raw->cloner_ = &CloneAs<T>;
+        raw->phases_ = PhasesOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -107,7 +108,7 @@ public:
     // Breadth-first over this object and its descendants, this object first.
     SceneObject* FindDeep(std::string_view name) const;
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
@@ -115,11 +116,38 @@ private:
 
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source) {
+        std::unique_ptr<Component> copy;
         if constexpr (std::is_copy_constructible_v<T>) {
-            return std::make_unique<T>(static_cast<const T&>(source));
+            copy = std::make_unique<T>(static_cast<const T&>(source));
         } else {
-            return std::make_unique<T>();
+            copy = std::make_unique<T>();
         }
+        copy->phases_ = PhasesOf<T>();
+        return copy;
+    }
+    // `&T::Update` has the type of the class that declares it: Component's own unless T
+    // overrides it. A method that can't be named so (overloaded, not public) counts as overridden.
+    template <class T, int PHASE>
+    static constexpr bool Overrides() {
+        if constexpr (PHASE == Component::FIXED_UPDATE_PHASE) {
+            if constexpr (requires { &T::FixedUpdate; })
+                return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        } else if constexpr (PHASE == Component::UPDATE_PHASE) {
+            if constexpr (requires { &T::Update; })
+                return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        } else if constexpr (PHASE == Component::LATE_UPDATE_PHASE) {
+            if constexpr (requires { &T::LateUpdate; })
+                return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        }
+        return true;
+    }
+    template <class T>
+    static constexpr std::uint8_t PhasesOf() {
+        unsigned phases = 0;
+        if (Overrides<T, Component::FIXED_UPDATE_PHASE>()) phases |= 1u << Component::FIXED_UPDATE_PHASE;
+        if (Overrides<T, Component::UPDATE_PHASE>()) phases |= 1u << Component::UPDATE_PHASE;
+        if (Overrides<T, Component::LATE_UPDATE_PHASE>()) phases |= 1u << Component::LATE_UPDATE_PHASE;
+        return static_cast<std::uint8_t>(phases);
     }
 
     void Attach(std::unique_ptr<Component> component);
@@ -143,6 +171,8 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     Scene* scene_;
+    std::size_t sceneIndex_ = 0;                            // place in its scene's objects
+    std::size_t rootIndex_ = static_cast<std::size_t>(-1);  // place in its scene's roots while a root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -183,9 +183,11 @@ int Transform::GetSiblingIndex() const {
     if (parent_) {
         siblings = &parent_->children_;
     } else {
-        const auto& roots = gameObject()->scene()->roots_;
-        auto it = std::find(roots.begin(), roots.end(), gameObject());
-        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+        SceneObject* object = gameObject();
+        Scene* scene = object->scene();
+        scene->CompactRoots();
+        std::size_t index = object->rootIndex_;
+        return index < scene->roots_.size() && scene->roots_[index] == object ? static_cast<int>(index) : 0;
     }
     auto it = std::find(siblings->begin(), siblings->end(), this);
     return static_cast<int>(it - siblings->begin());
@@ -206,7 +208,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size())
-                            : static_cast<int>(gameObject()->scene()->roots_.size()));
+                            : static_cast<int>(gameObject()->scene()->rootCount()));
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

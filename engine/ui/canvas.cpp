@@ -50,6 +50,20 @@ void Canvas::Awake() {
     Refresh();
 }
 
+Canvas::~Canvas() {
+    // One freed while enabled (its scene went before it was destroyed) leaves the list here.
+    Engine* engine = Engine::TryCurrent();
+    if (auto* events = engine ? engine->FindSystem<EventSystem>() : nullptr) events->RemoveCanvas(this);
+}
+
+void Canvas::OnEnable() {
+    Engine::Current().GetSystem<EventSystem>().AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* events = Engine::Current().FindSystem<EventSystem>()) events->RemoveCanvas(this);
+}
+
 void Canvas::Refresh() {
     RectTransform* rect = rectTransform();
     if (!rect) return;

@@ -21,6 +21,7 @@ class Canvas final : public Component {
           matchWidthOrHeight(other.matchWidthOrHeight),
           sortingOrder(other.sortingOrder),
           uiCamera(other.uiCamera) {}
+    ~Canvas() override;
 
     Vector2 referenceResolution{1080.0f, 1920.0f};
     // 0 matches the width, 1 the height, between blends the two.
@@ -39,6 +40,9 @@ class Canvas final : public Component {
     // Sizes and places the canvas for the current screen.
     void Refresh();
     void Awake() override;
+    // The event system hits only enabled canvases, which it keeps in a list of its own.
+    void OnEnable() override;
+    void OnDisable() override;
     // The camera is set by code: no camera component exists yet to author.
     void Describe(Fields& f) override;
 };

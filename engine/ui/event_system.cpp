@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/guarded_call.hpp"
@@ -47,15 +48,45 @@ EventSystem::EventSystem() {
     Engine::Current().GetSystem<Input>().SetOverUiTest([this](const Touch& t) { return OverInterface(t); });
 }
 
+void EventSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas* canvas) {
+    auto it = std::find(canvases_.begin(), canvases_.end(), canvas);
+    if (it == canvases_.end()) return;
+    *it = canvases_.back();
+    canvases_.pop_back();
+}
+
 SceneObject* EventSystem::Raycast(const Vector2& screenPoint) const {
-    std::vector<Canvas*> canvases = Engine::Current().FindObjectsOfType<Canvas>();
-    canvases.erase(
-        std::remove_if(canvases.begin(), canvases.end(),
-                       [](const Canvas* c) { return !c->isActiveAndEnabled() || c->transform()->parent(); }),
-        canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
+    // Higher sorting orders first; equal ones in hierarchy order: by scene as the engine
+    // lists them, by root, then by place on the object.
+    struct Entry {
+        int sortingOrder;
+        std::size_t scene, root, component;
+        Canvas* canvas;
+    };
+    std::vector<Scene*> scenes = Engine::Current().scenes();
+    std::vector<Entry> canvases;
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || c->transform()->parent()) continue;
+        SceneObject* object = c->gameObject();
+        Scene* scene = object->scene();
+        const auto& components = object->components();
+        auto place =
+            std::find_if(components.begin(), components.end(), [c](const auto& p) { return p.get() == c; });
+        canvases.push_back(
+            {c->sortingOrder,
+             static_cast<std::size_t>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin()),
+             scene->RootOrderKey(object), static_cast<std::size_t>(place - components.begin()), c});
+    }
+    std::sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return std::tie(a.scene, a.root, a.component) < std::tie(b.scene, b.root, b.component);
+    });
+    for (const Entry& entry : canvases) {
+        Canvas* canvas = entry.canvas;
         canvas->Refresh();
         std::vector<Graphic*> graphics = canvas->gameObject()->GetComponentsInChildren<Graphic>();
         // Drawn in hierarchy order: the last one drawn is on top.

@@ -7,8 +7,10 @@
 // (to every handler on the object that takes the drag) once a finger has moved past the
 // drag threshold. A touch that lands on the interface belongs to it until it lifts: Input
 // marks it as over the interface, and the game's touch handling leaves such touches alone.
-// Made by the first canvas; reached through Engine::GetSystem<EventSystem>().
+// Made by the first canvas; reached through Engine::GetSystem<EventSystem>(). Canvases
+// enter its list while they are enabled, so no touch searches the scene for them.
 #include <map>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -18,6 +20,7 @@
 
 namespace engine {
 
+class Canvas;
 class SceneObject;
 
 class EventSystem final : public System {
@@ -35,6 +38,10 @@ class EventSystem final : public System {
 
     void EarlyUpdate() override;
 
+    // Called by a canvas as it is enabled and disabled.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+
   private:
     struct Pointer {
         PointerEventData data;
@@ -49,6 +56,7 @@ class EventSystem final : public System {
     void Lifted(Pointer& pointer, const Touch& touch, bool canceled);
 
     std::map<int, Pointer> pointers_;
+    std::vector<Canvas*> canvases_;  // the enabled canvases, in no particular order
 };
 
 }  // namespace engine

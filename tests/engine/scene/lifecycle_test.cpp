@@ -206,4 +206,126 @@ TEST_F(LifecycleTest, AnExceptionInAnUpdateIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "b.LateUpdate"), 2);
 }
 
+// Enables its target once, from the given phase of a frame.
+class Switch : public Component {
+  public:
+    enum class Phase { Fixed, Frame, Late };
+    Component* target = nullptr;
+    Phase phase = Phase::Frame;
+    void FixedUpdate() override { Act(Phase::Fixed); }
+    void Update() override { Act(Phase::Frame); }
+    void LateUpdate() override { Act(Phase::Late); }
+
+  private:
+    void Act(Phase now) {
+        if (now != phase || !target) return;
+        target->SetEnabled(true);
+        target = nullptr;
+    }
+};
+
+struct MidPhaseCase {
+    const char* name;
+    Switch::Phase phase;
+    bool switchFirst;    // the switch was added before its target
+    bool targetStarted;  // the target ran a frame before it was disabled
+    Lines enablingFrame;
+    Lines nextFrame;
+};
+
+// A component enabled in the middle of a phase runs in it when it comes later in the
+// update order, else from the next frame; one that never started starts at the next
+// start pass, which follows the fixed steps.
+TEST_F(LifecycleTest, AComponentEnabledInThePhaseRunsInItOnlyWhenItComesLater) {
+    const Lines full{"b.FixedUpdate", "b.Update", "b.LateUpdate"};
+    const MidPhaseCase cases[] = {
+        {"later, in update",
+         Switch::Phase::Frame,
+         true,
+         true,
+         {"b.OnEnable", "b.Update", "b.LateUpdate"},
+         full},
+        {"earlier, in update", Switch::Phase::Frame, false, true, {"b.OnEnable", "b.LateUpdate"}, full},
+        {"later, in late update", Switch::Phase::Late, true, true, {"b.OnEnable", "b.LateUpdate"}, full},
+        {"earlier, in fixed update",
+         Switch::Phase::Fixed,
+         false,
+         true,
+         {"b.OnEnable", "b.Update", "b.LateUpdate"},
+         full},
+        {"not started, in update",
+         Switch::Phase::Frame,
+         true,
+         false,
+         {"b.OnEnable"},
+         {"b.Start", "b.FixedUpdate", "b.Update", "b.LateUpdate"}},
+        {"not started, later, in fixed update",
+         Switch::Phase::Fixed,
+         true,
+         false,
+         {"b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"},
+         full},
+        {"not started, earlier, in fixed update",
+         Switch::Phase::Fixed,
+         false,
+         false,
+         {"b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"},
+         full},
+    };
+    for (const MidPhaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = Create(c.name);
+        Switch* toggle = c.switchFirst ? o->AddComponent<Switch>() : nullptr;
+        Recorder* b = Add(o, "b");
+        if (!toggle) toggle = o->AddComponent<Switch>();
+        if (c.targetStarted) Frame();
+        b->SetEnabled(false);
+        Frame();
+        Take();
+        toggle->phase = c.phase;
+        toggle->target = b;
+        Frame();
+        EXPECT_EQ(Take(), c.enablingFrame);
+        Frame();
+        EXPECT_EQ(Take(), c.nextFrame);
+        engine::DestroyImmediate(o);
+        Take();
+    }
+}
+
+// The frame loop calls a phase only on the types that override it; an override that
+// comes from a base class, sits beside an overload or is private counts too, also on a copy.
+struct UpdatesInBase : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct InheritsUpdate : UpdatesInBase {};
+struct OverloadsUpdate : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+    void Update(int times) { updates += times; }
+};
+class PrivateUpdate : public Component {
+  public:
+    int updates = 0;
+
+  private:
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, EveryKindOfOverrideRunsInItsPhase) {
+    SceneObject* o = Create("o");
+    auto* inherited = o->AddComponent<InheritsUpdate>();
+    auto* overloaded = o->AddComponent<OverloadsUpdate>();
+    auto* hidden = o->AddComponent<PrivateUpdate>();
+    SceneObject* copy = engine::Instantiate(o);
+    Frames(3, kStep);
+    EXPECT_EQ(inherited->updates, 3);
+    EXPECT_EQ(overloaded->updates, 3);
+    EXPECT_EQ(hidden->updates, 3);
+    EXPECT_EQ(copy->GetComponent<InheritsUpdate>()->updates, 3);
+    EXPECT_EQ(copy->GetComponent<OverloadsUpdate>()->updates, 3);
+    EXPECT_EQ(copy->GetComponent<PrivateUpdate>()->updates, 3);
+}
+
 }  // namespace

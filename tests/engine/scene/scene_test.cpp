@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -76,6 +79,85 @@ TEST_F(SceneTest, FindsActiveObjectsAcrossScenes) {
     hidden->AddComponent<Tracked>()->destroyed = &destroyed;
     EXPECT_EQ(engine_->FindObjectOfType<Tracked>(), t);
     EXPECT_EQ(engine_->FindObjectsOfType<Tracked>(true).size(), 2u);
+}
+
+struct ParentCase {
+    const char* name;
+    bool parentElsewhere;  // the parent lies in another loaded scene
+    bool parentActive;
+    bool parentDestroyed;  // its destruction is under way
+};
+
+// An object made under a parent lands in the parent's scene as its last child and is
+// never listed as a root; under a parent being destroyed it stays a root, with an error.
+TEST_F(SceneTest, AnObjectMadeUnderAParentIsNeverARoot) {
+    const ParentCase cases[] = {
+        {"parent here", false, true, false},
+        {"parent in another scene", true, true, false},
+        {"inactive parent", false, false, false},
+        {"parent being destroyed", false, true, true},
+    };
+    for (const ParentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        Scene* here = engine_->LoadScene("here");
+        Scene* there = engine_->LoadScene("there", LoadSceneMode::Additive);
+        SceneObject* parent = (c.parentElsewhere ? there : here)->CreateObject("parent");
+        here->CreateObject("sibling", parent->transform());
+        parent->SetActive(c.parentActive);
+        if (c.parentDestroyed) {
+            struct MakesChildOnDestroy : Component {
+                Scene* scene = nullptr;
+                SceneObject** made = nullptr;
+                void OnDestroy() override { *made = scene->CreateObject("child", gameObject()->transform()); }
+            };
+            SceneObject* made = nullptr;
+            auto* maker = parent->AddComponent<MakesChildOnDestroy>();
+            maker->scene = here;
+            maker->made = &made;
+            engine::DestroyImmediate(parent);
+            ASSERT_NE(made, nullptr);
+            EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "child of a destroyed object"));
+            EXPECT_EQ(made->transform()->parent(), nullptr);
+            EXPECT_EQ(here->GetRootObjects().back(), made);
+            continue;
+        }
+        Scene* home = parent->scene();
+        std::size_t hereCount = here->objectCount(), thereCount = there->objectCount();
+        SceneObject* child = here->CreateObject("child", parent->transform());
+        Tracked* tracked = child->AddComponent<Tracked>();
+        tracked->destroyed = &destroyed;
+        EXPECT_EQ(child->scene(), home);
+        EXPECT_EQ(here->objectCount() + there->objectCount(), hereCount + thereCount + 1);
+        EXPECT_EQ(there->objectCount(), thereCount + (c.parentElsewhere ? 1u : 0u));
+        EXPECT_EQ(parent->transform()->GetChild(parent->transform()->childCount() - 1), child->transform());
+        for (Scene* scene : {here, there}) {
+            for (SceneObject* root : scene->GetRootObjects()) EXPECT_NE(root, child);
+        }
+        EXPECT_EQ(child->activeInHierarchy(), c.parentActive);
+        EXPECT_EQ(tracked->hasAwoken(), c.parentActive);
+        parent->SetActive(true);
+        EXPECT_TRUE(tracked->hasAwoken());
+    }
+}
+
+// Unloading a large scene destroys every object once and leaves the other scenes alone.
+TEST_F(SceneTest, UnloadingALargeSceneDestroysAllOfItOnce) {
+    constexpr int ROOTS = 20000;
+    Scene* level = engine_->LoadScene("level", LoadSceneMode::Additive);
+    SceneObject* stays = Tracking(engine_->activeScene(), "stays");
+    for (int i = 0; i < ROOTS; ++i) {
+        SceneObject* root = Tracking(level, "root");
+        level->CreateObject("child", root->transform())->AddComponent<Tracked>()->destroyed = &destroyed;
+    }
+    engine_->UnloadScene(level);
+    EXPECT_EQ(destroyed, 2 * ROOTS);
+    EXPECT_EQ(level->objectCount(), 0u);
+    EXPECT_TRUE(level->GetRootObjects().empty());
+    EXPECT_EQ(engine_->activeScene()->GetRootObjects(), std::vector<SceneObject*>{stays});
+    Frames(1);
+    EXPECT_EQ(engine_->GetSceneByName("level"), nullptr);
+    EXPECT_EQ(destroyed, 2 * ROOTS);
 }
 
 }  // namespace

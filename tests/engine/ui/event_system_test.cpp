@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,82 @@ TEST_F(EventSystemTest, ATapOnAnAuthoredButtonRunsItsWiredCallsThenItsListenersA
     EXPECT_EQ(menu.opened, (std::vector<std::string>{"Shop", "listener"}));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(game->seen, 0);
+}
+
+// A canvas of its own covering the screen with one image, at the given order.
+Image* CoverScreen(SceneObject* canvasObject, int sortingOrder) {
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->referenceResolution = {1000, 2000};
+    canvas->sortingOrder = sortingOrder;
+    SceneObject* shade = canvasObject->scene()->CreateObject("shade", canvasObject->transform());
+    auto* rect = shade->AddComponent<RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    return shade->AddComponent<Image>();
+}
+
+// A finger rests beside the button while a covering canvas is enabled, disabled,
+// deactivated and destroyed: the finger is over the interface exactly while it is there.
+TEST_F(EventSystemTest, AHeldFingerIsOverACanvasOnlyWhileItIsEnabled) {
+    feed->Press(0, {100, 100});
+    Frames(2);
+    auto& events = engine_->GetSystem<EventSystem>();
+    ASSERT_FALSE(events.IsPointerOverGameObject(0));
+    SceneObject* popup = Create("popup");
+    CoverScreen(popup, 1);
+    Canvas* popupCanvas = &testing_support::Must(popup->GetComponent<Canvas>());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool over;
+    };
+    const Step steps[] = {
+        {"added", [] {}, true},
+        {"disabled", [&] { popupCanvas->SetEnabled(false); }, false},
+        {"enabled", [&] { popupCanvas->SetEnabled(true); }, true},
+        {"deactivated", [&] { popup->SetActive(false); }, false},
+        {"activated", [&] { popup->SetActive(true); }, true},
+        {"destroyed", [&] { engine::Destroy(popup); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Frames(2);
+        EXPECT_EQ(events.IsPointerOverGameObject(0), step.over);
+    }
+    SceneObject* again = Create("again");
+    CoverScreen(again, 1);
+    Frames(1);
+    EXPECT_TRUE(events.IsPointerOverGameObject(0));
+    engine::DestroyImmediate(again);
+    EXPECT_EQ(events.Raycast({100, 100}), nullptr);
+    Frames(1);
+    EXPECT_FALSE(events.IsPointerOverGameObject(0));
+}
+
+// Canvases of equal order are hit in hierarchy order: scenes as the engine lists them
+// (the persistent scene last), then roots in order.
+TEST_F(EventSystemTest, CanvasesOfEqualOrderAreHitInHierarchyOrder) {
+    auto& events = engine_->GetSystem<EventSystem>();
+    SceneObject* first = Create("first");
+    Image* firstShade = CoverScreen(first, 2);
+    SceneObject* kept = Create("kept");
+    Image* keptShade = CoverScreen(kept, 2);
+    engine_->DontDestroyOnLoad(kept);
+    SceneObject* later = engine_->LoadScene("later", engine::LoadSceneMode::Additive)->CreateObject("later");
+    Image* laterShade = CoverScreen(later, 2);
+    SceneObject* second = Create("second");
+    Image* secondShade = CoverScreen(second, 2);
+    for (int i = 0; i < 3; ++i) Create("filler");
+    EXPECT_EQ(events.Raycast({100, 100}), firstShade->gameObject());
+    second->transform()->SetAsFirstSibling();
+    EXPECT_EQ(events.Raycast({100, 100}), secondShade->gameObject());
+    engine::DestroyImmediate(first);
+    engine::DestroyImmediate(second);
+    EXPECT_EQ(events.Raycast({100, 100}), laterShade->gameObject());
+    testing_support::Must(later->GetComponent<Canvas>()).sortingOrder = 1;
+    EXPECT_EQ(events.Raycast({100, 100}), keptShade->gameObject());
 }
 
 }  // namespace
