@@ -73,7 +73,10 @@ void HumanoidBody::OnFixedUpdate() {
         // pawn left knows its surface again.
         groundSurface = groundDataSurface;
         if (grounded) {
-            rigidbody->SetPosition(engine::Vector3(position.x, groundPoint.y, position.z));
+            // Moving the body also moves every body of its skin; a pawn already at the
+            // ground's height is left where it is.
+            if (position.y != groundPoint.y)
+                rigidbody->SetPosition(engine::Vector3(position.x, groundPoint.y, position.z));
         } else if (groundAngle < STEEP_SLOPE_ANGLE) {
             if (v.y < LANDING_SPEED) {
                 Pawn* owner = pawn.get();

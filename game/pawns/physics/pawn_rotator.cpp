@@ -107,7 +107,9 @@ void PawnRotator::OnLateUpdate() {
     direction = engine::math::Repeat(
         engine::math::LerpAngle(direction, directionTarget, turnSpeed * engine::Time::deltaTime()), 360.0f);
     turnDelta = engine::math::DeltaAngle(direction, directionTarget);
-    transform()->SetRotation(engine::math::Euler(0.0f, direction, 0.0f));
+    const engine::Quaternion rotation = engine::math::Euler(0.0f, direction, 0.0f);
+    // Turning the pawn moves its skin's bodies too; a pawn already facing that way is left alone.
+    if (transform()->rotation() != rotation) transform()->SetRotation(rotation);
 }
 
 }  // namespace game
