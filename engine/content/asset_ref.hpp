@@ -81,6 +81,8 @@ class AssetRef {
     T* operator->() const { return held_.get(); }
     T& operator*() const { return *held_; }
     explicit operator bool() const { return held_ != nullptr; }
+    // The loaded asset shared, for holders that keep it beyond this reference.
+    const std::shared_ptr<T>& shared() const { return held_; }
 
   private:
     friend class Fields;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/assets/content_check.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/core/records/coin_data.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/melee_action_data.hpp"
@@ -15,6 +16,14 @@
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
 #include "game/core/records/weapon_data.hpp"
+#include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_graphics.hpp"
+#include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/pawn_bone.hpp"
+#include "game/pawns/health/pawn_health.hpp"
+#include "game/pawns/health/pawn_hitbox_group.hpp"
+#include "game/pawns/model/pawn.hpp"
+#include "game/pawns/props/destructible_object.hpp"
 #include "support/game/content_fixture.hpp"
 #include "support/must.hpp"
 
@@ -66,6 +75,46 @@ TEST_F(ShippedContent, ItemNamesAreTheirKeys) {
     for (const char* coin : {"Coins50", "Coins100", "Coins250"})
         EXPECT_EQ(Must(Load<CoinData>(coin).get()).key, coin);
     EXPECT_TRUE(Load<EnvironmentData>("City"));
+}
+
+TEST_F(ShippedContent, EnemyPawnsCarryEveryPartAndAFullRig) {
+    for (const char* address : {"MeleeSoldier", "RangedSoldier"}) {
+        auto record = Load<PawnData>(address);
+        PawnData& data = Must(record.get());
+        engine::SceneObject* copy = engine::Instantiate(data.prefab.get());
+        Pawn& pawn = Must(Must(copy).GetComponent<Pawn>());
+        pawn.ApplyData(&data);
+        EXPECT_TRUE(pawn.health && pawn.body && pawn.physics && pawn.rotator && pawn.detector &&
+                    pawn.graphics && pawn.inventory && pawn.triggerDetector)
+            << address;
+        auto& skin = Must(dynamic_cast<HumanoidSkin*>(Must(pawn.graphics.get()).skinInstance.get()));
+        PawnRig& rig = Must(skin.rig.get());
+        for (int type = 0; type <= static_cast<int>(BoneType::RightFoot); ++type) {
+            EXPECT_TRUE(rig.GetPawnBoneByType(static_cast<BoneType>(type))) << address << " bone " << type;
+        }
+        PawnHitboxGroup& group = Must(Must(pawn.health.get()).hitboxGroup.get());
+        EXPECT_EQ(group.pawnHealth.get(), pawn.health.get());
+        EXPECT_EQ(group.hitboxes.size(), 14u);
+    }
+}
+
+TEST_F(ShippedContent, TheCrateBreaksOnce) {
+    auto crate = Load<engine::SceneObject>("WoodenCrate");
+    engine::SceneObject& copy = Must(engine::Instantiate(crate.get()));
+    engine_->Step(1.0f / 60.0f);
+    DestructibleObject& destructible = Must(copy.GetComponent<DestructibleObject>());
+    int breaks = 0;
+    destructible.destroyedEvent.Add([&] { ++breaks; });
+    HitParams hit;
+    hit.damage = 20.0f;
+    destructible.Hit(hit);
+    EXPECT_EQ(breaks, 0);
+    destructible.Hit(hit);
+    destructible.Hit(hit);
+    EXPECT_EQ(breaks, 1);
+    EXPECT_TRUE(destructible.destroyed);
+    EXPECT_FALSE(Must(copy.transform()->Find("Intact")).gameObject()->activeSelf());
+    EXPECT_TRUE(Must(copy.transform()->Find("Broken")).gameObject()->activeSelf());
 }
 
 TEST_F(ShippedContent, EveryMissionKeyHasARecord) {

@@ -1,0 +1,45 @@
+#include "game/levels/triggers/trigger_detector.hpp"
+
+#include <algorithm>
+
+#include "engine/content/component_types.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "game/levels/triggers/i_triggerable.hpp"
+#include "game/pawns/model/pawn.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    engine::ComponentTypes::Register<TriggerDetector>("TriggerDetector");
+}
+
+std::vector<ITriggerable*> TriggerDetector::Compatible(engine::Collider& trigger) const {
+    engine::Rigidbody* body = trigger.attachedRigidbody();
+    engine::SceneObject* holder = body ? body->gameObject() : trigger.gameObject();
+    std::vector<ITriggerable*> out;
+    for (ITriggerable* triggerable : holder->GetComponents<ITriggerable>()) {
+        const auto& objects = triggerable->CompatibleObjects();
+        bool byObject = std::any_of(objects.begin(), objects.end(),
+                                    [this](const auto& object) { return object.get() == gameObject(); });
+        if (byObject || HasAny(triggerable->CompatiblePawns(), compatibility)) out.push_back(triggerable);
+    }
+    return out;
+}
+
+void TriggerDetector::OnTriggerEnter(engine::Collider& other) {
+    for (ITriggerable* triggerable : Compatible(other)) triggerable->Enter(pawn.get());
+}
+
+void TriggerDetector::OnTriggerExit(engine::Collider& other) {
+    for (ITriggerable* triggerable : Compatible(other)) triggerable->Exit(pawn.get());
+}
+
+void TriggerDetector::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f("compatibility", compatibility);
+}
+
+}  // namespace game

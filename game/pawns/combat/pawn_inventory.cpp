@@ -1,0 +1,71 @@
+#include "game/pawns/combat/pawn_inventory.hpp"
+
+#include "engine/content/component_types.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/combat/gear/equipped_gear.hpp"
+#include "game/pawns/graphics/humanoid_graphics.hpp"
+#include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/pawn_bone.hpp"
+#include "game/pawns/model/pawn.hpp"
+#include "game/pawns/props/armor_piece.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnInventory>("PawnInventory");
+
+PawnRig* RigOf(const PawnInventory* inventory) {
+    HumanoidGraphics* graphics = inventory ? inventory->graphics.get() : nullptr;
+    return graphics && graphics->skin ? graphics->skin->rig.get() : nullptr;
+}
+}  // namespace
+
+void PawnInventory::EquippedGearData::Setup(PawnInventory* owner) {
+    inventory = owner;
+    pawn = owner->pawn;
+}
+
+void PawnInventory::EquippedGearData::Set(GearData* gearData) {
+    Clear(true);
+    data = gearData;
+    isEquipped = true;
+    PawnRig* rig = RigOf(inventory);
+    if (!gearData || !gearData->equippedPrefab || !rig) return;
+    const bool rightHanded = gearData->handedness == HandednessType::Righty && pawn && pawn->data &&
+                             pawn->data->handedness == HandednessType::Righty;
+    engine::Transform* socket = (rightHanded ? rig->bones.rightHandSocket : rig->bones.leftHandSocket).get();
+    if (!socket) return;
+    engine::SceneObject* copy =
+        engine::Instantiate(gearData->equippedPrefab.get(), socket->position(), socket->rotation(), socket);
+    equippedInstance = copy ? copy->GetComponent<EquippedGear>() : nullptr;
+    if (equippedInstance) equippedInstance->Setup(pawn.get(), gearData);
+}
+
+void PawnInventory::EquippedGearData::Clear(bool destroyEquippedInstance) {
+    if (destroyEquippedInstance && equippedInstance) engine::Destroy(equippedInstance->gameObject());
+    isEquipped = false;
+    equippedInstance = nullptr;
+    data = nullptr;
+}
+
+void PawnInventory::Setup(Pawn* owner) {
+    PawnComponent::Setup(owner);
+    graphics = dynamic_cast<HumanoidGraphics*>(owner->graphics.get());
+    rightHandGear.Setup(this);
+    leftHandGear.Setup(this);
+}
+
+void PawnInventory::ClearArmor() {
+    armorPieces.clear();
+}
+
+void PawnInventory::SetArmor(ArmorData* armorData) {
+    PawnRig* rig = RigOf(this);
+    PawnBone* bone = rig && armorData ? rig->GetPawnBoneByType(armorData->boneType) : nullptr;
+    if (!bone) return;
+    if (ArmorPiece* piece = bone->SetArmor(armorData)) armorPieces.emplace_back(piece);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// What a pawn carries: a piece of gear in each hand and the armour pieces on its bones.
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "game/core/records/armor_data.hpp"
+#include "game/core/records/gear_data.hpp"
+#include "game/pawns/model/pawn_component.hpp"
+
+namespace game {
+
+class EquippedGear;
+class ArmorPiece;
+class HumanoidGraphics;
+class PawnInventory;
+
+class PawnInventory : public PawnComponent {
+  public:
+    // One hand: the gear instance it owns and the record it came from.
+    struct EquippedGearData {
+        engine::Ref<EquippedGear> equippedInstance;
+        engine::Ref<GearData> data;
+        bool isEquipped = false;
+        PawnInventory* inventory = nullptr;
+        engine::Ref<Pawn> pawn;
+
+        void Setup(PawnInventory* owner);
+        // Replaces the hand's gear with a copy of the record's in-hand template, on the
+        // right hand socket when both the gear and the pawn are right-handed, else the left.
+        void Set(GearData* gearData);
+        void Clear(bool destroyEquippedInstance = true);
+    };
+
+    EquippedGearData rightHandGear;
+    EquippedGearData leftHandGear;
+    engine::Ref<HumanoidGraphics> graphics;
+    std::vector<engine::Ref<ArmorPiece>> armorPieces;
+
+    void Setup(Pawn* owner) override;
+    // Forgets the worn pieces (they stay on the bones).
+    void ClearArmor();
+    // Fits the piece on the rig's bone of its type; without that bone nothing happens.
+    void SetArmor(ArmorData* armorData);
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// Identifiers of the animator parameters shared by every animated pawn model.
+#include "engine/anim/string_hash.hpp"
+
+namespace game::AnimHash {
+
+inline constexpr int GROUNDED = engine::StringToHash("Grounded");
+inline constexpr int IDLE_ID = engine::StringToHash("IdleId");
+inline constexpr int CYCLE_OFFSET = engine::StringToHash("CycleOffset");
+inline constexpr int TAKE_DAMAGE = engine::StringToHash("TakeDamage");
+inline constexpr int TAKE_DAMAGE_ID = engine::StringToHash("TakeDamageId");
+inline constexpr int TAKE_DAMAGE_TYPE_ID = engine::StringToHash("TakeDamageTypeId");
+
+}  // namespace game::AnimHash

@@ -1,0 +1,20 @@
+#pragma once
+// A humanoid skin: a skin bound to its rig, which it sets up and whose eye point it gives.
+#include "engine/core/object.hpp"
+#include "game/pawns/graphics/pawn_skin.hpp"
+
+namespace game {
+
+class PawnRig;
+
+class HumanoidSkin : public PawnSkin {
+  public:
+    engine::Ref<PawnRig> rig;
+
+    void Setup(Pawn* owner) override;
+    engine::Vector3 GetEyePoint() const override;
+
+    void Describe(engine::Fields& f) override;
+};
+
+}  // namespace game

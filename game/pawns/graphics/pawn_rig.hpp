@@ -1,0 +1,87 @@
+#pragma once
+// The index of a humanoid skin's skeleton: its animator, bones by role, hitbox groups,
+// renderers and ragdoll bodies. Its skin sets it up; at death it turns into a ragdoll.
+#include <array>
+#include <vector>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/core/utilities/optional.hpp"
+#include "game/pawns/bone_type.hpp"
+
+namespace game {
+
+class PawnBone;
+class PawnHitboxGroup;
+class HumanoidSkin;
+
+class PawnRig : public engine::Component {
+  public:
+    static constexpr float RAGDOLL_MAX_ANGULAR_VELOCITY = 30.0f;
+    static constexpr float RAGDOLL_SPIN = 20.0f;
+    static constexpr int FIRST_PERSON_LAYER = 10;
+
+    // Skeleton transforms by role; spine is Spine, Chest, Neck, Head and each arm
+    // Shoulder, UpperArm, LowerArm, Hand.
+    struct Bones {
+        engine::Ref<engine::Transform> leftHandSocket;
+        engine::Ref<engine::Transform> rightHandSocket;
+        engine::Ref<engine::Transform> cameraLookAtTarget;
+        engine::Ref<engine::Transform> hips;
+        engine::Ref<engine::Transform> chest;
+        engine::Ref<engine::Transform> head;
+        std::vector<engine::Ref<engine::Transform>> spine;
+        std::vector<engine::Ref<engine::Transform>> leftArm;
+        std::vector<engine::Ref<engine::Transform>> rightArm;
+
+        void Describe(engine::Fields& f);
+    };
+
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::Transform> eyePointHolder;
+    std::vector<engine::Ref<PawnBone>> allBones;
+    std::vector<engine::Ref<PawnBone>> shotTargetBones;
+    engine::Ref<PawnBone> defaultShotTargetBone;
+    engine::Ref<PawnBone> headBone;
+    Bones bones;
+    engine::Ref<PawnHitboxGroup> baseHitboxGroup;
+    Optional<engine::Ref<PawnHitboxGroup>> customHitboxGroup;  // preferred by the health when enabled
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    std::vector<engine::Ref<engine::Renderer>> hiddenHelmetRenderers;  // off while head armour is worn
+    std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;           // the ragdoll
+    std::vector<engine::Ref<engine::Collider>> colliders;              // the ragdoll's colliders
+    engine::Event<> onHealEvent;                                       // relays of the pawn health's events
+    engine::Event<> onTakeDamageEvent;
+    engine::Event<> onDeathEvent;
+    engine::Ref<HumanoidSkin> pawnSkin;
+
+    // Binds the rig to its skin: animated (no ragdoll), a random cycle offset, the player's
+    // renderers on the first-person layer, and the health's events relayed.
+    void Setup(HumanoidSkin* skin);
+    // The animator runs exactly without ragdoll; the bodies are kinematic exactly without
+    // it and the ragdoll colliders enabled exactly with it.
+    void ToggleRagdoll(bool ragdollEnabled);
+    void SetRagdollVelocity(engine::Vector3 velocity);
+    void ToggleBonesKinematic(bool kinematic);
+    void ToggleBonesGravity(bool gravity);
+    void ResetRigidBodiesVelocity();
+    // The first bone of that type, or null.
+    PawnBone* GetPawnBoneByType(BoneType type) const;
+
+    void OnDestroy() override;
+    void Describe(engine::Fields& f) override;
+
+  private:
+    void RelayHeal() { onHealEvent(); }
+    void RelayTakeDamage() { onTakeDamageEvent(); }
+    void RelayDeath() { onDeathEvent(); }
+    void StopRelaying();
+};
+
+}  // namespace game

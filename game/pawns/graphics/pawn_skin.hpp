@@ -1,0 +1,45 @@
+#pragma once
+// The component at the root of every skin template: the owner pawn, the skin's material
+// copy, the death look and the points other pawns look at.
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace game {
+
+class Pawn;
+
+class PawnSkin : public engine::Component {
+  public:
+    std::shared_ptr<engine::Material> skinMaterial;  // the shared template of the skin's material
+    std::vector<engine::Ref<engine::SceneObject>> enableOnDeath;
+    std::vector<engine::Ref<engine::SceneObject>> disableOnDeath;
+    engine::Ref<Pawn> pawn;
+    std::shared_ptr<engine::Material> materialInstance;  // this skin's copy, shared by its renderers
+
+    virtual void Setup(Pawn* owner);
+    // Switches the death objects and greys the material.
+    virtual void Death();
+    virtual engine::Vector3 GetEyePoint() const;
+
+    // Makes a new copy of skinMaterial the one shared material of every renderer given.
+    void SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers);
+
+    // A skin that its graphics cleared stays in the scene until the end of the frame; until
+    // then it no longer counts as the pawn's look.
+    void SetDestroying() { destroying_ = true; }
+    bool isDestroying() const { return destroying_; }
+
+    void Describe(engine::Fields& f) override;
+
+  private:
+    bool destroying_ = false;
+};
+
+}  // namespace game

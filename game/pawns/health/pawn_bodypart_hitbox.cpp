@@ -1,0 +1,12 @@
+#include "game/pawns/health/pawn_bodypart_hitbox.hpp"
+
+#include "engine/content/component_types.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    engine::ComponentTypes::Register<PawnBodypartHitbox>("PawnBodypartHitbox");
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// The player's pawn: the one Player of the game scene, with its shot statistics.
+#include "game/pawns/model/pawn.hpp"
+
+namespace game {
+
+class Player : public Pawn {
+  public:
+    static Player* I;
+
+    int shotsMade = 0;  // projectiles fired
+    int shotsHit = 0;   // projectile hits on other pawns' hitboxes
+
+    // The base creation, then the kind: Player, testing the shared hitables layers.
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game

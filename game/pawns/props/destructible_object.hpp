@@ -1,0 +1,52 @@
+#pragma once
+// A prop that loses health to hits and breaks, at once or after a random delay: its intact
+// content goes, its destroyed content (often carrying an explosion) comes, once.
+#include "engine/content/wired_event.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/sequence/sequence.hpp"
+#include "game/core/utilities/optional.hpp"
+#include "game/core/utilities/value_ranges.hpp"
+#include "game/pawns/health/i_combat_hitable.hpp"
+#include "game/pawns/health/i_hitable.hpp"
+
+namespace game {
+
+class DestructibleObject : public engine::Component, public IHitable, public ICombatHitable {
+  public:
+    float health = 0.0f;  // 0 or less breaks it at its first hit
+    bool destroyableOnlyByPlayer = false;
+    bool blockExplosionsBehindWalls = true;
+    engine::Ref<engine::Transform> explosionCheckCenter;
+    engine::Ref<engine::SceneObject> normalContent;
+    engine::Ref<engine::SceneObject> destroyedContent;
+    Optional<engine::Ref<engine::Transform>> destroyedContentParent;
+    bool instantiateDestroyedContent = false;
+    RangeF destructionDelay{0.0f, 0.0f};
+    engine::Ref<engine::Rigidbody> rigidbody;
+    bool destroyed = false;
+    bool delayedDestroyed = false;
+    engine::Event<> destroyedEvent;  // at the break, then the designer's calls
+    engine::Event<> damagedEvent;    // at every counted hit
+    engine::WiredEvent onDestroyedCalls;
+
+    void Start() override;
+    // Ignored when disabled or broken, and (when so authored) unless the player hit it.
+    void Hit(HitParams hitParams) override;
+    virtual void HitResponse(HitParams hitParams);
+    // Breaks after the time, unless a break is done or under way.
+    virtual void DestroyAfterTime(float duration);
+    virtual void Destruct();
+    void DestroyInstantly() { Destruct(); }
+
+    void Describe(engine::Fields& f) override;
+
+  protected:
+    engine::Sequence DestroyAfterTimeSequence(float duration);
+};
+
+}  // namespace game

@@ -1,0 +1,248 @@
+#include <limits>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "game/core/records/armor_data.hpp"
+#include "game/pawns/health/pawn_hitbox.hpp"
+#include "game/pawns/player/player.hpp"
+#include "game/pawns/props/armor_piece.hpp"
+#include "pawn_fixture.hpp"
+
+namespace pawns_test {
+namespace {
+
+using engine::Vector3;
+using game::DamageLocationType;
+using game::DamageType;
+using game::DeathType;
+
+class PawnHealthTest : public PawnTest {
+  protected:
+    void SetUp() override {
+        PawnTest::SetUp();
+        Floor();
+    }
+    static game::HitParams MakeHit(float damage, DamageType type, game::Pawn* hitter = nullptr) {
+        return game::HitParams(Vector3(0.0f), Vector3(0, 1, 0), Vector3(0.0f), Vector3(0.0f),
+                               engine::math::Identity, damage, hitter, nullptr, nullptr, type);
+    }
+};
+
+struct DeathCase {
+    const char* name;
+    float earlierDamage;  // 0: the killing hit is the first
+    DamageType type;
+    DamageLocationType location;
+    bool withHitter;
+    float hitterDistance;
+    DeathType expected;
+};
+
+class DeathTypeTest : public PawnHealthTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathTypeTest, DecidedOnceByTheKillingHit) {
+    const DeathCase& c = GetParam();
+    // The built-in sniper distance is 0: a one-hit kill with a hitter is a sniper kill.
+    Humanoid victim = MakeHumanoid("Victim", {0, 0, 0});
+    Humanoid hitter = MakeHumanoid("Hitter", {c.hitterDistance, 0, 0});
+    if (c.earlierDamage > 0.0f)
+        victim.health->TakeDamage(MakeHit(c.earlierDamage, DamageType::Projectile), c.location);
+    victim.health->TakeDamage(MakeHit(500.0f, c.type, c.withHitter ? hitter.pawn : nullptr), c.location);
+    EXPECT_FALSE(victim.health->isAlive);
+    EXPECT_EQ(victim.health->deathType, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeathTypeTest,
+                         ::testing::Values(DeathCase{"ExplosionEvenOnTheHead", 0, DamageType::Explosion,
+                                                     DamageLocationType::Head, true, 3, DeathType::Explosive},
+                                           DeathCase{"Melee", 10, DamageType::Melee, DamageLocationType::Body,
+                                                     true, 1, DeathType::Melee},
+                                           DeathCase{"OneHitWithHitterIsSniper", 0, DamageType::Projectile,
+                                                     DamageLocationType::Head, true, 30, DeathType::Sniper},
+                                           DeathCase{"OneHitHeadshotWithoutHitter", 0, DamageType::Projectile,
+                                                     DamageLocationType::Head, false, 0, DeathType::Headshot},
+                                           DeathCase{"OneHitLegshotWithoutHitter", 0, DamageType::Projectile,
+                                                     DamageLocationType::Legs, false, 0, DeathType::Legshot},
+                                           DeathCase{"OneHitBodyWithoutHitter", 0, DamageType::Projectile,
+                                                     DamageLocationType::Body, false, 0, DeathType::Regular},
+                                           DeathCase{"LaterHeadshotIsRegular", 10, DamageType::Projectile,
+                                                     DamageLocationType::Head, true, 30, DeathType::Regular},
+                                           DeathCase{"LaterLegshot", 10, DamageType::Projectile,
+                                                     DamageLocationType::Legs, true, 30, DeathType::Legshot}),
+                         [](const ::testing::TestParamInfo<DeathCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(PawnHealthTest, InvalidHitsChangeNothingAndRaiseNothing) {
+    Humanoid h = MakeHumanoid("Victim", {0, 0, 0});
+    int damaged = 0;
+    h.health->onTakeDamageEvent.Add([&] { ++damaged; });
+    h.health->TakeDamage(MakeHit(0.0f, DamageType::Projectile), DamageLocationType::Body);
+    h.health->TakeDamage(MakeHit(10.0f, DamageType::Projectile, h.pawn), DamageLocationType::Body);
+    EXPECT_EQ(damaged, 0);
+    EXPECT_FLOAT_EQ(h.health->health, 100.0f);
+    EXPECT_FALSE(h.health->hasTakenDamage);
+}
+
+TEST_F(PawnHealthTest, TwoKillingHitsDieOnce) {
+    Humanoid h = MakeHumanoid("Victim", {0, 0, 0});
+    int deaths = 0;
+    h.health->onDeathEvent.Add([&] { ++deaths; });
+    h.health->TakeDamage(MakeHit(150.0f, DamageType::Projectile), DamageLocationType::Body);
+    h.health->TakeDamage(MakeHit(150.0f, DamageType::Explosion), DamageLocationType::Head);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(h.pawn->enabled());
+    EXPECT_EQ(h.colliders->collisionMode, game::PawnColliderGroup::CollisionMode::Disabled);
+    EXPECT_EQ(h.health->deathType, DeathType::Regular);
+    EXPECT_FALSE(h.health->Death(MakeHit(1.0f, DamageType::Melee)));
+}
+
+TEST_F(PawnHealthTest, InstaKillEndsGodMode) {
+    Humanoid h = MakeHumanoid("Chest", {0, 0, 0});
+    h.health->ToggleGodMode(true);
+    h.health->TakeDamage(MakeHit(5000.0f, DamageType::Projectile), DamageLocationType::Body);
+    EXPECT_TRUE(h.health->isAlive);
+    EXPECT_FLOAT_EQ(h.health->healthPercentage, 1.0f);
+    int deaths = 0;
+    h.health->onDeathEvent.Add([&] { ++deaths; });
+    h.health->InstaKill();
+    EXPECT_FALSE(h.health->isAlive);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FLOAT_EQ(h.health->health, 0.0f);
+    EXPECT_EQ(h.health->deathType, DeathType::Regular);
+    h.health->InstaKill();
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(PawnHealthTest, HitsPushAndSuspendTheSpeedLimit) {
+    Humanoid h = MakeHumanoid("Pushed", {0, 0, 0});
+    h.pawn->type = game::PawnType::Player;  // the player's push is the hit's force unchanged
+    healthData_.pushBackMultiplier = 2.0f;
+    h.health->SetupData(&healthData_);
+    game::HitParams hit = MakeHit(10.0f, DamageType::Projectile);
+    hit.force = Vector3(3, 0, 0);
+    h.health->TakeDamage(hit, DamageLocationType::Body);
+    EXPECT_FLOAT_EQ(h.rigidbody->velocity().x, 6.0f);
+    EXPECT_TRUE(h.body->velocityLimiterLock.locked());
+    EXPECT_FLOAT_EQ(h.health->healthPercentage, 0.9f);
+}
+
+TEST_F(PawnHealthTest, HealsUpToTheMaximumOnly) {
+    Humanoid h = MakeHumanoid("Healed", {0, 0, 0});
+    EXPECT_FALSE(h.health->Heal(10.0f));
+    h.health->SetHealth(50.0f);
+    EXPECT_TRUE(h.health->Heal(80.0f));
+    EXPECT_FLOAT_EQ(h.health->health, 100.0f);
+    EXPECT_FLOAT_EQ(h.health->healthPercentage, 1.0f);
+}
+
+class ArmorTest : public PawnHealthTest {
+  protected:
+    // A soldier wearing a 10-health chest piece that absorbs with the given share.
+    Humanoid Armoured(float absorption) {
+        healthData_.armorDamageAbsorption = absorption;
+        Humanoid h = MakeHumanoid("Armoured", {0, 0, 0});
+        engine::SceneObject* skin = MakeSkinTemplate("Skin");
+        skinRecord_ = SkinRecord(skin);
+        h.graphics->SetSkin(skinRecord_.get());
+        engine::SceneObject* pieceTemplate = Template("ChestPlate");
+        pieceTemplate->AddComponent<game::ArmorPiece>();
+        armor_.health = 10.0f;
+        armor_.boneType = game::BoneType::Chest;
+        SetAsset(armor_.prefab, pieceTemplate);
+        h.inventory->ClearArmor();
+        h.inventory->SetArmor(&armor_);
+        h.health->SetMaxArmorHealth();
+        return h;
+    }
+    game::ArmorPiece& Piece(const Humanoid& h) {
+        game::ArmorPiece* piece = h.inventory->armorPieces.at(0).get();
+        if (!piece) throw std::runtime_error("no armour piece");
+        return *piece;
+    }
+
+    std::shared_ptr<game::HumanoidSkinData> skinRecord_;
+    game::ArmorData armor_;
+};
+
+TEST_F(ArmorTest, SoaksHitsUntilItBreaks) {
+    Humanoid h = Armoured(0.0f);
+    ASSERT_EQ(h.inventory->armorPieces.size(), 1u);
+    EXPECT_FLOAT_EQ(h.health->maxArmorHealth, 10.0f);
+    EXPECT_FLOAT_EQ(h.health->armorHealth, 1.0f);
+    Piece(h).Hit(MakeHit(9.0f, DamageType::Projectile));
+    EXPECT_FLOAT_EQ(h.health->health, 100.0f);
+    EXPECT_NEAR(h.health->armorHealth, 0.1f, 1e-5f);
+    Piece(h).Hit(MakeHit(30.0f, DamageType::Projectile));
+    EXPECT_TRUE(Piece(h).destroyed);
+    EXPECT_FLOAT_EQ(h.health->health, 92.5f);  // a quarter of the breaking hit
+    EXPECT_FLOAT_EQ(h.health->armorHealth, 0.0f);
+    // A broken piece passes every further hit whole.
+    Piece(h).Hit(MakeHit(20.0f, DamageType::Projectile));
+    EXPECT_FLOAT_EQ(h.health->health, 72.5f);
+}
+
+TEST_F(ArmorTest, FullArmourWithFullAbsorptionTakesNothingButStillCounts) {
+    Humanoid h = Armoured(1.0f);
+    int damaged = 0;
+    h.health->onTakeDamageEvent.Add([&] { ++damaged; });
+    h.health->TakeDamage(MakeHit(40.0f, DamageType::Projectile), DamageLocationType::Body);
+    EXPECT_FLOAT_EQ(h.health->health, 100.0f);
+    EXPECT_EQ(damaged, 1);
+    EXPECT_TRUE(h.health->hasTakenDamage);
+}
+
+TEST_F(PawnHealthTest, EachSkinSetTakesTheNewSkinsHitboxes) {
+    Humanoid h = MakeHumanoid("Soldier", {0, 0, 0});
+    auto first = SkinRecord(MakeSkinTemplate("First"));
+    auto second = SkinRecord(MakeSkinTemplate("Second", true));
+    h.graphics->SetSkin(first.get());
+    game::PawnHitboxGroup* firstGroup = h.health->hitboxGroup.get();
+    ASSERT_TRUE(firstGroup);
+    // The second skin in the same frame: the first one is still in the scene until the end
+    // of the frame, but it no longer counts.
+    h.graphics->SetSkin(second.get());
+    auto* skin = dynamic_cast<game::HumanoidSkin*>(h.graphics->skinInstance.get());
+    ASSERT_NE(skin, nullptr);
+    game::PawnRig* rig = skin->rig.get();
+    ASSERT_NE(rig, nullptr);
+    game::PawnHitboxGroup* custom = rig->customHitboxGroup.value.get();
+    game::PawnHitboxGroup* base = rig->baseHitboxGroup.get();
+    ASSERT_NE(custom, nullptr);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(h.health->hitboxGroup.get(), custom);
+    EXPECT_EQ(custom->pawnHealth.get(), h.health);
+    game::PawnHitbox* switchedOff = base->hitboxes.at(0).get();
+    ASSERT_NE(switchedOff, nullptr);
+    EXPECT_FALSE(switchedOff->gameObject()->activeSelf());
+    game::PawnHitbox* struck = custom->hitboxes.at(0).get();
+    ASSERT_NE(struck, nullptr);
+    struck->Hit(MakeHit(30.0f, DamageType::Projectile));
+    EXPECT_FLOAT_EQ(h.health->health, 70.0f);
+    Frames(1);
+    EXPECT_EQ(h.graphics->transform()->childCount(), 3);  // colliders, centre and one skin
+}
+
+TEST_F(PawnHealthTest, HitboxMultipliesAndCountsThePlayersShots) {
+    Humanoid enemy = MakeHumanoid("Enemy", {0, 0, 0});
+    engine::SceneObject* playerObject = Create("Player");
+    auto* player = playerObject->AddComponent<game::Player>();
+    auto record = SkinRecord(MakeSkinTemplate("Skin"));
+    enemy.graphics->SetSkin(record.get());
+    game::PawnHitboxGroup* group = enemy.health->hitboxGroup.get();
+    ASSERT_NE(group, nullptr);
+    game::PawnHitbox* head = group->hitboxes.at(1).get();
+    ASSERT_NE(head, nullptr);
+    head->damageMultiplier = 0.0f;
+    head->Hit(MakeHit(30.0f, DamageType::Projectile, player));
+    EXPECT_FLOAT_EQ(enemy.health->health, 100.0f);
+    EXPECT_EQ(player->shotsHit, 1);
+    head->damageMultiplier = 2.0f;
+    head->Hit(MakeHit(30.0f, DamageType::Melee, player));
+    EXPECT_FLOAT_EQ(enemy.health->health, 40.0f);
+    EXPECT_EQ(player->shotsHit, 1);
+}
+
+}  // namespace
+}  // namespace pawns_test
