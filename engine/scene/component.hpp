@@ -4,6 +4,7 @@
 // first update, then Update / FixedUpdate / LateUpdate each frame, OnDisable, OnDestroy.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -90,6 +91,12 @@ class Component : public Object {
     std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
+    // Whether the component's class overrides OnTriggerStay / OnCollisionStay: contacts skip
+    // the stay calls that nobody would hear. Noted per class when the component is made.
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
+    bool hearsCollisionStay() const { return hearsCollisionStay_; }
+    template <class T>
+    void NoteListeners();
 
   private:
     friend class SceneObject;
@@ -104,7 +111,21 @@ class Component : public Object {
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    bool hearsTriggerStay_ = true;
+    bool hearsCollisionStay_ = true;
     std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // place in the engine's update list
 };
+
+// An override that can't be seen from here (not public) counts as one.
+template <class T>
+void Component::NoteListeners() {
+    if constexpr (requires { &T::OnTriggerStay; }) {
+        hearsTriggerStay_ = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    }
+    if constexpr (requires { &T::OnCollisionStay; }) {
+        hearsCollisionStay_ =
+            !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
+    }
+}
 
 }  // namespace engine

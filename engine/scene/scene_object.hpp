@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     SceneObject(std::string name, Scene* scene);
     ~SceneObject() override;
 
@@ -42,6 +42,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         raw->cloner_ = &CloneAs<T>;
+        raw->template NoteListeners<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -107,7 +108,7 @@ public:
     // Breadth-first over this object and its descendants, this object first.
     SceneObject* FindDeep(std::string_view name) const;
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
@@ -115,11 +116,14 @@ private:
 
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source) {
+        std::unique_ptr<T> copy;
         if constexpr (std::is_copy_constructible_v<T>) {
-            return std::make_unique<T>(static_cast<const T&>(source));
+            copy = std::make_unique<T>(static_cast<const T&>(source));
         } else {
-            return std::make_unique<T>();
+            copy = std::make_unique<T>();
         }
+        copy->template NoteListeners<T>();
+        return copy;
     }
 
     void Attach(std::unique_ptr<Component> component);
