@@ -23,7 +23,7 @@ using engine::Vector3;
 constexpr int SMALL = 1000;
 constexpr int LARGE = 50000;
 constexpr int BATCH = 500;  // triggers disabled per round
-constexpr int ROUNDS = 4;
+constexpr int ROUNDS = 10;
 constexpr float STEP = 0.02f;
 
 class ExitCounter final : public engine::Component {
