@@ -1,12 +1,17 @@
-// 200 dynamic capsules dropped on a triangle-mesh floor, each physics step followed by 500
-// downward rays: once through the engine (components, transforms, contact callbacks, the
-// Physics queries) and once through Bullet alone with the same shapes and ray settings.
-// Reported per step: engine_ms, bullet_ms and the engine's overhead in percent.
+// Dynamic capsules (200, then 1,000) dropped on a triangle-mesh floor, each physics step
+// followed by 500 downward rays: once through the engine (components, transforms, contact
+// callbacks, the Physics queries) and once through Bullet alone running the same
+// simulation: the engine's gravity, its default angular drag and angular speed limit,
+// static bounds refreshed only when they move, static geometry asleep, the same shapes and
+// ray settings. Both runs must end in the same state (mean height, resting bodies, rays
+// that hit a capsule) before a ratio is reported, so that the baseline can't drift from
+// what the engine does. Reported per step: engine_ms, bullet_ms and engine / bullet.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -22,13 +27,20 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int CAPSULES = 200;
 constexpr int RAYS = 500;
 constexpr int STEPS = 100;  // two seconds: the fall, the landing and the pile settling
 constexpr float STEP = 0.02f;
 constexpr float RADIUS = 0.3f;
 constexpr float HEIGHT = 1.8f;  // both caps included
 constexpr int CELLS = 40;       // floor of 40 x 40 one-metre cells, centred on the origin
+constexpr float RAY_LENGTH = 20.0f;
+constexpr float RESTING_SPEED = 0.1f;  // metres per second
+
+// The two runs step the same bodies in a different order, so a pile settles a little
+// differently; beyond these they are not running the same simulation.
+constexpr float HEIGHT_TOLERANCE = 0.05f;  // metres, mean over the capsules
+constexpr double COUNT_TOLERANCE = 0.05;   // share of the capsules or rays
+constexpr int MIN_COUNT_TOLERANCE = 3;
 
 struct Scene {
     std::vector<Vector3> vertices;
@@ -36,7 +48,7 @@ struct Scene {
     std::vector<Vector3> capsules;
     std::vector<Vector3> rays;
 
-    Scene() {
+    explicit Scene(int capsuleCount) {
         float half = CELLS / 2.0f;
         for (int z = 0; z <= CELLS; ++z) {
             for (int x = 0; x <= CELLS; ++x) {
@@ -53,29 +65,32 @@ struct Scene {
                 triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});  // facing up
             }
         }
-        for (int i = 0; i < CAPSULES; ++i) {
-            capsules.emplace_back(static_cast<float>(i % 10) * 1.2f - 5.4f,
-                                  1.5f + static_cast<float>(i % 3) * 0.7f,
-                                  static_cast<float>(i / 10) * 1.2f - 11.4f);
+        // Rows of 20 on a 1.5 m grid, 25 rows to a layer, layers 2.5 m apart.
+        for (int i = 0; i < capsuleCount; ++i) {
+            capsules.emplace_back(
+                static_cast<float>(i % 20) * 1.5f - 14.25f,
+                1.5f + static_cast<float>(i / 500) * 2.5f + static_cast<float>(i % 3) * 0.7f,
+                static_cast<float>((i / 20) % 25) * 1.5f - 18.0f);
         }
         for (int i = 0; i < RAYS; ++i) {
-            rays.emplace_back(static_cast<float>(i % 25) * 0.6f - 7.2f, 10.0f,
-                              static_cast<float>(i / 25) * 1.3f - 12.4f);
+            rays.emplace_back(static_cast<float>(i % 25) * 1.2f - 14.4f, 10.0f,
+                              static_cast<float>(i / 25) * 1.9f - 18.0f);
         }
     }
 };
 
-const Scene& TheScene() {
-    static const Scene scene;
-    return scene;
-}
+// Where a run ended.
+struct EndState {
+    double meanHeight = 0.0;
+    int resting = 0;
+    int raysOnCapsules = 0;
+};
 
 class EngineRun {
   public:
-    EngineRun() {
+    explicit EngineRun(const Scene& scene) : scene_(scene) {
         engine::Log::SetEcho(false);
         engine::Time::SetFixedDeltaTime(STEP);
-        const Scene& scene = TheScene();
         engine::SceneObject* floor = engine_.activeScene()->CreateObject("Floor");
         floor->AddComponent<engine::MeshCollider>()->SetMesh(scene.vertices, scene.triangles);
         for (const Vector3& p : scene.capsules) {
@@ -84,29 +99,45 @@ class EngineRun {
             auto* capsule = pawn->AddComponent<engine::CapsuleCollider>();
             capsule->SetRadius(RADIUS);
             capsule->SetHeight(HEIGHT);
-            pawn->AddComponent<engine::Rigidbody>();
+            bodies_.push_back(pawn->AddComponent<engine::Rigidbody>());
         }
     }
     int Step() {
         engine_.Step(STEP);
-        int hits = 0;
-        for (const Vector3& origin : TheScene().rays) {
-            hits += engine::Physics::Raycast(origin, Vector3(0, -1, 0), 20.0f) ? 1 : 0;
+        int onCapsules = 0;
+        for (const Vector3& origin : scene_.rays) {
+            auto hit = engine::Physics::Raycast(origin, Vector3(0, -1, 0), RAY_LENGTH);
+            onCapsules += hit && hit->rigidbody ? 1 : 0;
         }
-        return hits;
+        return onCapsules;
+    }
+    EndState End(int raysOnCapsules) const {
+        EndState end;
+        end.raysOnCapsules = raysOnCapsules;
+        for (const engine::Rigidbody* body : bodies_) {
+            end.meanHeight += body->position().y;
+            end.resting += engine::math::Magnitude(body->velocity()) < RESTING_SPEED ? 1 : 0;
+        }
+        end.meanHeight /= static_cast<double>(bodies_.size());
+        return end;
     }
 
   private:
+    const Scene& scene_;
     engine::Engine engine_;
+    std::vector<engine::Rigidbody*> bodies_;
 };
 
+// Bullet alone, set up and stepped as the engine's physics does it.
 class BulletRun {
   public:
-    BulletRun()
-        : dispatcher_(&configuration_),
+    explicit BulletRun(const Scene& scene)
+        : scene_(scene),
+          dispatcher_(&configuration_),
           world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
           capsule_(RADIUS, HEIGHT - 2.0f * RADIUS) {
-        const Scene& scene = TheScene();
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.setForceUpdateAllAabbs(false);
         for (std::size_t i = 0; i < scene.triangles.size(); i += 3) {
             auto v = [&](std::size_t k) {
                 const Vector3& p = scene.vertices[static_cast<std::size_t>(scene.triangles[i + k])];
@@ -116,8 +147,10 @@ class BulletRun {
         }
         floorShape_ = std::make_unique<btBvhTriangleMeshShape>(&mesh_, true);
         floor_.setCollisionShape(floorShape_.get());
+        floor_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         world_.addCollisionObject(&floor_, btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        floor_.forceActivationState(ISLAND_SLEEPING);
         btVector3 inertia;
         capsule_.calculateLocalInertia(1.0f, inertia);
         for (const Vector3& p : scene.capsules) {
@@ -132,21 +165,47 @@ class BulletRun {
         world_.removeCollisionObject(&floor_);
     }
     int Step() {
+        // The engine's defaults: angular velocity / (1 + 0.05 x step) and at most 7 rad/s,
+        // before the step and again after the solver.
+        for (auto& body : bodies_) {
+            if (!body->isActive()) continue;
+            body->setAngularVelocity(Limited(body->getAngularVelocity() / (1.0f + ANGULAR_DRAG * STEP)));
+        }
         world_.stepSimulation(STEP, 0, STEP);
-        int hits = 0;
-        for (const Vector3& origin : TheScene().rays) {
+        for (auto& body : bodies_) body->setAngularVelocity(Limited(body->getAngularVelocity()));
+        int onCapsules = 0;
+        for (const Vector3& origin : scene_.rays) {
             btVector3 from(origin.x, origin.y, origin.z);
-            btVector3 to = from - btVector3(0, 20, 0);
+            btVector3 to = from - btVector3(0, RAY_LENGTH, 0);
             btCollisionWorld::ClosestRayResultCallback ray(from, to);
             ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
                           btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             world_.rayTest(from, to, ray);
-            hits += ray.hasHit() ? 1 : 0;
+            onCapsules += ray.hasHit() && ray.m_collisionObject != &floor_ ? 1 : 0;
         }
-        return hits;
+        return onCapsules;
+    }
+    EndState End(int raysOnCapsules) const {
+        EndState end;
+        end.raysOnCapsules = raysOnCapsules;
+        for (const auto& body : bodies_) {
+            end.meanHeight += body->getWorldTransform().getOrigin().y();
+            end.resting += body->getLinearVelocity().length() < RESTING_SPEED ? 1 : 0;
+        }
+        end.meanHeight /= static_cast<double>(bodies_.size());
+        return end;
     }
 
   private:
+    static constexpr float ANGULAR_DRAG = 0.05f;
+    static constexpr float MAX_ANGULAR_SPEED = 7.0f;
+
+    static btVector3 Limited(const btVector3& w) {
+        btScalar speed = w.length();
+        return speed > MAX_ANGULAR_SPEED ? w * (MAX_ANGULAR_SPEED / speed) : w;
+    }
+
+    const Scene& scene_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
@@ -160,33 +219,52 @@ class BulletRun {
 };
 
 template <class Run>
-double TimeSteps(long& hits) {
-    Run run;
+double TimeSteps(const Scene& scene, EndState& end) {
+    Run run(scene);
+    int onCapsules = 0;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < STEPS; ++i) hits += run.Step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < STEPS; ++i) onCapsules = run.Step();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    end = run.End(onCapsules);
+    return seconds;
+}
+
+bool Close(int a, int b, int of) {
+    int tolerance = std::max(MIN_COUNT_TOLERANCE, static_cast<int>(COUNT_TOLERANCE * of));
+    return std::abs(a - b) <= tolerance;
 }
 
 void BM_PhysicsStepWithRays(benchmark::State& state) {
+    const int capsules = static_cast<int>(state.range(0));
+    const Scene scene(capsules);
     double engineSeconds = 0.0;
     double bulletSeconds = 0.0;
-    long engineHits = 0;
-    long bulletHits = 0;
+    EndState engineEnd;
+    EndState bulletEnd;
     for (auto _ : state) {
-        double e = TimeSteps<EngineRun>(engineHits);
-        double b = TimeSteps<BulletRun>(bulletHits);
+        double e = TimeSteps<EngineRun>(scene, engineEnd);
+        double b = TimeSteps<BulletRun>(scene, bulletEnd);
         engineSeconds += e;
         bulletSeconds += b;
         state.SetIterationTime(e + b);
     }
+    state.counters["engine_height"] = engineEnd.meanHeight;
+    state.counters["bullet_height"] = bulletEnd.meanHeight;
+    state.counters["engine_resting"] = engineEnd.resting;
+    state.counters["bullet_resting"] = bulletEnd.resting;
+    state.counters["engine_ray_hits"] = engineEnd.raysOnCapsules;
+    state.counters["bullet_ray_hits"] = bulletEnd.raysOnCapsules;
+    if (std::abs(engineEnd.meanHeight - bulletEnd.meanHeight) > HEIGHT_TOLERANCE ||
+        !Close(engineEnd.resting, bulletEnd.resting, capsules) ||
+        !Close(engineEnd.raysOnCapsules, bulletEnd.raysOnCapsules, RAYS)) {
+        state.SkipWithError("the engine and the Bullet baseline ended in different states");
+        return;
+    }
     double steps = static_cast<double>(state.iterations()) * STEPS;
     state.counters["engine_ms"] = engineSeconds / steps * 1e3;
     state.counters["bullet_ms"] = bulletSeconds / steps * 1e3;
-    state.counters["overhead_%"] = (engineSeconds / bulletSeconds - 1.0) * 100.0;
-    // Both see the same scene: their rays hit about as often.
-    state.counters["engine_hit_%"] = static_cast<double>(engineHits) / (steps * RAYS) * 100.0;
-    state.counters["bullet_hit_%"] = static_cast<double>(bulletHits) / (steps * RAYS) * 100.0;
+    state.counters["ratio"] = engineSeconds / bulletSeconds;
 }
-BENCHMARK(BM_PhysicsStepWithRays)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepWithRays)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

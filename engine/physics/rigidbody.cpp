@@ -42,6 +42,10 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() = default;
 
+physics_internal::BodyProxy* Rigidbody::Built() const {
+    return proxy_ ? &proxy_->tag.world->Ready(*proxy_) : nullptr;
+}
+
 void Rigidbody::OnEnable() {
     BodyWorld().AddBody(*this);
 }
@@ -112,7 +116,7 @@ void Rigidbody::SetDetectCollisions(bool detect) {
 }
 
 Vector3 Rigidbody::centerOfMass() const {
-    if (proxy_) return proxy_->centerOfMass;
+    if (const auto* proxy = Built()) return proxy->centerOfMass;
     return centerOfMass_.value_or(Vector3(0.0f));
 }
 
@@ -127,7 +131,7 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-    if (proxy_) return ToVec(proxy_->body->getCenterOfMassPosition());
+    if (const auto* proxy = Built()) return ToVec(proxy->body->getCenterOfMassPosition());
     return transform()->position() + transform()->rotation() * centerOfMass();
 }
 
@@ -160,9 +164,10 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::position() const {
-    if (!proxy_) return transform()->position();
-    const btTransform& pose = proxy_->body->getWorldTransform();
-    return ToVec(pose.getOrigin()) - physics_internal::ToQuat(pose.getRotation()) * proxy_->centerOfMass;
+    const auto* proxy = Built();
+    if (!proxy) return transform()->position();
+    const btTransform& pose = proxy->body->getWorldTransform();
+    return ToVec(pose.getOrigin()) - physics_internal::ToQuat(pose.getRotation()) * proxy->centerOfMass;
 }
 
 Quaternion Rigidbody::rotation() const {
@@ -204,7 +209,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!proxy_ || isKinematic_) return;
-    btRigidBody& body = *proxy_->body;
+    btRigidBody& body = *Built()->body;
     body.activate(true);
     switch (mode) {
         case ForceMode::Force:
@@ -221,7 +226,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     if (!proxy_ || isKinematic_) return;
-    btRigidBody& body = *proxy_->body;
+    btRigidBody& body = *Built()->body;
     body.activate(true);
     btVector3 arm = ToBt(position) - body.getCenterOfMassPosition();
     switch (mode) {
@@ -240,7 +245,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!proxy_ || isKinematic_) return;
-    btRigidBody& body = *proxy_->body;
+    btRigidBody& body = *Built()->body;
     body.activate(true);
     switch (mode) {
         case ForceMode::Force:

@@ -108,6 +108,9 @@ class Rigidbody final : public Component {
   private:
     friend class physics_internal::WorldImpl;
 
+    // The proxy with its shape and mass rebuilt if its colliders changed; null out of the physics.
+    physics_internal::BodyProxy* Built() const;
+
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;

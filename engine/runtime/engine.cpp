@@ -369,6 +369,7 @@ void Engine::DestroyObjectNow(SceneObject* object) {
         auto& list = parent->children_;
         list.erase(std::find(list.begin(), list.end(), t));
         t->parent_ = nullptr;
+        t->MarkChanged();
     } else {
         object->scene()->RemoveRoot(object);
     }
@@ -466,6 +467,7 @@ SceneObject* Engine::Clone(const SceneObject* source, Transform* parent, bool ke
             t->localRotation_ = ft->rotation();
             t->localScale_ = ft->lossyScale();
         }
+        t->MarkChanged();
         map.Add(&from, copy);
         map.Add(ft, t);
         for (std::size_t c = 1; c < from.components_.size(); ++c) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -87,6 +88,12 @@ class Component : public Object, public SequenceHost {
     std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
+    // Whether the component's class overrides OnTriggerStay / OnCollisionStay: contacts skip
+    // the stay calls that nobody would hear. Noted per class when the component is made.
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
+    bool hearsCollisionStay() const { return hearsCollisionStay_; }
+    template <class T>
+    void NoteListeners();
 
   private:
     friend class SceneObject;
@@ -117,6 +124,21 @@ class Component : public Object, public SequenceHost {
     std::uint8_t phases_ = (1u << PHASE_COUNT) - 1;
     std::uint64_t registration_ = 0;  // the engine's registration order
     std::size_t phaseIndex_[PHASE_COUNT] = {NOT_LISTED, NOT_LISTED, NOT_LISTED};
+
+    bool hearsTriggerStay_ = true;
+    bool hearsCollisionStay_ = true;
 };
+
+// An override that can't be seen from here (not public) counts as one.
+template <class T>
+void Component::NoteListeners() {
+    if constexpr (requires { &T::OnTriggerStay; }) {
+        hearsTriggerStay_ = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    }
+    if constexpr (requires { &T::OnCollisionStay; }) {
+        hearsCollisionStay_ =
+            !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
+    }
+}
 
 }  // namespace engine

@@ -43,6 +43,7 @@ class SceneObject final : public Object {
         T* raw = component.get();
         raw->cloner_ = &CloneAs<T>;
         raw->phases_ = PhasesOf<T>();
+        raw->template NoteListeners<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -116,13 +117,14 @@ class SceneObject final : public Object {
 
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source) {
-        std::unique_ptr<Component> copy;
+        std::unique_ptr<T> copy;
         if constexpr (std::is_copy_constructible_v<T>) {
             copy = std::make_unique<T>(static_cast<const T&>(source));
         } else {
             copy = std::make_unique<T>();
         }
         copy->phases_ = PhasesOf<T>();
+        copy->template NoteListeners<T>();
         return copy;
     }
     // `&T::Update` has the type of the class that declares it: Component's own unless T

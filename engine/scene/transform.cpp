@@ -17,39 +17,78 @@ void Transform::Describe(Fields& f) {
     f("rotation", rotation);
     if (rotation != localRotation_) SetLocalRotation(rotation);
     f("scale", localScale_);
+    MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    if (stale_ && changed_) return;
+    stale_ = true;
+    changed_ = true;
+    for (Transform* child : children_) child->MarkChanged();
+}
+
+void Transform::Refresh() const {
+    if (!stale_) return;
+    Matrix4x4 local = math::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = math::Normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
+void Transform::ClearChanged() {
+    Refresh();
+    changed_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
+    MarkChanged();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = math::Normalize(q);
+    MarkChanged();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
+    MarkChanged();
 }
 Vector3 Transform::localEulerAngles() const {
     return math::EulerAngles(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = math::Euler(degrees);
+    MarkChanged();
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    Refresh();
+    return Vector3(world_[3]);
 }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = math::Normalize(q);
     localRotation_ = parent_ ? math::Normalize(glm::inverse(parent_->rotation()) * n) : n;
+    MarkChanged();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -67,10 +106,13 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
     localRotation_ = math::Normalize(q);
+    MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 Vector3 Transform::forward() const {
@@ -87,8 +129,8 @@ void Transform::SetForward(const Vector3& direction) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = math::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    Refresh();
+    return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -96,8 +138,9 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
-    return parent_ ? parent_->TransformPoint(local) : local;
+    if (!parent_) return localRotation_ * (localScale_ * p) + localPosition_;
+    Refresh();
+    return math::MultiplyPoint(world_, p);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -131,6 +174,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
         SetRotation(q * rotation());
     } else {
         localRotation_ = math::Normalize(localRotation_ * q);
+        MarkChanged();
     }
 }
 
@@ -241,6 +285,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object->scene()->RemoveRoot(object);
     }
     parent_ = parent;
+    MarkChanged();
     if (parent) {
         Scene* target = parent->gameObject()->scene();
         if (target != object->scene()) target->Adopt(object);
@@ -255,6 +300,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
         localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                               safeDiv(worldScale.z, parentScale.z));
+        MarkChanged();
     }
     object->UpdateActiveInHierarchy();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent's space. Every scene object has exactly one,
-// as its first component; children are kept in sibling order.
+// as its first component; children are kept in sibling order. The world matrix, rotation
+// and scale are cached and worked out again after a change to the transform or a parent.
 #include <string_view>
 #include <vector>
 
@@ -77,16 +78,33 @@ class Transform final : public Component {
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
     void DetachChildren();
 
+    // Set by any change of the world pose or scale, also through a parent or re-parenting,
+    // until ClearChanged. The physics reads back only the transforms that changed.
+    bool hasChanged() const { return changed_; }
+    void ClearChanged();
+
   private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+
+    // Marks this transform and its descendants changed, their cached world values stale.
+    void MarkChanged();
+    // Works out the cached world values, parents first, when they are stale.
+    void Refresh() const;
 
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Stale and changed together on a transform means they are on all its descendants too,
+    // so marking stops there; clearing the change refreshes first to keep that true.
+    mutable Matrix4x4 world_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1.0f};
+    mutable bool stale_ = true;
+    bool changed_ = true;
 };
 
 }  // namespace engine

@@ -104,13 +104,18 @@ void WorldImpl::CaptureColliderPose(ColliderProxy& proxy) {
 void WorldImpl::RebuildBody(BodyProxy& proxy) {
     btRigidBody& body = *proxy.body;
     Rigidbody& rigidbody = *proxy.rigidbody;
+    proxy.dirty = false;
     // The object's pose, kept across the change of centre of mass.
     btTransform bulletPose = body.getWorldTransform();
     Quaternion rotation = ToQuat(bulletPose.getRotation());
     Vector3 position = ToVec(bulletPose.getOrigin()) - rotation * proxy.centerOfMass;
 
     WakeAround(body);
-    world_->removeRigidBody(&body);
+    // Bullet lists the bodies it integrates when they are added: a body that turns between
+    // massless (kinematic) and massive goes out and in again. Otherwise it stays, and only
+    // its own pairs are cleaned for the new shape.
+    bool readd = body.isStaticObject() != rigidbody.isKinematic();
+    if (readd) world_->removeRigidBody(&body);
 
     float totalVolume = 0.0f;
     Vector3 centroid(0.0f);
@@ -131,9 +136,11 @@ void WorldImpl::RebuildBody(BodyProxy& proxy) {
     btCollisionShape* shape = &proxy.empty;
     btVector3 inertia(0, 0, 0);
     std::unique_ptr<btCompoundShape> previous = std::move(proxy.compound);
+    proxy.single = nullptr;
     if (proxy.solids.size() == 1 && proxy.solids[0]->position == proxy.centerOfMass &&
         proxy.solids[0]->rotation == math::Identity) {
         // One collider centred on the centre of mass needs no compound around it.
+        proxy.single = proxy.solids[0];
         shape = proxy.solids[0]->shape.get();
         shape->calculateLocalInertia(mass, inertia);
     } else if (!proxy.solids.empty()) {
@@ -178,10 +185,17 @@ void WorldImpl::RebuildBody(BodyProxy& proxy) {
     }
     body.updateInertiaTensor();
     ApplyConstraints(proxy);
+    UpdateBodyTag(proxy);
     // Shapes within the old compound are kept by their colliders; the compound itself goes
     // only once no pair refers to it.
-    previous.reset();
-    world_->addRigidBody(&body);
+    if (readd) {
+        previous.reset();
+        world_->addRigidBody(&body);
+    } else {
+        if (body.getBroadphaseHandle())
+            pairCache_->cleanProxyFromPairs(body.getBroadphaseHandle(), world_->getDispatcher());
+        previous.reset();
+    }
     ApplyGravitySetting(proxy);
     if (rigidbody.isKinematic()) {
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -201,7 +215,7 @@ void WorldImpl::RebuildBody(BodyProxy& proxy) {
 }
 
 void WorldImpl::BodyMassChanged(BodyProxy& proxy) {
-    RebuildBody(proxy);
+    MarkDirty(proxy);
 }
 
 }  // namespace engine::physics_internal

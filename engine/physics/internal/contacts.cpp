@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guarded_call.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/internal/bullet_math.hpp"
 #include "engine/physics/internal/world.hpp"
@@ -60,21 +61,50 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
     }
 }
 
-void ContactTracker::RemovePairs(const std::vector<std::size_t>& ended) {
-    if (ended.empty()) return;
-    std::vector<Pair> kept;
-    kept.reserve(pairs_.size() - ended.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        if (next < ended.size() && ended[next] == i) {
-            ++next;
-            continue;
-        }
-        kept.push_back(pairs_[i]);
+void ContactTracker::Begin(const Contact& contact) {
+    std::size_t slot;
+    if (freeSlots_.empty()) {
+        slot = pairs_.size();
+        pairs_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
     }
-    pairs_ = std::move(kept);
-    index_.clear();
-    for (std::size_t i = 0; i < pairs_.size(); ++i) index_[MakeKey(pairs_[i].a, pairs_[i].b)] = i;
+    Pair& pair = pairs_[slot];
+    pair = Pair{};
+    pair.a = contact.a;
+    pair.b = contact.b;
+    pair.trigger = contact.trigger;
+    pair.serial = serial_++;
+    pair.previous = last_;
+    (last_ == NONE ? first_ : pairs_[last_].next) = slot;
+    last_ = slot;
+    index_[MakeKey(contact.a, contact.b)] = slot;
+    byCollider_[contact.a].push_back(slot);
+    byCollider_[contact.b].push_back(slot);
+}
+
+ContactTracker::Pair ContactTracker::End(std::size_t slot) {
+    Pair pair = pairs_[slot];
+    (pair.previous == NONE ? first_ : pairs_[pair.previous].next) = pair.next;
+    (pair.next == NONE ? last_ : pairs_[pair.next].previous) = pair.previous;
+    index_.erase(MakeKey(pair.a, pair.b));
+    Unlist(pair.a, slot);
+    Unlist(pair.b, slot);
+    freeSlots_.push_back(slot);
+    return pair;
+}
+
+void ContactTracker::Unlist(const Collider* collider, std::size_t slot) {
+    auto it = byCollider_.find(collider);
+    if (it == byCollider_.end()) return;
+    std::vector<std::size_t>& slots = it->second;
+    auto at = std::find(slots.begin(), slots.end(), slot);
+    if (at != slots.end()) {
+        *at = slots.back();
+        slots.pop_back();
+    }
+    if (slots.empty()) byCollider_.erase(it);
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
@@ -82,12 +112,12 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     Scan(dispatcher);
 
     std::vector<std::size_t> ended;
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        if (!scanIndex_.count(MakeKey(pairs_[i].a, pairs_[i].b))) ended.push_back(i);
+    for (std::size_t slot = first_; slot != NONE; slot = pairs_[slot].next) {
+        if (!scanIndex_.count(MakeKey(pairs_[slot].a, pairs_[slot].b))) ended.push_back(slot);
     }
     std::vector<Pair> endedPairs;
-    for (std::size_t i : ended) endedPairs.push_back(pairs_[i]);
-    RemovePairs(ended);
+    endedPairs.reserve(ended.size());
+    for (std::size_t slot : ended) endedPairs.push_back(End(slot));
     for (const Pair& pair : endedPairs) SendExit(pair, false);
 
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
@@ -97,8 +127,7 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
             Send(Phase::Stay, contact, false);
         } else if (contact.pressing && !removedThisStep_.count(contact.a) &&
                    !removedThisStep_.count(contact.b)) {
-            index_[key] = pairs_.size();
-            pairs_.push_back({contact.a, contact.b, contact.trigger});
+            Begin(contact);
             Send(Phase::Enter, contact, false);
         }
     }
@@ -106,14 +135,15 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
 
 void ContactTracker::ColliderRemoved(const Collider& collider) {
     removedThisStep_.insert(&collider);
-    std::vector<std::size_t> ended;
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        if (pairs_[i].a == &collider || pairs_[i].b == &collider) ended.push_back(i);
-    }
-    if (ended.empty()) return;
+    auto it = byCollider_.find(&collider);
+    if (it == byCollider_.end()) return;
+    // Its exits go out in the order its pairs began.
+    std::vector<std::size_t> slots = it->second;
+    std::sort(slots.begin(), slots.end(),
+              [this](std::size_t x, std::size_t y) { return pairs_[x].serial < pairs_[y].serial; });
     std::vector<Pair> endedPairs;
-    for (std::size_t i : ended) endedPairs.push_back(pairs_[i]);
-    RemovePairs(ended);
+    endedPairs.reserve(slots.size());
+    for (std::size_t slot : slots) endedPairs.push_back(End(slot));
     for (const Pair& pair : endedPairs) SendExit(pair, true);
 }
 
@@ -149,8 +179,16 @@ bool ContactTracker::SendSide(Phase phase, const Contact& contact, bool sideA, b
     }
     for (SceneObject* object : objects) {
         if (!object) continue;
-        for (const auto& component : object->components()) recipients.push_back(component.get());
+        for (const auto& component : object->components()) {
+            // Stays go only to the components that listen for them.
+            if (phase == Phase::Stay &&
+                !(contact.trigger ? component->hearsTriggerStay() : component->hearsCollisionStay())) {
+                continue;
+            }
+            recipients.push_back(component.get());
+        }
     }
+    if (recipients.empty()) return true;
     if (!contact.trigger) FillCollision(collision, contact, sideA);
 
     Key key = MakeKey(contact.a, contact.b);
@@ -159,15 +197,29 @@ bool ContactTracker::SendSide(Phase phase, const Contact& contact, bool sideA, b
     for (Component* component : recipients) {
         if (component->isDestroyed()) continue;
         if (leaving ? !component->enabled() : !component->isActiveAndEnabled()) continue;
+        // A callback that throws is logged; the others still hear the contact.
         switch (phase) {
             case Phase::Enter:
-                contact.trigger ? component->OnTriggerEnter(*other) : component->OnCollisionEnter(collision);
+                if (contact.trigger) {
+                    GuardedCall("OnTriggerEnter", component, [&] { component->OnTriggerEnter(*other); });
+                } else {
+                    GuardedCall("OnCollisionEnter", component,
+                                [&] { component->OnCollisionEnter(collision); });
+                }
                 break;
             case Phase::Stay:
-                contact.trigger ? component->OnTriggerStay(*other) : component->OnCollisionStay(collision);
+                if (contact.trigger) {
+                    GuardedCall("OnTriggerStay", component, [&] { component->OnTriggerStay(*other); });
+                } else {
+                    GuardedCall("OnCollisionStay", component, [&] { component->OnCollisionStay(collision); });
+                }
                 break;
             case Phase::Exit:
-                contact.trigger ? component->OnTriggerExit(*other) : component->OnCollisionExit(collision);
+                if (contact.trigger) {
+                    GuardedCall("OnTriggerExit", component, [&] { component->OnTriggerExit(*other); });
+                } else {
+                    GuardedCall("OnCollisionExit", component, [&] { component->OnCollisionExit(collision); });
+                }
                 break;
         }
         if (phase != Phase::Exit && !Active(key)) {

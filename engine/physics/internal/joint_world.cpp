@@ -87,6 +87,8 @@ void WorldImpl::BuildJoint(JointProxy& proxy) {
         if (!connected) return;
     }
     if (!own || own == connected) return;
+    Ready(*own);
+    if (connected) Ready(*connected);
 
     if (!proxy.framesTaken) {
         Vector3 ownPosition, connectedPosition;

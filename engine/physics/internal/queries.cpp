@@ -209,6 +209,7 @@ std::vector<RaycastHit> WorldImpl::CastRay(const Vector3& origin, const Vector3&
     Vector3 unit;
     float length;
     if (!Finite(origin) || !Segment(direction, maxDistance, unit, length)) return {};
+    FlushBodies();
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + unit * length);
     RayCallback callback(from, mask, nearestOnly);
@@ -226,6 +227,7 @@ std::vector<RaycastHit> WorldImpl::CastSphere(const Vector3& origin, float radiu
     Vector3 unit;
     float length;
     if (!Finite(origin) || !(radius >= 0.0f) || !Segment(direction, maxDistance, unit, length)) return {};
+    FlushBodies();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
@@ -257,6 +259,7 @@ std::vector<RaycastHit> WorldImpl::CastSphere(const Vector3& origin, float radiu
 
 std::vector<Collider*> WorldImpl::Overlap(btCollisionShape& shape, const btTransform& pose, LayerMask mask,
                                           bool firstOnly) {
+    FlushBodies();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);

@@ -10,6 +10,10 @@ namespace engine::physics_internal {
 
 namespace {
 
+constexpr int MIN_LEAVES_TO_BALANCE = 256;
+// Below this many leaves a subtree is built by Bullet's pairwise merging, which is cubic.
+constexpr int BOTTOM_UP_LEAVES = 8;
+
 const ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
@@ -20,17 +24,6 @@ bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* cb = static_cast<const ColliderProxy*>(b->getUserPointer());
     if (!ca || !cb) return true;
     return ca->world->CollidersMayTouch(*ca, *cb);
-}
-
-bool IsDynamic(const BodyProxy* body) {
-    return body && !body->rigidbody->isKinematic();
-}
-
-// The one collider of an object whose shape is not a compound.
-const ColliderProxy* SingleCollider(const ObjectTag& tag) {
-    if (tag.collider) return tag.collider;
-    if (tag.body && !tag.body->compound && !tag.body->solids.empty()) return tag.body->solids.front();
-    return nullptr;
 }
 
 }  // namespace
@@ -64,7 +57,8 @@ class WorldImpl::PairFilter final : public btOverlapFilterCallback {
 WorldImpl::WorldImpl()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairCache_(std::make_unique<PairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       pairFilter_(std::make_unique<PairFilter>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -98,24 +92,52 @@ bool WorldImpl::LayersCollide(int a, int b) const {
 
 bool WorldImpl::CollidersMayTouch(const ColliderProxy& a, const ColliderProxy& b) const {
     if (!LayersCollide(a.layer, b.layer)) return false;
-    return ignored_.empty() || !IsIgnored(*a.collider, *b.collider);
+    return !(a.ignoring && b.ignoring) || !IsIgnored(*a.collider, *b.collider);
 }
 
 bool WorldImpl::ObjectsMayTouch(const ObjectTag& a, const ObjectTag& b) const {
-    bool aTrigger = a.collider && a.collider->trigger;
-    bool bTrigger = b.collider && b.collider->trigger;
-    if (aTrigger && bTrigger) return false;
+    if (a.trigger && b.trigger) return false;
     if (a.body && a.body == b.body) return false;
-    if (a.body && !a.body->rigidbody->detectCollisions()) return false;
-    if (b.body && !b.body->rigidbody->detectCollisions()) return false;
-    if (aTrigger || bTrigger) {
+    if (!a.detects || !b.detects) return false;
+    if (a.trigger || b.trigger) {
         if (!a.body && !b.body) return false;
-    } else if (!IsDynamic(a.body) && !IsDynamic(b.body)) {
+    } else if (!a.dynamic && !b.dynamic) {
         return false;
     }
-    const ColliderProxy* ca = SingleCollider(a);
-    const ColliderProxy* cb = SingleCollider(b);
-    return !ca || !cb || CollidersMayTouch(*ca, *cb);
+    if (!a.single || !b.single) return true;
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    return !(a.ignoring && b.ignoring) || !IsIgnored(*a.single, *b.single);
+}
+
+void WorldImpl::UpdateTags(ColliderProxy& proxy) {
+    if (proxy.standalone) {
+        ObjectTag& tag = proxy.tag;
+        tag = {this, proxy.body, &proxy};
+        tag.trigger = proxy.trigger;
+        tag.detects = !proxy.body || proxy.body->rigidbody->detectCollisions();
+        tag.single = proxy.collider;
+        tag.layer = proxy.layer;
+        tag.ignoring = proxy.ignoring;
+    } else if (proxy.body) {
+        UpdateBodyTag(*proxy.body);
+    }
+}
+
+void WorldImpl::UpdateBodyTag(BodyProxy& proxy) {
+    ObjectTag& tag = proxy.tag;
+    tag = {this, &proxy, nullptr};
+    tag.dynamic = !proxy.rigidbody->isKinematic();
+    tag.detects = proxy.rigidbody->detectCollisions();
+    if (proxy.single) {
+        tag.single = proxy.single->collider;
+        tag.layer = proxy.single->layer;
+        tag.ignoring = proxy.single->ignoring;
+    }
+}
+
+bool WorldImpl::InAnyIgnoredPair(const Collider& collider) const {
+    return std::any_of(ignored_.begin(), ignored_.end(),
+                       [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
 }
 
 ColliderProxy* WorldImpl::ColliderAt(const btCollisionObject& object, int childIndex) {
@@ -160,6 +182,8 @@ void WorldImpl::IgnoreCollision(const Collider& a, const Collider& b, bool ignor
     for (const Collider* c : {&a, &b}) {
         ColliderProxy* proxy = c->proxy_;
         if (!proxy) continue;
+        proxy->ignoring = InAnyIgnoredPair(*c);
+        UpdateTags(*proxy);
         if (proxy->standalone) {
             CleanPairs(*proxy->standalone);
         } else if (proxy->body) {
@@ -174,15 +198,26 @@ bool WorldImpl::IsIgnored(const Collider& a, const Collider& b) const {
 }
 
 void WorldImpl::ColliderDestroyed(const Collider& collider) {
+    std::vector<const Collider*> partners;
     for (auto it = ignored_.begin(); it != ignored_.end();) {
-        it = it->first == &collider || it->second == &collider ? ignored_.erase(it) : std::next(it);
+        if (it->first != &collider && it->second != &collider) {
+            ++it;
+            continue;
+        }
+        partners.push_back(it->first == &collider ? it->second : it->first);
+        it = ignored_.erase(it);
+    }
+    for (const Collider* partner : partners) {
+        if (ColliderProxy* proxy = partner->proxy_) {
+            proxy->ignoring = InAnyIgnoredPair(*partner);
+            UpdateTags(*proxy);
+        }
     }
 }
 
 void WorldImpl::CleanPairs(btCollisionObject& object) {
     if (!object.getBroadphaseHandle()) return;
-    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
-                                                                dispatcher_.get());
+    pairCache_->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
     // Contacts come back at the next step; bodies asleep on it must look again.
     WakeAround(object);
     if (btRigidBody* body = btRigidBody::upcast(&object); body && !body->isStaticOrKinematicObject()) {
@@ -194,6 +229,17 @@ void WorldImpl::CleanAllPairs() {
     for (auto& body : bodies_) CleanPairs(*body->body);
     for (auto& collider : colliders_) {
         if (collider->standalone) CleanPairs(*collider->standalone);
+    }
+}
+
+void WorldImpl::BalanceBroadphase() {
+    for (int i = 0; i < 2; ++i) {
+        btDbvt& tree = broadphase_->m_sets[i];
+        int& balanced = balancedLeaves_[i];
+        balanced = std::min(balanced, tree.m_leaves);
+        if (tree.m_leaves < MIN_LEAVES_TO_BALANCE || tree.m_leaves * 4 < balanced * 5) continue;
+        tree.optimizeTopDown(BOTTOM_UP_LEAVES);
+        balanced = tree.m_leaves;
     }
 }
 
@@ -247,9 +293,12 @@ void WorldImpl::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderProxy>();
     ColliderProxy& proxy = *owned;
     proxy.collider = &collider;
+    proxy.object = collider.gameObject();
+    proxy.transform = collider.transform();
     proxy.world = this;
     proxy.trigger = collider.isTrigger();
-    proxy.layer = collider.gameObject()->layer();
+    proxy.layer = proxy.object->layer();
+    proxy.ignoring = !ignored_.empty() && InAnyIgnoredPair(collider);
     proxy.index = colliders_.size();
     colliders_.push_back(std::move(owned));
     collider.proxy_ = &proxy;
@@ -260,7 +309,9 @@ void WorldImpl::AddCollider(Collider& collider) {
 void WorldImpl::RemoveCollider(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
+    bool bodySolid = proxy->body && !proxy->standalone;
     Detach(*proxy);
+    if (bodySolid) RetireShape(*proxy);
     collider.proxy_ = nullptr;
     std::size_t index = proxy->index;
     if (index + 1 != colliders_.size()) {
@@ -275,9 +326,36 @@ void WorldImpl::ColliderShapeChanged(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     BodyProxy* owner = proxy->body;
+    if (owner && !proxy->standalone) {
+        RetireShape(*proxy);
+        BuildShape(*proxy);
+        CaptureColliderPose(*proxy);
+        MarkDirty(*owner);
+        return;
+    }
     Detach(*proxy);
     BuildShape(*proxy);
     Attach(*proxy, owner);
+}
+
+void WorldImpl::RetireShape(ColliderProxy& proxy) {
+    if (!proxy.shape) return;
+    proxy.shape->setUserPointer(nullptr);
+    retiredShapes_.push_back(std::move(proxy.shape));
+}
+
+void WorldImpl::MarkDirty(BodyProxy& proxy) {
+    if (proxy.dirty) return;
+    proxy.dirty = true;
+    dirtyBodies_.push_back(&proxy);
+}
+
+void WorldImpl::FlushBodies() {
+    if (dirtyBodies_.empty()) return;
+    // Rebuilding takes no body off the list, nor adds one.
+    for (BodyProxy* body : dirtyBodies_) Ready(*body);
+    dirtyBodies_.clear();
+    retiredShapes_.clear();
 }
 
 void WorldImpl::Attach(ColliderProxy& proxy, BodyProxy* owner) {
@@ -289,14 +367,15 @@ void WorldImpl::Attach(ColliderProxy& proxy, BodyProxy* owner) {
     }
     owner->solids.push_back(&proxy);
     CaptureColliderPose(proxy);
-    RebuildBody(*owner);
+    MarkDirty(*owner);
 }
 
 void WorldImpl::Detach(ColliderProxy& proxy) {
     BodyProxy* owner = proxy.body;
     proxy.body = nullptr;
     if (proxy.standalone) {
-        WakeAround(*proxy.standalone);
+        // Bodies resting on static geometry must fall; a trigger holds nothing up.
+        if (!proxy.trigger) WakeAround(*proxy.standalone);
         world_->removeCollisionObject(proxy.standalone.get());
         proxy.standalone.reset();
         if (owner) std::erase(owner->triggers, &proxy);
@@ -304,14 +383,14 @@ void WorldImpl::Detach(ColliderProxy& proxy) {
     }
     if (owner) {
         std::erase(owner->solids, &proxy);
-        RebuildBody(*owner);
+        if (owner->single == &proxy) owner->single = nullptr;
+        MarkDirty(*owner);
     }
 }
 
 void WorldImpl::MakeStandalone(ColliderProxy& proxy) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(proxy.shape.get());
-    proxy.tag = {this, proxy.body, &proxy};
     object->setUserPointer(&proxy.tag);
     int flags = proxy.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -325,6 +404,7 @@ void WorldImpl::MakeStandalone(ColliderProxy& proxy) {
     world_->updateSingleAabb(object.get());
     WakeAround(*object);
     proxy.standalone = std::move(object);
+    UpdateTags(proxy);
 }
 
 // ----- bodies -----
@@ -334,7 +414,7 @@ void WorldImpl::AddBody(Rigidbody& rigidbody) {
     auto owned = std::make_unique<BodyProxy>();
     BodyProxy& proxy = *owned;
     proxy.rigidbody = &rigidbody;
-    proxy.tag = {this, &proxy, nullptr};
+    UpdateBodyTag(proxy);
     proxy.index = bodies_.size();
     bodies_.push_back(std::move(owned));
     rigidbody.proxy_ = &proxy;
@@ -373,6 +453,7 @@ void WorldImpl::RemoveBody(Rigidbody& rigidbody) {
     WakeAround(*proxy->body);
     world_->removeRigidBody(proxy->body.get());
     rigidbody.proxy_ = nullptr;
+    std::erase(dirtyBodies_, proxy);
 
     // Its colliders go to the next body up, or become static geometry.
     std::vector<ColliderProxy*> owned = proxy->solids;
@@ -408,16 +489,21 @@ void WorldImpl::BodyKindChanged(BodyProxy& proxy) {
     body.setInterpolationWorldTransform(body.getWorldTransform());
     proxy.movePosition.reset();
     proxy.moveRotation.reset();
+    UpdateBodyTag(proxy);
     BodyMassChanged(proxy);
 }
 
 void WorldImpl::BodyFilterChanged(BodyProxy& proxy) {
+    UpdateBodyTag(proxy);
     CleanPairs(*proxy.body);
-    for (ColliderProxy* trigger : proxy.triggers) CleanPairs(*trigger->standalone);
+    for (ColliderProxy* trigger : proxy.triggers) {
+        UpdateTags(*trigger);
+        CleanPairs(*trigger->standalone);
+    }
 }
 
 void WorldImpl::TeleportBody(BodyProxy& proxy, const Vector3& position, const Quaternion& rotation) {
-    btRigidBody& body = *proxy.body;
+    btRigidBody& body = *Ready(proxy).body;
     body.setWorldTransform(ToBt(position + rotation * proxy.centerOfMass, rotation));
     body.setInterpolationWorldTransform(body.getWorldTransform());
     proxy.previousPosition = proxy.currentPosition = position;

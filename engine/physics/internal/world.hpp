@@ -14,6 +14,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/internal/contacts.hpp"
 #include "engine/physics/internal/layer_matrix.hpp"
+#include "engine/physics/internal/pair_cache.hpp"
 #include "engine/physics/joints.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -24,17 +25,28 @@ class WorldImpl;
 struct BodyProxy;
 struct ColliderProxy;
 
-// The user pointer of every collision object we add to the Bullet world.
+// The user pointer of every collision object we add to the Bullet world. It also holds
+// what the pair filter asks, so that a pair is filtered without following pointers.
 struct ObjectTag {
     WorldImpl* world = nullptr;
     BodyProxy* body = nullptr;          // the body this object is or belongs to; null for static geometry
     ColliderProxy* collider = nullptr;  // the single collider of a standalone object; null for bodies
+    bool trigger = false;
+    bool dynamic = false;  // a dynamic body itself
+    bool detects = true;   // off while its body's collision detection is off
+    // The object's one collider, when its shape is not a compound of several: its layer and
+    // whether it takes part in any ignored pair of colliders.
+    const Collider* single = nullptr;
+    int layer = 0;
+    bool ignoring = false;
 };
 
 // A registered collider. Solid colliders of a body are children of the body's shape; static
 // geometry and triggers (also those of a body) are standalone collision objects.
 struct ColliderProxy {
     Collider* collider = nullptr;
+    SceneObject* object = nullptr;
+    Transform* transform = nullptr;
     WorldImpl* world = nullptr;
     std::unique_ptr<btTriangleMesh> mesh;  // the triangles behind a mesh shape
     std::unique_ptr<btCollisionShape> shape;
@@ -43,6 +55,7 @@ struct ColliderProxy {
     bool trigger = false;
     std::unique_ptr<btCollisionObject> standalone;
     ObjectTag tag;
+    bool ignoring = false;  // in some pair of Physics::IgnoreCollision
     // What the shape and pose were last built from, to notice changes.
     int layer = 0;
     Vector3 scale{1.0f};
@@ -59,7 +72,9 @@ struct BodyProxy {
     ObjectTag tag;
     std::vector<ColliderProxy*> solids;  // in the order of the compound's children
     std::vector<ColliderProxy*> triggers;
-    Vector3 centerOfMass{0.0f};  // in the body's frame (object position and rotation)
+    ColliderProxy* single = nullptr;  // the collider used as the shape itself, without a compound
+    bool dirty = false;               // its solids changed since the shape was built
+    Vector3 centerOfMass{0.0f};       // in the body's frame (object position and rotation)
     Vector3 localInertia{0.0f};
     // The transform's world pose as last written or read, to notice scripts moving it.
     Vector3 seenPosition{0.0f};
@@ -101,6 +116,12 @@ class WorldImpl {
     void RemoveCollider(Collider& collider);
     // Size, offset or mesh changed.
     void ColliderShapeChanged(Collider& collider);
+    // A body's shape and mass are rebuilt once, before the step or before anything reads them.
+    void FlushBodies();
+    BodyProxy& Ready(BodyProxy& proxy) {
+        if (proxy.dirty) RebuildBody(proxy);
+        return proxy;
+    }
     void BodyMassChanged(BodyProxy& proxy);
     void BodyKindChanged(BodyProxy& proxy);
     void BodyFilterChanged(BodyProxy& proxy);
@@ -155,9 +176,21 @@ class WorldImpl {
     void Attach(ColliderProxy& proxy, BodyProxy* owner);
     void Detach(ColliderProxy& proxy);
     void BuildShape(ColliderProxy& proxy);
+    // Keeps the shape of a body's collider until the body is rebuilt without it.
+    void RetireShape(ColliderProxy& proxy);
     void MakeStandalone(ColliderProxy& proxy);
+    void MarkDirty(BodyProxy& proxy);
     void RebuildBody(BodyProxy& proxy);
+    // The tag's filter facts, from the collider or body they stand for.
+    void UpdateTags(ColliderProxy& proxy);
+    void UpdateBodyTag(BodyProxy& proxy);
+    bool InAnyIgnoredPair(const Collider& collider) const;
     void CleanPairs(btCollisionObject& object);
+    // Bullet grows its bounds trees (moving objects, resting ones) a leaf at a time, which
+    // for objects added in order (a level, a spawned crowd) makes them deep; a tree that has
+    // grown by a quarter since it was last balanced is rebuilt balanced, so that queries and
+    // removals stay logarithmic.
+    void BalanceBroadphase();
     void CleanAllPairs();
     void WakeAround(const btCollisionObject& object);
     void CaptureColliderPose(ColliderProxy& proxy);
@@ -176,6 +209,7 @@ class WorldImpl {
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<PairCache> pairCache_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -184,6 +218,10 @@ class WorldImpl {
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<std::unique_ptr<JointProxy>> joints_;
+    std::vector<BodyProxy*> dirtyBodies_;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    std::vector<Transform*> changed_;  // scratch of PushTransforms
+    int balancedLeaves_[2] = {0, 0};   // in each broadphase tree when it was last balanced
     ContactTracker contacts_;
     LayerMatrix matrix_{};
     std::set<std::pair<const Collider*, const Collider*>> ignored_;

@@ -25,6 +25,7 @@ void WorldImpl::Step(float dt) {
         body->previousPosition = body->currentPosition;
         body->previousRotation = body->currentRotation;
     }
+    BalanceBroadphase();
     PushTransforms(autoSimulation_);
     if (!autoSimulation_) return;
     PrepareBodies(dt);
@@ -35,15 +36,19 @@ void WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::PushTransforms(bool simulating) {
-    std::vector<BodyProxy*> reshaped;
+    // Only transforms that changed since the last step are read; their flags are cleared
+    // once every collider and body on them has been seen.
+    changed_.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderProxy& c = *colliders_[i];
-        SceneObject* object = c.collider->gameObject();
-        if (object->layer() != c.layer) {
-            c.layer = object->layer();
+        if (c.object->layer() != c.layer) {
+            c.layer = c.object->layer();
+            UpdateTags(c);
             CleanPairs(c.standalone ? *c.standalone : *c.body->body);
         }
-        if (c.collider->transform()->lossyScale() != c.scale) {
+        if (!c.transform->hasChanged()) continue;
+        changed_.push_back(c.transform);
+        if (c.transform->lossyScale() != c.scale) {
             ColliderShapeChanged(*c.collider);
             continue;
         }
@@ -57,19 +62,21 @@ void WorldImpl::PushTransforms(bool simulating) {
             c.standalone->setWorldTransform(ToBt(c.position, c.rotation));
             world_->updateSingleAabb(c.standalone.get());
             if (!c.body) WakeAround(*c.standalone);
-        } else if (std::find(reshaped.begin(), reshaped.end(), c.body) == reshaped.end()) {
-            reshaped.push_back(c.body);
+        } else {
+            MarkDirty(*c.body);
         }
     }
-    for (BodyProxy* body : reshaped) RebuildBody(*body);
+    FlushBodies();
 
     for (auto& owned : bodies_) {
         BodyProxy& b = *owned;
         Transform* t = b.rigidbody->transform();
-        Vector3 position = t->position();
-        Quaternion rotation = t->rotation();
-        bool moved = position != b.seenPosition || rotation != b.seenRotation;
-        if (moved) {
+        bool moved = false;
+        if (t->hasChanged()) {
+            changed_.push_back(t);
+            Vector3 position = t->position();
+            Quaternion rotation = t->rotation();
+            moved = position != b.seenPosition || rotation != b.seenRotation;
             b.seenPosition = position;
             b.seenRotation = rotation;
         }
@@ -78,19 +85,20 @@ void WorldImpl::PushTransforms(bool simulating) {
             // Placed at the target before the step; Bullet derives the velocity that pushes
             // dynamic bodies from the move. Only moves made through the body are interpolated.
             if (moved) {
-                b.previousPosition = position;
-                b.previousRotation = rotation;
+                b.previousPosition = b.seenPosition;
+                b.previousRotation = b.seenRotation;
             }
-            position = b.movePosition.value_or(position);
-            rotation = b.moveRotation.value_or(rotation);
+            Vector3 position = b.movePosition.value_or(b.seenPosition);
+            Quaternion rotation = b.moveRotation.value_or(b.seenRotation);
             b.body->setWorldTransform(ToBt(position + rotation * b.centerOfMass, rotation));
             world_->updateSingleAabb(b.body.get());
             b.currentPosition = position;
             b.currentRotation = rotation;
         } else if (moved) {
-            TeleportBody(b, position, rotation);
+            TeleportBody(b, b.seenPosition, b.seenRotation);
         }
     }
+    for (Transform* t : changed_) t->ClearChanged();
 }
 
 void WorldImpl::PrepareBodies(float dt) {
