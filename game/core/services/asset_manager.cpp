@@ -17,24 +17,13 @@ engine::AssetLoader& Loader() {
 }
 }  // namespace
 
-AssetManager* AssetManager::I = nullptr;
-
 std::unordered_map<std::string, AssetManager::CachedLoad>& AssetManager::loadedAssets() {
     static std::unordered_map<std::string, CachedLoad> cache;
     return cache;
 }
 
 void AssetManager::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-    engine::Engine::Current().DontDestroyOnLoad(gameObject());
-}
-
-void AssetManager::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (TakeInstance()) engine::Engine::Current().DontDestroyOnLoad(gameObject());
 }
 
 void AssetManager::ResetStatics() {
