@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/content/component_types.hpp"
+#include "engine/core/static_resets.hpp"
 #include "game/core/services/event_manager.hpp"
 
 namespace game {
@@ -11,6 +12,8 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool ASSET_MANAGER_REGISTERED =
     engine::ComponentTypes::Register<AssetManager>("AssetManager");
+[[maybe_unused]] const bool ASSET_MANAGER_RESET_REGISTERED =
+    engine::StaticResets::Add("AssetManager", &AssetManager::ResetStatics);
 
 engine::AssetLoader& Loader() {
     return engine::Engine::Current().GetSystem<engine::AssetLoader>();

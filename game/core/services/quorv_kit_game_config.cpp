@@ -3,22 +3,34 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/static_resets.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "engine/sdk/remote_config.hpp"
 
 namespace game {
 
+namespace {
+struct LiveConfig {
+    QuorvKitGameConfig config;
+    std::optional<std::uint64_t> revision;
+};
+
+LiveConfig& LiveGameConfig() {
+    static LiveConfig live;
+    return live;
+}
+
+[[maybe_unused]] const bool GAME_CONFIG_RESET_REGISTERED =
+    engine::StaticResets::Add("GameConfig", [] { LiveGameConfig() = LiveConfig{}; });
+}  // namespace
+
 void QuorvKitGameConfig::Apply(const engine::RemoteConfig& values) {
     Describe(*this, [&](const char* name, auto& member) { values.Read(name, member); });
 }
 
 const QuorvKitGameConfig& GameConfig() {
-    struct Live {
-        QuorvKitGameConfig config;
-        std::optional<std::uint64_t> revision;
-    };
-    static Live live;
+    LiveConfig& live = LiveGameConfig();
     static const engine::RemoteConfig undelivered;
     engine::Engine* running = engine::Engine::TryCurrent();
     // Revisions are unique across configurations, so an equal one means equal values.
