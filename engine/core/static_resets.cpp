@@ -13,7 +13,7 @@ struct Registered {
     StaticResets::Reset reset;
 };
 
-std::vector<Registered>& Entries() {
+std::vector<Registered>& RegisteredResets() {
     static std::vector<Registered> entries;
     return entries;
 }
@@ -24,7 +24,7 @@ bool StaticResets::Add(std::string_view name, Reset reset) {
         Log::Error("The static reset '" + std::string(name) + "' has no function");
         return false;
     }
-    std::vector<Registered>& entries = Entries();
+    std::vector<Registered>& entries = RegisteredResets();
     for (const Registered& entry : entries) {
         if (entry.name != name) continue;
         if (entry.reset == reset) return true;
@@ -38,7 +38,7 @@ bool StaticResets::Add(std::string_view name, Reset reset) {
 void StaticResets::ResetAll() {
     // By index: the list is never changed by a reset, but a reference into it would not
     // survive if one did.
-    for (std::size_t i = 0; i < Entries().size(); ++i) Entries()[i].reset();
+    for (std::size_t i = 0; i < RegisteredResets().size(); ++i) RegisteredResets()[i].reset();
 }
 
 }  // namespace engine
