@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/object.hpp"
+#include "engine/core/static_resets.hpp"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+// No messages, the full capacity, echo on.
+[[maybe_unused]] const bool LOG_RESET_REGISTERED = StaticResets::Add("Log", [] { State() = LogState{}; });
 
 void Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& s = State();

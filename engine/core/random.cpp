@@ -3,22 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/static_resets.hpp"
+
 namespace engine {
 
 namespace {
+// Same spreading as InitState, from a fixed seed, so a run without a seed is repeatable too.
+Random::State StartState() {
+    Random::State s{};
+    std::uint32_t x = 0;
+    s.s0 = x = 1812433253u * (x ^ (x >> 30)) + 1;
+    s.s1 = x = 1812433253u * (x ^ (x >> 30)) + 1;
+    s.s2 = x = 1812433253u * (x ^ (x >> 30)) + 1;
+    s.s3 = 1812433253u * (x ^ (x >> 30)) + 1;
+    return s;
+}
+
 Random::State& Current() {
-    static Random::State state = [] {
-        Random::State s{};
-        // Same spreading as InitState, from a fixed seed, so a run without a seed is repeatable too.
-        std::uint32_t x = 0;
-        s.s0 = x = 1812433253u * (x ^ (x >> 30)) + 1;
-        s.s1 = x = 1812433253u * (x ^ (x >> 30)) + 1;
-        s.s2 = x = 1812433253u * (x ^ (x >> 30)) + 1;
-        s.s3 = 1812433253u * (x ^ (x >> 30)) + 1;
-        return s;
-    }();
+    static Random::State state = StartState();
     return state;
 }
+
+// Back to the start state, so that a test drawing without a seed sees the same numbers
+// whatever ran before it.
+[[maybe_unused]] const bool RANDOM_RESET_REGISTERED =
+    StaticResets::Add("Random", [] { Current() = StartState(); });
 }  // namespace
 
 void Random::InitState(int seed) {

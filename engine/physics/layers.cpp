@@ -7,6 +7,7 @@
 
 #include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/static_resets.hpp"
 #include "engine/physics/internal/builtin_layer_table.hpp"
 #include "engine/physics/internal/layer_matrix.hpp"
 #include "engine/physics/internal/world.hpp"
@@ -173,6 +174,10 @@ bool LoadLayerTableFile(const std::filesystem::path& file, std::string* error) {
 void ResetLayerTable() {
     Apply(Builtin());
 }
+
+namespace {
+[[maybe_unused]] const bool LAYER_TABLE_RESET_REGISTERED = StaticResets::Add("LayerTable", &ResetLayerTable);
+}  // namespace
 
 namespace physics_internal {
 const LayerMatrix& TableLayerMatrix() {

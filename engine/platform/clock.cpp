@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/static_resets.hpp"
+
 namespace engine::platform {
 
 namespace {
@@ -19,6 +21,8 @@ ClockState& CurrentClockState() {
     static ClockState state;
     return state;
 }
+
+[[maybe_unused]] const bool CLOCK_RESET_REGISTERED = StaticResets::Add("Clock", &Clock::Reset);
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/static_resets.hpp"
+
 namespace engine::platform {
 
 namespace {
@@ -24,6 +26,10 @@ PathState& CurrentPathState() {
     static PathState state;
     return state;
 }
+
+// The data path and the application identifier.
+[[maybe_unused]] const bool FILES_RESET_REGISTERED =
+    StaticResets::Add("PersistentDataPath", [] { CurrentPathState() = PathState{}; });
 
 std::filesystem::path DefaultDataPath() {
     if (const char* env = std::getenv("GAME_DATA_DIR"); env && *env) return env;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/static_resets.hpp"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,8 @@ QualityState& CurrentQualityState() {
     static QualityState state;
     return state;
 }
+
+[[maybe_unused]] const bool QUALITY_RESET_REGISTERED = StaticResets::Add("Quality", &Quality::Reset);
 }  // namespace
 
 int Quality::level() {

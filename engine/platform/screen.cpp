@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/static_resets.hpp"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,8 @@ ScreenState& CurrentScreenState() {
     static ScreenState state;
     return state;
 }
+
+[[maybe_unused]] const bool SCREEN_RESET_REGISTERED = StaticResets::Add("Screen", &Screen::Reset);
 }  // namespace
 
 int Screen::width() {

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh engine per test, with an empty log, a fixed frame time, the platform's settings
-// (screen, quality, device facts, clock) at their defaults and a temporary persistent data
-// directory that is removed afterwards.
+// A fresh engine per test, with a fixed frame time and a temporary persistent data directory
+// that is removed afterwards. Every process-wide state registered with engine::StaticResets
+// (the platform's settings, the log, the generator, the game's services, ...) is reset
+// before and after each test; the log is muted while it runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "engine/core/static_resets.hpp"
 #include "engine/platform/files.hpp"
 #include "game/core/save/save_json.hpp"
 #include "game/core/utilities/string_ext.hpp"
@@ -24,6 +25,8 @@ std::unique_ptr<LiveRecords>& Stored() {
     static std::unique_ptr<LiveRecords> records;
     return records;
 }
+
+[[maybe_unused]] const bool SAVE_RESET_REGISTERED = engine::StaticResets::Add("Save", &Save::ResetStatics);
 
 LiveRecords& Live() {
     std::unique_ptr<LiveRecords>& records = Stored();

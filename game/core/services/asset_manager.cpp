@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/content/component_types.hpp"
+#include "engine/core/static_resets.hpp"
 #include "game/core/services/event_manager.hpp"
 
 namespace game {
@@ -11,13 +12,13 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool ASSET_MANAGER_REGISTERED =
     engine::ComponentTypes::Register<AssetManager>("AssetManager");
+[[maybe_unused]] const bool ASSET_MANAGER_RESET_REGISTERED =
+    engine::StaticResets::Add("AssetManager", &AssetManager::ResetStatics);
 
 engine::AssetLoader& Loader() {
     return engine::Engine::Current().GetSystem<engine::AssetLoader>();
 }
 }  // namespace
-
-AssetManager* AssetManager::I = nullptr;
 
 std::unordered_map<std::string, AssetManager::CachedLoad>& AssetManager::loadedAssets() {
     static std::unordered_map<std::string, CachedLoad> cache;
@@ -25,16 +26,7 @@ std::unordered_map<std::string, AssetManager::CachedLoad>& AssetManager::loadedA
 }
 
 void AssetManager::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-    engine::Engine::Current().DontDestroyOnLoad(gameObject());
-}
-
-void AssetManager::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (TakeInstance()) engine::Engine::Current().DontDestroyOnLoad(gameObject());
 }
 
 void AssetManager::ResetStatics() {

@@ -32,6 +32,7 @@
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/services/item_table.hpp"
+#include "game/core/services/scene_service.hpp"
 #include "game/core/services/shop_items.hpp"
 
 namespace engine {
@@ -52,7 +53,7 @@ class PawnData;
 class RangedWeaponData;
 class WeaponData;
 
-class AssetManager final : public engine::Component {
+class AssetManager final : public SceneService<AssetManager> {
   public:
     using Location = std::shared_ptr<const engine::AssetLocation>;
     template <class T>
@@ -91,8 +92,6 @@ class AssetManager final : public engine::Component {
         void Describe(engine::Fields& f);
     };
 
-    static AssetManager* I;
-
     // Authored in the scene; the catalogue is complete only when every item is listed.
     engine::AssetRef<engine::Sprite> starIcon;  // replaces the environments' icons on request
     engine::AssetRef<PawnData> playerData;
@@ -104,8 +103,8 @@ class AssetManager final : public engine::Component {
     CommonCurves curves;
 
     void Describe(engine::Fields& f) override;
+    // Takes I, and keeps its object across scene loads.
     void Awake() override;
-    void OnDestroy() override;
 
     engine::Sprite* StarIcon() const { return starIcon.get(); }
     PawnData* PlayerData() const { return playerData.get(); }

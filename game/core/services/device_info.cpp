@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/static_resets.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/screen.hpp"
 
@@ -24,6 +25,9 @@ std::optional<Facts>& StoredDeviceFacts() {
     static std::optional<Facts> facts;
     return facts;
 }
+
+[[maybe_unused]] const bool DEVICE_INFO_RESET_REGISTERED =
+    engine::StaticResets::Add("DeviceInfo", &DeviceInfo::ResetStatics);
 
 const Facts& TakenDeviceFacts() {
     std::optional<Facts>& facts = StoredDeviceFacts();

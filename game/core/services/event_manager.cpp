@@ -1,5 +1,7 @@
 #include "game/core/services/event_manager.hpp"
 
+#include "engine/core/static_resets.hpp"
+
 namespace game {
 
 namespace {
@@ -26,6 +28,9 @@ EventManagerState& CurrentEventManagerState() {
     static EventManagerState state;
     return state;
 }
+
+[[maybe_unused]] const bool EVENT_MANAGER_RESET_REGISTERED =
+    engine::StaticResets::Add("EventManager", &EventManager::ResetStatics);
 
 // Raising or subscribing before the first Initialize is harmless: the events exist from
 // first use, and Initialize replaces them like it does at every scene load.

@@ -2,7 +2,6 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/runtime/engine.hpp"
 #include "game/core/utilities/whole_number.hpp"
 
 namespace game {
@@ -11,8 +10,6 @@ namespace {
 [[maybe_unused]] const bool GAME_DEBUGGER_REGISTERED =
     engine::ComponentTypes::Register<GameDebugger>("GameDebugger");
 }  // namespace
-
-GameDebugger* GameDebugger::I = nullptr;
 
 void GameDebugger::Describe(engine::Fields& f) {
     Component::Describe(f);
@@ -41,18 +38,6 @@ void GameDebugger::Describe(engine::Fields& f) {
     f("missionsJSON", missionsJSON);
     f("missionTiersJSON", missionTiersJSON);
     f("missionRewardsJSON", missionRewardsJSON);
-}
-
-void GameDebugger::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-}
-
-void GameDebugger::OnDestroy() {
-    if (I == this) I = nullptr;
 }
 
 const std::string& GameDebugger::OverrideText(std::string GameDebugger::*field,

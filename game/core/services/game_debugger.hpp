@@ -4,18 +4,16 @@
 #include <string>
 
 #include "engine/content/asset_ref.hpp"
-#include "engine/scene/component.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/pattern_data.hpp"
 #include "game/core/records/pawn_skin_data.hpp"
 #include "game/core/records/weapon_data.hpp"
+#include "game/core/services/scene_service.hpp"
 
 namespace game {
 
-class GameDebugger : public engine::Component {
+class GameDebugger : public SceneService<GameDebugger> {
   public:
-    static GameDebugger* I;
-
     // Records that, when set, win over the saved or generated choice.
     engine::AssetRef<HumanoidSkinData> playerSkin;    // the current player skin
     engine::AssetRef<MeleeWeaponData> meleeWeapon;    // the current melee weapon
@@ -50,8 +48,6 @@ class GameDebugger : public engine::Component {
     static int OverrideWholeNumber(std::string GameDebugger::*field, int remoteValue);
 
     void Describe(engine::Fields& f) override;
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/static_resets.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
@@ -33,6 +34,19 @@ class RemoteReader final : public engine::Fields {
   private:
     const engine::RemoteConfig& values_;
 };
+
+struct LiveConfig {
+    QuorvKitGameConfig config;
+    std::optional<std::uint64_t> revision;
+};
+
+LiveConfig& LiveGameConfig() {
+    static LiveConfig live;
+    return live;
+}
+
+[[maybe_unused]] const bool GAME_CONFIG_RESET_REGISTERED =
+    engine::StaticResets::Add("GameConfig", [] { LiveGameConfig() = LiveConfig{}; });
 }  // namespace
 
 void QuorvKitGameConfig::Describe(engine::Fields& f) {
@@ -45,11 +59,7 @@ void QuorvKitGameConfig::Apply(const engine::RemoteConfig& values) {
 }
 
 const QuorvKitGameConfig& GameConfig() {
-    struct Live {
-        QuorvKitGameConfig config;
-        std::optional<std::uint64_t> revision;
-    };
-    static Live live;
+    LiveConfig& live = LiveGameConfig();
     static const engine::RemoteConfig undelivered;
     engine::Engine* running = engine::Engine::TryCurrent();
     // Revisions are unique across configurations, so an equal one means equal values.

@@ -12,20 +12,6 @@ namespace {
 [[maybe_unused]] const bool TRASH_REGISTERED = engine::ComponentTypes::Register<Trash>("Trash");
 }  // namespace
 
-Trash* Trash::I = nullptr;
-
-void Trash::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-}
-
-void Trash::OnDestroy() {
-    if (I == this) I = nullptr;
-}
-
 void Trash::Add(engine::SceneObject* gameObject, bool disable, float delay) {
     if (!gameObject) return;
     Add(gameObject, gameObject->transform(), disable, delay);

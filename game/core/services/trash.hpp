@@ -2,8 +2,8 @@
 // A bin in the game scene under which spent objects are parked (switched off unless
 // asked otherwise, at once or after a delay) until a checkpoint clears them together.
 #include "engine/core/object.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/core/services/scene_service.hpp"
 
 namespace engine {
 class SceneObject;
@@ -12,17 +12,12 @@ class Transform;
 
 namespace game {
 
-class Trash : public engine::Component {
+class Trash : public SceneService<Trash> {
   public:
-    static Trash* I;
-
     static void Add(engine::SceneObject* gameObject, bool disable = true, float delay = 0.0f);
     static void Add(engine::Transform* transform, bool disable = true, float delay = 0.0f);
     // Destroys every parked object at the end of the frame.
     static void Clear();
-
-    void Awake() override;
-    void OnDestroy() override;
 
   private:
     static void Add(engine::SceneObject* gameObject, engine::Transform* transform, bool disable, float delay);

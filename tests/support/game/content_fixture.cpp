@@ -1,17 +1,9 @@
 #include "support/game/content_fixture.hpp"
 
-#include "game/core/services/asset_manager.hpp"
-
 namespace testing_support {
-
-void ContentTest::SetUp() {
-    ServicesTest::SetUp();
-    game::AssetManager::ResetStatics();
-}
 
 void ContentTest::TearDown() {
     store_.reset();
-    game::AssetManager::ResetStatics();
     ServicesTest::TearDown();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // A services test with content held in memory: records and templates added by address,
-// loaded at once through the engine's catalogue, and the asset manager's process-wide
-// state forgotten around each test.
+// loaded at once through the engine's catalogue.
 #include <memory>
 #include <string>
 
@@ -15,7 +14,6 @@ namespace testing_support {
 
 class ContentTest : public ServicesTest {
   protected:
-    void SetUp() override;
     void TearDown() override;
 
     engine::AssetLoader& loader() { return engine_->GetSystem<engine::AssetLoader>(); }

@@ -4,27 +4,8 @@
 #include <sstream>
 
 #include "engine/sdk/quorv_kit.hpp"
-#include "game/core/save/save.hpp"
-#include "game/core/services/device_info.hpp"
-#include "game/core/services/event_manager.hpp"
 
 namespace testing_support {
-
-void ServicesTest::SetUp() {
-    EngineTest::SetUp();
-    ResetServices();
-}
-
-void ServicesTest::TearDown() {
-    ResetServices();
-    EngineTest::TearDown();
-}
-
-void ServicesTest::ResetServices() {
-    game::Save::ResetStatics();
-    game::EventManager::ResetStatics();
-    game::DeviceInfo::ResetStatics();
-}
 
 void ServicesTest::SetRemoteValues(const nlohmann::json& values) {
     engine::QuorvKit& sdk = engine_->GetSystem<engine::QuorvKit>();

@@ -1,6 +1,7 @@
 #pragma once
-// An engine test whose game services start from nothing: no live save records, no
-// events, no device facts taken, and the save files in the test's own data directory.
+// An engine test of the game's services. They start from nothing, as the engine fixture
+// resets every registered static (no live save records, no events, no device facts taken,
+// no cached assets), and the save files go to the test's own data directory.
 #include <filesystem>
 #include <string>
 
@@ -12,9 +13,6 @@ namespace testing_support {
 
 class ServicesTest : public EngineTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The publisher SDK is initialised at once and delivers these remote values.
     void SetRemoteValues(const nlohmann::json& values);
 
@@ -22,9 +20,6 @@ class ServicesTest : public EngineTest {
     void WriteDataFile(const std::string& name, const std::string& text) const;
     std::string ReadDataFile(const std::string& name) const;
     nlohmann::ordered_json ReadDataJson(const std::string& name) const;
-
-  private:
-    static void ResetServices();
 };
 
 }  // namespace testing_support

@@ -24,7 +24,7 @@ class Spinner : public engine::Component {
 };
 [[maybe_unused]] const bool kSpinner = engine::ComponentTypes::Register<Spinner>("TestSpinner");
 
-class AssetLoading : public testing_support::ContentTest {
+class AssetManagerLoading : public testing_support::ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
@@ -38,7 +38,7 @@ class AssetLoading : public testing_support::ContentTest {
     }
 };
 
-TEST_F(AssetLoading, AnUnknownAddressLogsAndCallsNothing) {
+TEST_F(AssetManagerLoading, AnUnknownAddressLogsAndCallsNothing) {
     bool called = false;
     EXPECT_FALSE(AssetManager::LoadAsset<PatternData>("Nowhere", [&](auto) { called = true; }));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Invalid asset key specified (Nowhere)"));
@@ -58,7 +58,7 @@ TEST_F(AssetLoading, AnUnknownAddressLogsAndCallsNothing) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(AssetLoading, ACachedAssetIsDeliveredInsideTheCall) {
+TEST_F(AssetManagerLoading, ACachedAssetIsDeliveredInsideTheCall) {
     std::shared_ptr<PatternData> first;
     ASSERT_TRUE(AssetManager::LoadAsset<PatternData>("ChunkA", [&](auto loaded) { first = loaded; }));
     EXPECT_FALSE(first);  // loads complete on a later frame
@@ -71,7 +71,7 @@ TEST_F(AssetLoading, ACachedAssetIsDeliveredInsideTheCall) {
     EXPECT_EQ(again, first);
 }
 
-TEST_F(AssetLoading, RequestsOfOneFrameShareOneLoad) {
+TEST_F(AssetManagerLoading, RequestsOfOneFrameShareOneLoad) {
     std::vector<std::shared_ptr<PatternData>> delivered;
     engine::SceneObject& host = Must(Create("Host"));
     auto* component = host.AddComponent<Spinner>();
@@ -89,7 +89,7 @@ TEST_F(AssetLoading, RequestsOfOneFrameShareOneLoad) {
     EXPECT_FALSE(AssetManager::UnloadAsset(location));
 }
 
-TEST_F(AssetLoading, TheSequenceEndsOnceDelivered) {
+TEST_F(AssetManagerLoading, TheSequenceEndsOnceDelivered) {
     bool delivered = false;
     bool ended = false;
     struct Runner {
@@ -121,7 +121,7 @@ TEST_F(AssetLoading, TheSequenceEndsOnceDelivered) {
     EXPECT_TRUE(unresolvedEnded);
 }
 
-TEST_F(AssetLoading, AWrongTypeIsDeliveredAsNull) {
+TEST_F(AssetManagerLoading, AWrongTypeIsDeliveredAsNull) {
     bool called = false;
     AssetManager::LoadAsset<engine::SceneObject>("ChunkA", [&](auto loaded) {
         called = true;
@@ -131,7 +131,7 @@ TEST_F(AssetLoading, AWrongTypeIsDeliveredAsNull) {
     EXPECT_TRUE(called);
 }
 
-TEST_F(AssetLoading, AnUnloadedAddressLoadsAfresh) {
+TEST_F(AssetManagerLoading, AnUnloadedAddressLoadsAfresh) {
     std::uint64_t firstId = 0;
     AssetManager::LoadAsset<PatternData>("ChunkA",
                                          [&](auto loaded) { firstId = Must(loaded.get()).instanceId(); });
@@ -150,7 +150,7 @@ TEST_F(AssetLoading, AnUnloadedAddressLoadsAfresh) {
     EXPECT_FALSE(AssetManager::UnloadAsset(AssetManager::AssetAddressToLocation("ChunkA")));
 }
 
-TEST_F(AssetLoading, AFailedLoadIsDeliveredThenTriedAgain) {
+TEST_F(AssetManagerLoading, AFailedLoadIsDeliveredThenTriedAgain) {
     loader().catalogue().AddMemory("Broken", "Record", "{\"type\": ");
     int failures = 0;
     bool waitingToo = false;
@@ -168,7 +168,7 @@ TEST_F(AssetLoading, AFailedLoadIsDeliveredThenTriedAgain) {
     EXPECT_EQ(retried->weight, 7.0f);
 }
 
-TEST_F(AssetLoading, SpawnedInstancesReachTheirCallbacks) {
+TEST_F(AssetManagerLoading, SpawnedInstancesReachTheirCallbacks) {
     engine::SceneObject& parent = Must(Create("Parent"));
     engine::SceneObject* instance = nullptr;
     Spinner* spinner = nullptr;
@@ -201,7 +201,7 @@ TEST_F(AssetLoading, SpawnedInstancesReachTheirCallbacks) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "has no AssetManager"));
 }
 
-TEST_F(AssetLoading, SpawningNeedsATemplateAndALiveParent) {
+TEST_F(AssetManagerLoading, SpawningNeedsATemplateAndALiveParent) {
     bool called = false;
     AssetManager::SpawnAsset<engine::SceneObject>("ChunkA", nullptr, [&](auto) { called = true; });
     engine::SceneObject* parent = Create("Parent");
@@ -214,7 +214,7 @@ TEST_F(AssetLoading, SpawningNeedsATemplateAndALiveParent) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "The parent for Wheel is gone"));
 }
 
-TEST_F(AssetLoading, InitializeReportsTheAssetsReadyAtEveryCall) {
+TEST_F(AssetManagerLoading, InitializeReportsTheAssetsReadyAtEveryCall) {
     engine::SceneObject& holder = Must(Create("Assets"));
     AssetManager& manager = Must(holder.AddComponent<AssetManager>());
     EXPECT_EQ(AssetManager::I, &manager);

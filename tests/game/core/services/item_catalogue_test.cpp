@@ -20,7 +20,7 @@ std::vector<std::string> Keys(const ItemTable<T>& table) {
     return keys;
 }
 
-class Catalogue : public testing_support::ContentTest {
+class ItemCatalogue : public testing_support::ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
@@ -68,7 +68,7 @@ class Catalogue : public testing_support::ContentTest {
     AssetManager* manager_ = nullptr;
 };
 
-TEST_F(Catalogue, TablesByKeyInCatalogueOrder) {
+TEST_F(ItemCatalogue, TablesByKeyInCatalogueOrder) {
     AssetManager& assets = Manager();
     EXPECT_EQ(Keys(assets.AllPlayerSkins()), (std::vector<std::string>{"Cowboy", "Ninja", "Robot"}));
     EXPECT_EQ(Must(assets.AllPlayerSkins().Find("Ninja")).name(), "Ninja");  // the first with the key wins
@@ -81,7 +81,7 @@ TEST_F(Catalogue, TablesByKeyInCatalogueOrder) {
     EXPECT_EQ(Keys(assets.UnlockedRangedWeapons()), (std::vector<std::string>{"Pistol"}));
 }
 
-TEST_F(Catalogue, UnlockingRefreshesTheUnlockedTables) {
+TEST_F(ItemCatalogue, UnlockingRefreshesTheUnlockedTables) {
     AssetManager& assets = Manager();
     Save::itemData().UnlockSkin("Robot");
     Save::itemData().UnlockGear("Axe");
@@ -91,7 +91,7 @@ TEST_F(Catalogue, UnlockingRefreshesTheUnlockedTables) {
     EXPECT_EQ(Keys(assets.UnlockedRangedWeapons()), (std::vector<std::string>{"Pistol", "Rifle"}));
 }
 
-TEST_F(Catalogue, ARecordWhoseNameIsNotItsKeyIsReported) {
+TEST_F(ItemCatalogue, ARecordWhoseNameIsNotItsKeyIsReported) {
     AddRecord("NinjaSkin", "HumanoidSkinData", {{"key", "Shinobi"}});
     AddTemplate(
         "GameAssets",
@@ -102,7 +102,7 @@ TEST_F(Catalogue, ARecordWhoseNameIsNotItsKeyIsReported) {
         "The item NinjaSkin: the key 'Shinobi' differs from the asset name 'NinjaSkin'"));
 }
 
-TEST_F(Catalogue, TheContentCheckReportsAnItemWhoseNameIsNotItsKey) {
+TEST_F(ItemCatalogue, TheContentCheckReportsAnItemWhoseNameIsNotItsKey) {
     engine::ContentCatalogue catalogue(dataDir_);
     catalogue.AddMemory("NinjaSkin", "Record",
                         R"({"type": "HumanoidSkinData", "fields": {"key": "Shinobi"}})");
@@ -115,7 +115,7 @@ TEST_F(Catalogue, TheContentCheckReportsAnItemWhoseNameIsNotItsKey) {
         "of it is lost");
 }
 
-TEST_F(Catalogue, CurrentSkinFallsBackStepByStep) {
+TEST_F(ItemCatalogue, CurrentSkinFallsBackStepByStep) {
     AssetManager& assets = Manager();
     EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Cowboy");  // the first unlocked
 
@@ -129,7 +129,7 @@ TEST_F(Catalogue, CurrentSkinFallsBackStepByStep) {
     EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Ninja");
 }
 
-TEST_F(Catalogue, WithNoSkinUnlockedTheCurrentIsTheFirstOfTheCatalogue) {
+TEST_F(ItemCatalogue, WithNoSkinUnlockedTheCurrentIsTheFirstOfTheCatalogue) {
     SetRemoteValues(json{{"skinPlayerDefault", "Nobody"}});
     AssetManager& assets = Manager();
     EXPECT_TRUE(assets.UnlockedPlayerSkins().empty());
@@ -138,7 +138,7 @@ TEST_F(Catalogue, WithNoSkinUnlockedTheCurrentIsTheFirstOfTheCatalogue) {
     EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Robot");
 }
 
-TEST_F(Catalogue, CurrentWeaponsFollowTheSavedChoice) {
+TEST_F(ItemCatalogue, CurrentWeaponsFollowTheSavedChoice) {
     AssetManager& assets = Manager();
     Save::itemData().UnlockGear("Katana");
     Save::itemData().currentPlayerMeleeWeapon = "Katana";
@@ -151,7 +151,7 @@ TEST_F(Catalogue, CurrentWeaponsFollowTheSavedChoice) {
     EXPECT_EQ(assets.GetCurrentRangedWeapon(), nullptr);
 }
 
-TEST_F(Catalogue, CyclingSkinsWrapsAtTheEnds) {
+TEST_F(ItemCatalogue, CyclingSkinsWrapsAtTheEnds) {
     AssetManager& assets = Manager();
     Save::itemData().UnlockSkin("Ninja");
     Save::itemData().UnlockSkin("Robot");
@@ -169,7 +169,7 @@ TEST_F(Catalogue, CyclingSkinsWrapsAtTheEnds) {
     EXPECT_EQ(current(), "Ninja");
 }
 
-TEST_F(Catalogue, CyclingFromAnItemThatIsNotUnlocked) {
+TEST_F(ItemCatalogue, CyclingFromAnItemThatIsNotUnlocked) {
     AssetManager& assets = Manager();
     Save::itemData().UnlockSkin("Ninja");
     Save::itemData().UnlockGear("Katana");
@@ -185,7 +185,7 @@ TEST_F(Catalogue, CyclingFromAnItemThatIsNotUnlocked) {
     EXPECT_EQ(Save::itemData().currentPlayerMeleeWeapon, "Katana");
 }
 
-TEST_F(Catalogue, CyclingWeaponsStoresTheChoiceOfItsKind) {
+TEST_F(ItemCatalogue, CyclingWeaponsStoresTheChoiceOfItsKind) {
     AssetManager& assets = Manager();
     Save::itemData().UnlockGear("Katana");
     Save::itemData().UnlockGear("Rifle");
@@ -202,7 +202,7 @@ TEST_F(Catalogue, CyclingWeaponsStoresTheChoiceOfItsKind) {
     EXPECT_EQ(saved["currentPlayerRangedWeapon"], "Rifle");
 }
 
-TEST_F(Catalogue, ShopAndCheckpointItemsComeFromTheRemoteTexts) {
+TEST_F(ItemCatalogue, ShopAndCheckpointItemsComeFromTheRemoteTexts) {
     SetRemoteValues(json{{"shopItems", R"({"shopItems": [{"k": "Katana", "p": "Coins", "a": 300}]})"},
                          {"checkpointItems", ";Damage;;Rifle;"}});
     AssetManager& assets = Manager();
@@ -215,7 +215,7 @@ TEST_F(Catalogue, ShopAndCheckpointItemsComeFromTheRemoteTexts) {
     EXPECT_FALSE(assets.AllShopItems());
 }
 
-TEST_F(Catalogue, EnvironmentsByKeyWithTheFirstAsFallback) {
+TEST_F(ItemCatalogue, EnvironmentsByKeyWithTheFirstAsFallback) {
     AssetManager& assets = Manager();
     EXPECT_EQ(Must(assets.GetEnvironment("snow")).name(), "Snow");
     EXPECT_EQ(Must(assets.GetEnvironment("jungle")).name(), "Desert");

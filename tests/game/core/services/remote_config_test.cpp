@@ -16,7 +16,7 @@ using game::GameConfig;
 using game::GameDebugger;
 using game::QuorvKitGameConfig;
 
-using RemoteConfigTest = testing_support::ServicesTest;
+using GameConfigTest = testing_support::ServicesTest;
 
 struct Key {
     const char* name;
@@ -151,7 +151,7 @@ const char* TypeName(const Value& value) {
     return "string";
 }
 
-TEST_F(RemoteConfigTest, EveryKeyHasItsNameTypeAndBuiltInDefault) {
+TEST_F(GameConfigTest, EveryKeyHasItsNameTypeAndBuiltInDefault) {
     std::vector<Collected> keys = Collect(GameConfig());
     ASSERT_EQ(keys.size(), kKeys.size());
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
@@ -170,7 +170,7 @@ TEST_F(RemoteConfigTest, EveryKeyHasItsNameTypeAndBuiltInDefault) {
     }
 }
 
-TEST_F(RemoteConfigTest, DeliveredValuesOverwriteTheirKeysOnceTheSdkIsInitialised) {
+TEST_F(GameConfigTest, DeliveredValuesOverwriteTheirKeysOnceTheSdkIsInitialised) {
     engine::RemoteConfig values;
     ASSERT_TRUE(values.LoadText(R"({
         "screenRateUsAfterLvl": 3,
@@ -201,7 +201,7 @@ TEST_F(RemoteConfigTest, DeliveredValuesOverwriteTheirKeysOnceTheSdkIsInitialise
     EXPECT_EQ(GameConfig().screenRateUsAfterLvl, 1);
 }
 
-class DesignerOverrideTest : public RemoteConfigTest {
+class DesignerOverrideTest : public GameConfigTest {
   protected:
     GameDebugger* AddDebugger() { return Create("GameDebugger")->AddComponent<GameDebugger>(); }
 };
