@@ -159,7 +159,11 @@ engine::Sequence EnvironmentManager::LoadCurrentLevelPropSkins(EnvironmentData* 
         AssetManager::Location location = AssetManager::AssetAddressToLocation(environmentKey + key, false);
         if (!location)
             location = AssetManager::AssetAddressToLocation(std::string(DEFAULT_SKIN_PREFIX) + key, false);
-        if (location) co_yield AssetManager::LoadAssetAsync<PropSkinData>(location, {});
+        if (location) {
+            // Made apart from the co_yield, whose temporaries this compiler does not destroy safely.
+            engine::Sequence load = AssetManager::LoadAssetAsync<PropSkinData>(location, {});
+            co_yield std::move(load);
+        }
         if (updateProgressBar) LoadingProgress::Add(step);
     }
 }

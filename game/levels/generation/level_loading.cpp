@@ -101,6 +101,8 @@ void Advance(bool updateProgressBar, float amount) {
 }
 }  // namespace
 
+// Nested sequences are made apart from their co_yield: temporaries of a co_yield expression
+// are not destroyed safely by this compiler.
 engine::Sequence LevelManager::LoadLevel(int levelIndex, LevelLoaded onLevelLoaded, bool updateProgressBar) {
     auto level = std::make_shared<LevelData>();
     level->levelIndex = levelIndex;
@@ -142,7 +144,8 @@ engine::Sequence LevelManager::LoadLevel(int levelIndex, LevelLoaded onLevelLoad
 
     if (!debugPattern) {
         if (addresses.empty()) co_return;
-        co_yield LoadRecords(level, std::move(addresses), updateProgressBar);
+        engine::Sequence records = LoadRecords(level, std::move(addresses), updateProgressBar);
+        co_yield std::move(records);
         if (level->levelType == LevelType::Random) {
             level = GenerateRandomLevel(level, randomLevelSequences, randomLevelUniquePatterns);
             if (!level) co_return;
@@ -151,7 +154,8 @@ engine::Sequence LevelManager::LoadLevel(int levelIndex, LevelLoaded onLevelLoad
 
     CollectionExt::RemoveNulls(level->patternDatas);
     level->patternCount = static_cast<int>(level->patternDatas.size());
-    co_yield LoadTemplates(level, updateProgressBar);
+    engine::Sequence templates = LoadTemplates(level, updateProgressBar);
+    co_yield std::move(templates);
     if (onLevelLoaded) onLevelLoaded(level);
 }
 
@@ -161,8 +165,9 @@ engine::Sequence LevelManager::LoadRecords(std::shared_ptr<LevelData> level,
     for (const std::string& address : addresses) {
         // Held apart from the sequence, which may be stopped before the load calls back.
         auto loaded = std::make_shared<std::shared_ptr<PatternData>>();
-        co_yield AssetManager::LoadAssetAsync<PatternData>(
+        engine::Sequence load = AssetManager::LoadAssetAsync<PatternData>(
             address, [loaded](std::shared_ptr<PatternData> record) { *loaded = std::move(record); });
+        co_yield std::move(load);
         if (*loaded) {
             (*loaded)->weight = GetPatternWeight(address, patternWeights);
             level->patternDatas.push_back(std::move(*loaded));
@@ -178,9 +183,10 @@ engine::Sequence LevelManager::LoadTemplates(std::shared_ptr<LevelData> level, b
     Records dropped;
     for (const std::shared_ptr<PatternData>& record : level->patternDatas) {
         auto loaded = std::make_shared<std::shared_ptr<engine::SceneObject>>();
-        co_yield AssetManager::LoadAssetAsync<engine::SceneObject>(
+        engine::Sequence load = AssetManager::LoadAssetAsync<engine::SceneObject>(
             record->name() + std::string(TEMPLATE_SUFFIX),
             [loaded](std::shared_ptr<engine::SceneObject> root) { *loaded = std::move(root); });
+        co_yield std::move(load);
         std::shared_ptr<engine::SceneObject> root = std::move(*loaded);
         Pattern* pattern = root ? root->GetComponent<Pattern>() : nullptr;
         if (pattern) {

@@ -81,6 +81,11 @@ game::LevelManager& LevelsTest::CreateLevelManager() {
     return *Create("LevelManager")->AddComponent<game::LevelManager>();
 }
 
+game::LevelManager& LevelsTest::RecreateLevelManager() {
+    if (game::LevelManager::I) engine::DestroyImmediate(game::LevelManager::I->gameObject());
+    return CreateLevelManager();
+}
+
 void LevelsTest::RunToEnd(engine::Component& host, engine::Sequence sequence, int limit) {
     engine::SequenceHandle handle = host.StartSequence(std::move(sequence));
     for (int i = 0; i < limit && handle.IsRunning(); ++i) Frames(1);

@@ -43,6 +43,8 @@ class LevelsTest : public EngineTest {
 
     // A level manager on a new object (its creation parses the tables).
     game::LevelManager& CreateLevelManager();
+    // A new manager in place of the live one, as a reload of the game scene brings one.
+    game::LevelManager& RecreateLevelManager();
     // Runs the manager's load of the level index to its end; null when it delivered none.
     std::shared_ptr<game::LevelData> LoadLevel(int levelIndex, bool updateProgressBar = false);
     // Loads the level and spawns it with a level generator.
