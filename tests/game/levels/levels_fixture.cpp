@@ -67,6 +67,13 @@ json LevelsTest::PatternTemplate(const PatternShape& shape) {
             {"fields", {{"bezierPath", {{"controlMode", 3}, {"anchors", anchors}}}}}}}}},
         {{"name", "Content"}},
     });
+    if (shape.hasCheckpoint) {
+        fields["checkpoint"] = "Checkpoint";
+        fields["spawnPoint"] = "SpawnPoint";
+        engine::Vector3 half = shape.end * 0.5f;
+        children.push_back({{"name", "Checkpoint"}, {"components", {{{"type", "Checkpoint"}}}}});
+        children.push_back({{"name", "SpawnPoint"}, {"transform", {{"position", {half.x, half.y, half.z}}}}});
+    }
     if (shape.hasEndPoint) {
         fields["endPoint"] = "EndPoint";
         children.push_back({{"name", "EndPoint"},
@@ -111,6 +118,14 @@ std::shared_ptr<game::LevelData> LevelsTest::LoadAndSpawn(int levelIndex) {
                                           : Create("LevelGenerator")->AddComponent<game::LevelGenerator>();
     generator->SpawnLevel(level);
     return level;
+}
+
+std::shared_ptr<game::LevelData> LevelsTest::SpawnManual(const std::string& patterns) {
+    SetRemoteValues(
+        {{"progressionManualLevels", json{{"manualLevels", {{{"i", "m"}, {"p", patterns}}}}}.dump()},
+         {"progressionManualProgression", R"({"manualLevelProgression": [{"n": 1, "i": "m"}]})"}});
+    RecreateLevelManager();
+    return LoadAndSpawn(0);
 }
 
 }  // namespace testing_support

@@ -24,6 +24,7 @@ struct PatternShape {
     engine::Vector3 end{0, 0, 10};
     engine::Vector3 endEuler{0, 0, 0};
     bool hasEndPoint = true;
+    bool hasCheckpoint = false;  // a checkpoint and a spawn point halfway
 };
 
 class LevelsTest : public EngineTest {
@@ -49,6 +50,8 @@ class LevelsTest : public EngineTest {
     std::shared_ptr<game::LevelData> LoadLevel(int levelIndex, bool updateProgressBar = false);
     // Loads the level and spawns it with a level generator.
     std::shared_ptr<game::LevelData> LoadAndSpawn(int levelIndex);
+    // Spawns a manual level of the ';'-separated patterns, with a new level manager.
+    std::shared_ptr<game::LevelData> SpawnManual(const std::string& patterns);
     // Runs frames until the sequence has ended, at most `limit`.
     void RunToEnd(engine::Component& host, engine::Sequence sequence, int limit = 600);
 

@@ -41,13 +41,7 @@ class PatternChain : public testing_support::LevelsTest {
         AddPattern("TestNoEnd", PatternType::Forward, noEnd);
     }
 
-    std::shared_ptr<LevelData> Spawn(const std::string& patterns) {
-        SetRemoteValues(
-            {{"progressionManualLevels", json{{"manualLevels", {{{"i", "m"}, {"p", patterns}}}}}.dump()},
-             {"progressionManualProgression", R"({"manualLevelProgression": [{"n": 1, "i": "m"}]})"}});
-        RecreateLevelManager();
-        return LoadAndSpawn(0);
-    }
+    std::shared_ptr<LevelData> Spawn(const std::string& patterns) { return SpawnManual(patterns); }
     static Pattern& At(const LevelData& level, std::size_t i) { return Must(level.patterns.at(i).get()); }
     template <class T>
     static T& Of(const engine::Ref<T>& ref) {
