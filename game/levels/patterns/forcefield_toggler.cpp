@@ -3,6 +3,7 @@
 #include "engine/anim/string_hash.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/content/fields.hpp"
+#include "engine/content/operations.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -13,6 +14,11 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool kRegistered =
     engine::ComponentTypes::Register<ForcefieldToggler>("ForcefieldToggler");
+// Level authors bind these to scene events.
+[[maybe_unused]] const bool kOperations = engine::Operations::Register<ForcefieldToggler>(
+    "ForcefieldToggler", {{"Activate", &ForcefieldToggler::Activate},
+                          {"Deactivate", &ForcefieldToggler::Deactivate},
+                          {"Toggle", &ForcefieldToggler::Toggle}});
 
 // The barrier animators' blinking flag.
 constexpr int BLINKING = engine::StringToHash("Blinking");
