@@ -2,11 +2,27 @@
 
 #include <cstdio>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/assets/content_check.hpp"
+#include "engine/sdk/remote_config.hpp"
+#include "game/levels/generation/level_content_check.hpp"
 
 int ValidateContent() {
     engine::ContentCatalogue catalogue(engine::ContentDirectory());
     engine::ContentCheck check = engine::CheckContent(catalogue);
+    game::CheckPatternTemplates(catalogue, check.problems);
+    std::filesystem::path tuningFile = catalogue.directory() / game::SHIPPED_TUNING_FILE;
+    if (std::filesystem::exists(tuningFile)) {
+        engine::RemoteConfig tuning;
+        std::string error;
+        if (tuning.LoadFile(tuningFile, &error)) {
+            game::CheckLevelTuning(catalogue, tuning, game::SHIPPED_TUNING_FILE, check.problems);
+        } else {
+            check.problems.Add(game::SHIPPED_TUNING_FILE, "", error);
+        }
+    }
     for (const engine::ContentProblem& problem : check.problems.all()) {
         std::fprintf(stderr, "%s\n", problem.Text().c_str());
     }

@@ -78,11 +78,11 @@ class AssetRef {
 
     // The loaded asset; null while unresolved or when the address loaded nothing.
     T* get() const { return held_.get(); }
+    // The loaded asset shared, for holders that outlive the reference.
+    const std::shared_ptr<T>& shared() const { return held_; }
     T* operator->() const { return held_.get(); }
     T& operator*() const { return *held_; }
     explicit operator bool() const { return held_ != nullptr; }
-    // The loaded asset shared, for holders that keep it beyond this reference.
-    const std::shared_ptr<T>& shared() const { return held_; }
 
   private:
     friend class Fields;

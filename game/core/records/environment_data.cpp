@@ -80,6 +80,7 @@ void EnvironmentData::Describe(engine::Fields& f) {
 }
 
 void EnvironmentData::Apply() const {
+    if (applyToLevel) applyToLevel(*this);
     engine::Color fogColor = fog.gradient.Evaluate(0.0f);
 
     if (skybox) {

@@ -81,9 +81,16 @@ class EnvironmentData final : public engine::Record {
 
     void Describe(engine::Fields& f) override;
 
-    // Puts the environment on screen, in this order: the sky's shader values, the scene's
-    // fog, the ambient light, the sun (the first directional light) and the main camera's
-    // clearing and far distance, which follows the fog.
+    // The level service's share of Apply, which runs first: it makes this environment the
+    // current one (the former becomes the previous one) and dresses the current level's
+    // patterns with its prop skins, then batches them. The level service sets it; the
+    // records stay below the levels that use them.
+    using LevelStep = void (*)(const EnvironmentData&);
+    static inline LevelStep applyToLevel = nullptr;
+
+    // Puts the environment on screen, in this order: the level's share (above), the sky's
+    // shader values, the scene's fog, the ambient light, the sun (the first directional
+    // light) and the main camera's clearing and far distance, which follows the fog.
     void Apply() const;
 };
 

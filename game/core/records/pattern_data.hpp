@@ -1,5 +1,7 @@
 #pragma once
 // One level chunk. Its template is found at the record's name followed by "Pattern".
+#include <string>
+
 #include "engine/content/record.hpp"
 
 namespace game {
@@ -18,6 +20,9 @@ enum class PatternType {
     MissileChest = 10,
     ForwardEndCorgi = 11,
 };
+
+// The enumerator's name ("ForwardStart"), or its number for an undefined value.
+std::string PatternTypeName(PatternType type);
 
 class PatternData final : public engine::Record {
   public:

@@ -92,6 +92,14 @@ void AssetManager::Complete(const std::string& id, const engine::AssetHandle& do
     }
 }
 
+const engine::AssetHandle* AssetManager::LoadedHandle(const Location& location) {
+    if (!location) return nullptr;
+    auto cached = loadedAssets().find(location->id);
+    if (cached == loadedAssets().end()) return nullptr;
+    const engine::AssetHandle& handle = cached->second.handle;
+    return handle.isDone() && !handle.released() ? &handle : nullptr;
+}
+
 bool AssetManager::UnloadAsset(const Location& location, bool remove) {
     if (!location) return false;
     auto& cache = loadedAssets();

@@ -159,6 +159,14 @@ class AssetManager final : public SceneService<AssetManager> {
         return LoadSequence<T>(location, std::move(callback));
     }
 
+    // The asset at the location when its load is in the cache and done, else null; never
+    // starts a load.
+    template <class T>
+    static std::shared_ptr<T> GetLoadedAsset(const Location& location) {
+        const engine::AssetHandle* done = LoadedHandle(location);
+        return done ? As<T>(*done) : nullptr;
+    }
+
     // Releases the cached load; false when the location was never loaded.
     static bool UnloadAsset(const Location& location, bool remove = true);
     static void UnloadAsset(std::string_view assetAddress, bool logError = true);
@@ -257,6 +265,7 @@ class AssetManager final : public SceneService<AssetManager> {
     // otherwise when it completes. False for a null location.
     static bool Request(const Location& location, std::function<void(const engine::AssetHandle&)> deliver);
     static void Complete(const std::string& id, const engine::AssetHandle& done);
+    static const engine::AssetHandle* LoadedHandle(const Location& location);
 
     template <class T>
     static engine::Sequence LoadSequence(Location location, Callback<T> callback) {

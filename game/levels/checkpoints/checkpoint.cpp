@@ -1,0 +1,28 @@
+#include "game/levels/checkpoints/checkpoint.hpp"
+
+#include "engine/content/component_types.hpp"
+#include "engine/reflect/fields.hpp"
+#include "game/levels/generation/level.hpp"
+#include "game/levels/generation/level_manager.hpp"
+#include "game/levels/patterns/pattern.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Checkpoint>("Checkpoint");
+}  // namespace
+
+void Checkpoint::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f("canvasGroup", canvasGroup);
+}
+
+void Checkpoint::Setup(int checkpointIndex, Pattern* owner) {
+    index = checkpointIndex;
+    pattern = owner;
+    if (canvasGroup) canvasGroup->interactable = false;
+    if (LevelManager::I && LevelManager::I->currentLevel)
+        LevelManager::I->currentLevel->checkpoints.push_back(this);
+}
+
+}  // namespace game

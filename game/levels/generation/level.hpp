@@ -1,0 +1,55 @@
+#pragma once
+// The spawned level, on the level's root object: its data and length, its checkpoints in
+// path order, and the decisions the remote configuration makes for it at creation: which
+// enemies it may spawn (the enemy group of the level number) and which locked gear, if any,
+// it offers as its loot-box gear (by an offer rhythm and weights).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/scene/component.hpp"
+#include "game/core/records/gear_data.hpp"
+#include "game/core/records/level_data.hpp"
+#include "game/levels/patterns/pattern.hpp"
+
+namespace game {
+
+class Checkpoint;
+
+class Level final : public engine::Component {
+  public:
+    struct EnemyGroupData {
+        int r = 0;      // how many level numbers the group covers
+        std::string e;  // the pawn record names of the group, matched by substring
+    };
+    struct LootBoxGearData {
+        std::string i;   // gear key of the item catalogue
+        float w = 0.0f;  // weight
+    };
+
+    std::shared_ptr<LevelData> data;
+    float length = 0.0f;  // level time at the level's end
+    // The enemy group of this level; empty lets every pawn record spawn.
+    std::string currentlyAvailableEnemies;
+    GearData* currentLevelLootBoxGearData = nullptr;   // the loot-box gear of this level, if any
+    std::vector<engine::Ref<Checkpoint>> checkpoints;  // in level order, added by their set-up
+
+    std::vector<std::string> lootBoxGearRythm;
+    std::optional<std::vector<EnemyGroupData>> firstEnemyGroups;
+    std::optional<std::vector<EnemyGroupData>> repeatingEnemyGroups;
+    std::optional<std::vector<LootBoxGearData>> lootBoxGearData;
+    std::vector<LootBoxGearData> availableLootBoxGearData;
+
+    // The enemy group and the loot-box gear, in that order.
+    void Awake() override;
+
+    void ParseEnemyGroups();
+    void SetupLootBoxGearData();
+    // Where the player starts: the first pattern's spawn point, or with a saved checkpoint
+    // that checkpoint's pattern (the last checkpoint when the saved one lies beyond it).
+    PatternSpawnPoint GetCurrentSpawnPoint() const;
+};
+
+}  // namespace game

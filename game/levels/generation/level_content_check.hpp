@@ -1,0 +1,23 @@
+#pragma once
+// The content check's part for levels: every pattern template has an end point and every
+// pattern record a template, and the shipped level tuning fits the rules of level loading:
+// the designer's level checks pass, the fallback pattern exists, every random pool holds a
+// pattern for each letter its levels' sequences use, no enemy name is part of another, and
+// every environment of the sequence exists.
+#include <string>
+
+#include "engine/assets/content_catalogue.hpp"
+#include "engine/reflect/content_problems.hpp"
+#include "engine/sdk/remote_config.hpp"
+
+namespace game {
+
+// The tuning the game is published with: a remote-configuration file of the content folder,
+// served when no other remote configuration is given.
+inline constexpr const char* SHIPPED_TUNING_FILE = "remote-config.json";
+
+void CheckPatternTemplates(engine::ContentCatalogue& catalogue, engine::ContentProblems& problems);
+void CheckLevelTuning(engine::ContentCatalogue& catalogue, const engine::RemoteConfig& tuning,
+                      const std::string& file, engine::ContentProblems& problems);
+
+}  // namespace game

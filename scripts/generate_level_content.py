@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Writes the shipped level patterns, their prop skins and the skins' materials into
+content/levels/. The output is committed; run this again after changing it:
+
+    python3 scripts/generate_level_content.py
+
+Each pattern is a record (its type) and a template at the record's name followed by
+"Pattern": a path from the origin, an end point where the next pattern begins, a spawn point,
+floor colliders along the path, trigger volumes and props whose look follows the environment.
+"""
+import json
+import math
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "levels"
+
+# Pattern types, as the game numbers them.
+FORWARD_START, FORWARD, FORWARD_END, CHECKPOINT, BOSS, HOLD_GROUND = 0, 1, 2, 6, 8, 9
+
+ENVIRONMENTS = {"City": [0.55, 0.55, 0.6, 1], "Desert": [0.85, 0.7, 0.45, 1]}
+PROP_KEYS = ["Crate", "Barrel"]
+FLOOR_WIDTH = 8.0
+FLOOR_THICKNESS = 1.0
+TRIGGER_LAYER = 0
+
+
+def vec(v):
+    return [round(c, 4) for c in v]
+
+
+def straight(length, rise=0.0):
+    return [(0, 0, 0), (0, rise * 0.5, length * 0.5), (0, rise, length)], 0.0
+
+
+def turn(radius, side):
+    """A quarter circle to the left (side -1) or right (side 1)."""
+    anchors = []
+    for step in range(4):
+        angle = math.radians(30 * step)
+        anchors.append((side * (radius - radius * math.cos(angle)), 0, radius * math.sin(angle)))
+    return anchors, 90.0 * side
+
+
+def floor(anchors):
+    """One box per stretch between anchors, lying under the path."""
+    boxes = []
+    for i, (a, b) in enumerate(zip(anchors, anchors[1:])):
+        mid = [(a[k] + b[k]) / 2 for k in range(3)]
+        dx, dy, dz = (b[k] - a[k] for k in range(3))
+        length = math.sqrt(dx * dx + dy * dy + dz * dz) + FLOOR_WIDTH * 0.5
+        yaw = math.degrees(math.atan2(dx, dz))
+        pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+        boxes.append({
+            "name": f"Floor{i}",
+            "transform": {"position": vec([mid[0], mid[1] - FLOOR_THICKNESS / 2, mid[2]]), "rotation": vec([pitch, yaw, 0])},
+            "components": [{"type": "BoxCollider", "fields": {"size": [FLOOR_WIDTH, FLOOR_THICKNESS, round(length, 4)]}}],
+        })
+    return boxes
+
+
+def trigger(name, position, size=(FLOOR_WIDTH, 3, 1)):
+    return {
+        "name": name,
+        "layer": TRIGGER_LAYER,
+        "transform": {"position": vec(position)},
+        "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]}}],
+    }
+
+
+def prop(index, key, position):
+    return {
+        "name": f"{key}{index}",
+        "transform": {"position": vec(position)},
+        "components": [
+            {"type": "MeshFilter"},
+            {"type": "MeshRenderer", "fields": {"sharedMaterials": [f"Default{key}Material"]}},
+            {"type": "Prop", "fields": {"key": key, "parts": [{"meshRenderer": f"Content/Props/{key}{index}",
+                                                               "meshFilter": f"Content/Props/{key}{index}"}]}},
+        ],
+    }
+
+
+def point_at(anchors, fraction):
+    """A point on the polyline of the anchors at the fraction of its length."""
+    lengths = [math.dist(a, b) for a, b in zip(anchors, anchors[1:])]
+    target = sum(lengths) * fraction
+    for (a, b), length in zip(zip(anchors, anchors[1:]), lengths):
+        if target <= length:
+            t = target / length if length else 0
+            return [a[k] + (b[k] - a[k]) * t for k in range(3)]
+        target -= length
+    return list(anchors[-1])
+
+
+def side_of(anchors, fraction, offset):
+    p = point_at(anchors, fraction)
+    q = point_at(anchors, min(1.0, fraction + 0.01))
+    dx, dz = q[0] - p[0], q[2] - p[2]
+    norm = math.hypot(dx, dz) or 1.0
+    return [p[0] + dz / norm * offset, p[1], p[2] - dx / norm * offset]
+
+
+def pattern(name, kind, shape, extras=None, fields=None):
+    anchors, end_yaw = shape
+    end = anchors[-1]
+    props = []
+    for i, fraction in enumerate([0.3, 0.7]):
+        props.append(prop(i, PROP_KEYS[i % len(PROP_KEYS)], side_of(anchors, fraction, 3.0 if i % 2 else -3.0)))
+    content = {
+        "name": "Content",
+        "children": [
+            {"name": "Floors", "children": floor(anchors)},
+            {"name": "Props", "children": props},
+            {"name": "Background", "active": False},
+            {"name": "InvisibleWalls", "active": False},
+            {"name": "Triggers", "children": [trigger("SpawnTrigger", point_at(anchors, 0.2))]},
+        ] + (extras or []),
+    }
+    pattern_fields = {
+        "path": "Path",
+        "content": "Content",
+        "endPoint": "EndPoint",
+        "spawnPoint": "SpawnPoint",
+        "props": [f"Content/Props/{p['name']}" for p in props],
+        "backgroundContent": "Content/Background",
+        "invisibleWallContent": "Content/InvisibleWalls",
+        "revivePoints": [],
+    }
+    pattern_fields.update(fields or {})
+    template = {
+        "components": [{"type": "Pattern", "fields": pattern_fields}],
+        "children": [
+            {"name": "Path", "components": [{"type": "SplinePath", "fields": {
+                "bezierPath": {"controlMode": 3, "anchors": [vec(a) for a in anchors]}}}]},
+            {"name": "EndPoint", "transform": {"position": vec(end), "rotation": [0, end_yaw, 0]}},
+            {"name": "SpawnPoint", "transform": {"position": vec(point_at(anchors, 0.05))}},
+            content,
+        ],
+    }
+    record = {"type": "PatternData", "fields": {"type": kind, "weight": 1}}
+    return name, record, template
+
+
+def patterns():
+    level_end = [trigger("LevelEndTrigger", (0, 0, 28))]
+    checkpoint = [{"name": "Checkpoint", "transform": {"position": [0, 0, 15]},
+                   "components": [{"type": "Checkpoint"}],
+                   "children": [trigger("CheckpointTrigger", (0, 0, -2)), {"name": "PlayerPoint"}]}]
+    arena = [
+        {"name": "AttackAreas", "children": [
+            {"name": f"Area{i}", "components": [{"type": "PatternAttackArea", "fields": {
+                "startPoint": f"Content/AttackAreas/Area{i}/Start", "endPoint": f"Content/AttackAreas/Area{i}/End"}}],
+             "children": [{"name": "Start", "transform": {"position": [x, 0, 10]}},
+                          {"name": "End", "transform": {"position": [x, 0, 30]}}]}
+            for i, x in enumerate([-3, 3])]},
+        trigger("BossTrigger", (0, 0, 6)),
+        {"name": "RevivePoint", "transform": {"position": [0, 0, 4]}},
+    ]
+    hold = [{"name": "Forcefields", "components": [{"type": "ForcefieldToggler", "fields": {"toggleDelay": 10}}]},
+            trigger("HoldGroundTrigger", (0, 0, 8))]
+    return [
+        pattern("ForwardStartBasic", FORWARD_START, straight(20)),
+        pattern("ForwardBasic", FORWARD, straight(30)),
+        pattern("ForwardLong", FORWARD, straight(45)),
+        pattern("ForwardTurnLeft", FORWARD, turn(15, -1)),
+        pattern("ForwardTurnRight", FORWARD, turn(15, 1)),
+        pattern("ForwardRamp", FORWARD, straight(30, 3)),
+        pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end),
+        pattern("CheckpointBasic", CHECKPOINT, straight(30), checkpoint,
+                {"checkpoint": "Content/Checkpoint"}),
+        pattern("BossArena", BOSS, straight(40), arena + level_end,
+                {"revivePoints": ["Content/RevivePoint"]}),
+        pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold),
+    ]
+
+
+def write(path, document):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, indent=2) + "\n")
+
+
+def main():
+    for name, record, template in patterns():
+        write(ROOT / "patterns" / f"{name}.record.json", record)
+        write(ROOT / "patterns" / f"{name}Pattern.template.json", template)
+    write(ROOT / "skins" / "PropShader.shader.json",
+          {"properties": [{"name": "_Color", "type": 0, "default": [1, 1, 1, 1]}]})
+    for key in PROP_KEYS:
+        looks = dict(ENVIRONMENTS, Default=[0.8, 0.8, 0.8, 1])
+        for environment, color in looks.items():
+            write(ROOT / "skins" / f"{environment}{key}Material.material.json",
+                  {"shader": "PropShader", "colors": [{"name": "_Color", "value": color}]})
+            write(ROOT / "skins" / f"{environment}{key}.record.json",
+                  {"type": "PropSkinData", "fields": {"parts": [{"material": f"{environment}{key}Material"}]}})
+
+
+if __name__ == "__main__":
+    main()
