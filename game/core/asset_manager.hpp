@@ -43,6 +43,8 @@
 
 namespace game {
 
+class CameraShakeImpactData;
+
 class AssetManager final : public engine::Component {
   public:
     using Location = std::shared_ptr<const engine::AssetLocation>;
@@ -61,6 +63,15 @@ class AssetManager final : public engine::Component {
 
     struct CommonMaterials {
         engine::AssetRef<engine::Material> hitFlash;  // the material of hit flashes
+
+        void Describe(engine::Fields& f);
+    };
+
+    // Shared camera-shake presets.
+    struct CommonShakes {
+        engine::AssetRef<CameraShakeImpactData> takeDamageProjectile;
+        engine::AssetRef<CameraShakeImpactData> takeDamageMelee;
+        engine::AssetRef<CameraShakeImpactData> ledgeGrab;
 
         void Describe(engine::Fields& f);
     };
@@ -93,6 +104,7 @@ class AssetManager final : public engine::Component {
     CommonMaterials materials;
     LayerMasks layers;
     CommonCurves curves;
+    CommonShakes shakes;
 
     void Describe(engine::Fields& f) override;
     void Awake() override;
@@ -104,6 +116,7 @@ class AssetManager final : public engine::Component {
     const CommonMaterials& Materials() const { return materials; }
     const LayerMasks& Layers() const { return layers; }
     const CommonCurves& Curves() const { return curves; }
+    const CommonShakes& Shakes() const { return shakes; }
 
     // ---- the asset system
 

@@ -1,6 +1,7 @@
 #include "game/core/explosion_data.hpp"
 
 #include "engine/content/fields.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void ExplosionData::Describe(engine::Fields& f) {
     f("pushPower", pushPower);
     f("upwardsPush", upwardsPush);
     f("feedbackRadius", feedbackRadius);
+    f("shakeData", shakeData);
     f("blockedByWalls", blockedByWalls);
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/game_debugger.hpp"
 #include "game/core/quorv_kit_game_config.hpp"
 #include "game/core/save.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
@@ -80,6 +81,13 @@ void AssetManager::Describe(engine::Fields& f) {
     f("materials", materials);
     f("layers", layers);
     f("curves", curves);
+    f("shakes", shakes);
+}
+
+void AssetManager::CommonShakes::Describe(engine::Fields& f) {
+    f("takeDamageProjectile", takeDamageProjectile);
+    f("takeDamageMelee", takeDamageMelee);
+    f("ledgeGrab", ledgeGrab);
 }
 
 void AssetManager::Initialize() {

@@ -1,6 +1,7 @@
 #include "game/core/melee_action_data.hpp"
 
 #include "engine/content/fields.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void MeleeActionData::MeleeActionLocks::Describe(engine::Fields& f) {
     f("rotator", rotator);
 }
 
+void MeleeActionData::MeleeActionPlayerData::Describe(engine::Fields& f) {
+    f("shake", shake);
+}
+
 void MeleeActionData::MeleeActionAudioClips::Describe(engine::Fields& f) {
     f("start", start);
 }
@@ -27,6 +32,7 @@ void MeleeActionData::MeleeHit::Describe(engine::Fields& f) {
 
 void MeleeActionData::Describe(engine::Fields& f) {
     f("duration", duration);
+    f("playerData", playerData);
     f("type", type);
     f("animationId", animationId);
     f("audioClips", audioClips);
