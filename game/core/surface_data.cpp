@@ -1,6 +1,11 @@
 #include "game/core/surface_data.hpp"
 
 #include "engine/content/fields.hpp"
+#include "game/core/save.hpp"
+#include "game/presentation/audio/music_system.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_data.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
 
@@ -10,7 +15,14 @@ namespace {
 
 void SurfaceData::Describe(engine::Fields& f) {
     f("materialType", materialType);
+    f("impactSound", impactSound);
     f("effectGroupPrefab", effectGroupPrefab);
+}
+
+void SurfaceData::SurfaceHitSound(const engine::Vector3& hitPoint) const {
+    if (Save::settingsData().soundMuted || !SoundManager::WithinEarshot(hitPoint, IMPACT_EARSHOT)) return;
+    if (!MusicSystem::I || !MusicSystem::I->canHit) return;
+    Sound::PlaySound(impactSound.get(), hitPoint, true);
 }
 
 }  // namespace game
