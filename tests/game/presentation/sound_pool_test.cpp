@@ -5,27 +5,52 @@
 #include "audio_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "game/presentation/audio/cooldown_timer.hpp"
 #include "game/presentation/audio/sound.hpp"
 
 // Counts the allocations made while `counting` is set, to show that a pooled play makes none.
 namespace {
 std::atomic<long> allocations{0};
 std::atomic<bool> counting{false};
+
+void* CountedAllocation(std::size_t size) {
+    if (counting) ++allocations;
+    return std::malloc(size ? size : 1);
+}
 }  // namespace
 
 // The replacements pair malloc with free, which the compiler cannot see through.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Every unaligned form is replaced, so each block is freed by the family that made it.
 void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = CountedAllocation(size)) return p;
     throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
 }
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 #pragma GCC diagnostic pop
