@@ -45,6 +45,9 @@ class AudioSource final : public Component {
     // happens without a clip; on an inactive or disabled source a warning is logged.
     void Play();
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    // Makes room for that many one-shots at once, so that playing them allocates nothing
+    // (a pool of sources reserves at set-up what it will play).
+    void ReserveOneShots(std::size_t count) { oneShots_.reserve(count); }
     // Ends every voice.
     void Stop();
     void Pause() { paused_ = true; }
@@ -52,6 +55,8 @@ class AudioSource final : public Component {
 
     // A voice is active and the source is not paused.
     bool isPlaying() const;
+    // The voices sounding or held by a pause: the main voice and the one-shots.
+    int voiceCount() const { return (main_ ? 1 : 0) + static_cast<int>(oneShots_.size()); }
     // Seconds into the main voice's clip; 0 without one.
     float time() const;
     // What the output hears: volume at the listener after roll-off and the mixer groups'

@@ -72,6 +72,8 @@ class AssetRef {
     using element_type = T;
 
     AssetRef() = default;
+    // An asset handed over by code (a test, a record built at run time): held, with no address.
+    explicit AssetRef(std::shared_ptr<T> asset) : held_(std::move(asset)) {}
 
     const std::string& address() const { return address_; }
     bool hasAddress() const { return !address_.empty(); }

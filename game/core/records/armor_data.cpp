@@ -1,6 +1,7 @@
 #include "game/core/records/armor_data.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void ArmorData::Describe(engine::Fields& f) {
     f("prefab", prefab);
     f("boneType", boneType);
     f("health", health);
+    f("DestroySound", DestroySound);
 }
 
 void ArmorDataSet::Describe(engine::Fields& f) {

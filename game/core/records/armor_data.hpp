@@ -10,6 +10,8 @@
 
 namespace game {
 
+class SoundData;
+
 class ArmorDataBase : public engine::Record {
   protected:
     ArmorDataBase() = default;
@@ -20,6 +22,7 @@ class ArmorData final : public ArmorDataBase {
     engine::AssetRef<engine::SceneObject> prefab;  // the armour piece
     BoneType boneType = BoneType::Hips;            // the bone it is fixed to
     float health = 10.0f;
+    engine::AssetRef<SoundData> DestroySound;  // played when it breaks
 
     void Describe(engine::Fields& f) override;
 };

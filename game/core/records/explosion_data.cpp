@@ -1,6 +1,7 @@
 #include "game/core/records/explosion_data.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void ExplosionData::Describe(engine::Fields& f) {
     f("pushPower", pushPower);
     f("upwardsPush", upwardsPush);
     f("feedbackRadius", feedbackRadius);
+    f("shakeData", shakeData);
     f("blockedByWalls", blockedByWalls);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/record.hpp"
 #include "game/core/utilities/value_ranges.hpp"
 
 namespace game {
+
+class CameraShakeImpactData;
 
 class ExplosionData final : public engine::Record {
   public:
@@ -12,6 +15,7 @@ class ExplosionData final : public engine::Record {
     RangeF pushPower{10.0f, 15.0f};
     RangeF upwardsPush{4.0f, 7.0f};
     RangeF feedbackRadius{5.0f, 50.0f};
+    engine::AssetRef<CameraShakeImpactData> shakeData;  // may be absent
     bool blockedByWalls = true;
 
     void Describe(engine::Fields& f) override;

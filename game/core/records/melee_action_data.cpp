@@ -1,6 +1,7 @@
 #include "game/core/records/melee_action_data.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
@@ -18,6 +19,10 @@ void MeleeActionData::MeleeActionLocks::Describe(engine::Fields& f) {
     f("rotator", rotator);
 }
 
+void MeleeActionData::MeleeActionPlayerData::Describe(engine::Fields& f) {
+    f("shake", shake);
+}
+
 void MeleeActionData::MeleeActionAudioClips::Describe(engine::Fields& f) {
     f("start", start);
 }
@@ -28,6 +33,7 @@ void MeleeActionData::MeleeHit::Describe(engine::Fields& f) {
 
 void MeleeActionData::Describe(engine::Fields& f) {
     f("duration", duration);
+    f("playerData", playerData);
     f("type", type);
     f("animationId", animationId);
     f("audioClips", audioClips);

@@ -6,9 +6,12 @@
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/record.hpp"
 #include "engine/core/math.hpp"
+#include "game/core/utilities/optional.hpp"
 #include "game/core/utilities/value_ranges.hpp"
 
 namespace game {
+
+class CameraShakeImpactData;
 
 class MeleeActionData final : public engine::Record {
   public:
@@ -20,6 +23,12 @@ class MeleeActionData final : public engine::Record {
         float movement = 0.5f;
         float combat = 0.3f;
         float rotator = 0.0f;
+
+        void Describe(engine::Fields& f);
+    };
+
+    struct MeleeActionPlayerData {
+        Optional<engine::AssetRef<CameraShakeImpactData>> shake;  // played when the player lands a hit
 
         void Describe(engine::Fields& f);
     };
@@ -38,6 +47,7 @@ class MeleeActionData final : public engine::Record {
     };
 
     float duration = 1.0f;
+    MeleeActionPlayerData playerData;
     MeleeActionType type = MeleeActionType::Kick;  // the attack trigger the animator gets
     int animationId = 0;
     MeleeActionAudioClips audioClips;

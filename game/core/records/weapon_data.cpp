@@ -5,6 +5,7 @@
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 
@@ -53,6 +54,7 @@ void MeleeWeaponData::Describe(engine::Fields& f) {
     WeaponData::Describe(f);
     f("combatCollection", combatCollection);
     f("finisherMove", finisherMove);
+    f("meleeHitSound", meleeHitSound);
     f("physicsInteraction", physicsInteraction);
     f("playerValues", playerValues);
     f("enemyValues", enemyValues);

@@ -13,6 +13,7 @@ class MeleeCombatCollectionData;
 class ProjectileData;
 class ProjectileFireData;
 class ProjectileFirePatternData;
+class SoundData;
 
 class WeaponData : public GearData {
   public:
@@ -64,6 +65,7 @@ class MeleeWeaponData final : public WeaponData {
     engine::AssetRef<MeleeCombatCollectionData> combatCollection;
     // When enabled, the move used when it would kill the current target.
     Optional<engine::AssetRef<MeleeActionData>> finisherMove;
+    engine::AssetRef<SoundData> meleeHitSound;  // a hit on a victim
     MeleePhysicsInteractionData physicsInteraction;
     MeleeDataPlayerValues playerValues;
     MeleeDataEnemyValues enemyValues;

@@ -44,6 +44,7 @@ namespace game {
 
 // What the catalogue holds; their headers are for the code that uses the catalogue, so
 // code that only loads or spawns doesn't include them.
+class CameraShakeImpactData;
 class EnvironmentData;
 class GearData;
 class HumanoidSkinData;
@@ -75,6 +76,15 @@ class AssetManager final : public SceneService<AssetManager> {
         void Describe(engine::Fields& f);
     };
 
+    // Shared camera-shake presets.
+    struct CommonShakes {
+        engine::AssetRef<CameraShakeImpactData> takeDamageProjectile;
+        engine::AssetRef<CameraShakeImpactData> takeDamageMelee;
+        engine::AssetRef<CameraShakeImpactData> ledgeGrab;
+
+        void Describe(engine::Fields& f);
+    };
+
     // Shared physics layer masks, authored as bit masks.
     struct LayerMasks {
         engine::LayerMask solid;
@@ -101,6 +111,7 @@ class AssetManager final : public SceneService<AssetManager> {
     CommonMaterials materials;
     LayerMasks layers;
     CommonCurves curves;
+    CommonShakes shakes;
 
     void Describe(engine::Fields& f) override;
     // Takes I, and keeps its object across scene loads.
@@ -112,6 +123,7 @@ class AssetManager final : public SceneService<AssetManager> {
     const CommonMaterials& Materials() const { return materials; }
     const LayerMasks& Layers() const { return layers; }
     const CommonCurves& Curves() const { return curves; }
+    const CommonShakes& Shakes() const { return shakes; }
 
     // ---- the asset system
 

@@ -12,6 +12,7 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
@@ -86,6 +87,13 @@ void AssetManager::Describe(engine::Fields& f) {
     f("materials", materials);
     f("layers", layers);
     f("curves", curves);
+    f("shakes", shakes);
+}
+
+void AssetManager::CommonShakes::Describe(engine::Fields& f) {
+    f("takeDamageProjectile", takeDamageProjectile);
+    f("takeDamageMelee", takeDamageMelee);
+    f("ledgeGrab", ledgeGrab);
 }
 
 void AssetManager::Initialize() {

@@ -17,6 +17,7 @@
 namespace game {
 
 class Checkpoint;
+class LevelCompleteHelicopter;
 
 class Level final : public engine::Component {
   public:
@@ -30,7 +31,8 @@ class Level final : public engine::Component {
     };
 
     std::shared_ptr<LevelData> data;
-    float length = 0.0f;  // level time at the level's end
+    engine::Ref<LevelCompleteHelicopter> levelCompleteHelicopter;  // the level's end ride, once spawned
+    float length = 0.0f;                                           // level time at the level's end
     // The enemy group of this level; empty lets every pawn record spawn.
     std::string currentlyAvailableEnemies;
     GearData* currentLevelLootBoxGearData = nullptr;   // the loot-box gear of this level, if any

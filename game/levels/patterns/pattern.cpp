@@ -12,6 +12,7 @@
 #include "game/levels/environments/prop.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
+#include "game/presentation/camera/virtual_camera.hpp"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void Pattern::Describe(engine::Fields& f) {
     f("backgroundContent", backgroundContent);
     f("invisibleWallContent", invisibleWallContent);
     f("revivePoints", revivePoints);
+    f("levelCompleteCameras", levelCompleteCameras);
 }
 
 engine::Vector3 Pattern::EndPosition() const {

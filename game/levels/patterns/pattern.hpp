@@ -19,6 +19,7 @@ class Checkpoint;
 class EnvironmentData;
 class Level;
 class Prop;
+class VirtualCamera;
 
 // Where the player starts at a pattern.
 struct PatternSpawnPoint {
@@ -42,6 +43,8 @@ class Pattern final : public engine::Component {
     engine::Ref<engine::SceneObject> backgroundContent;
     engine::Ref<engine::SceneObject> invisibleWallContent;
     std::vector<engine::Ref<engine::Transform>> revivePoints;
+    // Possibly empty; the camera director picks one at random for the level-complete view.
+    std::vector<engine::Ref<VirtualCamera>> levelCompleteCameras;
 
     // Run time, from set-up.
     engine::Ref<Level> currentLevel;

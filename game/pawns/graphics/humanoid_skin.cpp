@@ -18,6 +18,12 @@ void HumanoidSkin::Setup(Pawn* owner) {
     rig->Setup(this);
 }
 
+// Without the rig's look-at bone the skin's own position stands in.
+engine::Vector3 HumanoidSkin::GetDynamicLookAtPoint() const {
+    engine::Transform* bone = rig ? rig->bones.cameraLookAtTarget.get() : nullptr;
+    return bone ? bone->position() : PawnSkin::GetDynamicLookAtPoint();
+}
+
 engine::Vector3 HumanoidSkin::GetEyePoint() const {
     return rig && rig->eyePointHolder ? rig->eyePointHolder->position() : PawnSkin::GetEyePoint();
 }

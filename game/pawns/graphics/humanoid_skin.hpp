@@ -13,6 +13,7 @@ class HumanoidSkin : public PawnSkin {
 
     void Setup(Pawn* owner) override;
     engine::Vector3 GetEyePoint() const override;
+    engine::Vector3 GetDynamicLookAtPoint() const override;
 
     void Describe(engine::Fields& f) override;
 };

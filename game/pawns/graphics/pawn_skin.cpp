@@ -30,6 +30,10 @@ void PawnSkin::Death() {
     }
 }
 
+engine::Vector3 PawnSkin::GetDynamicLookAtPoint() const {
+    return transform()->position();
+}
+
 engine::Vector3 PawnSkin::GetEyePoint() const {
     return transform()->position();
 }

@@ -27,6 +27,8 @@ class PawnSkin : public engine::Component {
     // Switches the death objects and greys the material.
     virtual void Death();
     virtual engine::Vector3 GetEyePoint() const;
+    // Where a camera looking at the pawn aims; the skin's own position by default.
+    virtual engine::Vector3 GetDynamicLookAtPoint() const;
 
     // Makes a new copy of skinMaterial the one shared material of every renderer given.
     void SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers);

@@ -1,0 +1,11 @@
+#include "game/presentation/camera/static_camera.hpp"
+
+#include "engine/content/component_types.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<StaticCamera>("StaticCamera");
+}  // namespace
+
+}  // namespace game
