@@ -38,7 +38,8 @@ engine::BoxCollider* PawnTest::Box(const std::string& name, engine::Vector3 posi
     return box;
 }
 
-Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate) {
+Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate,
+                                bool asPlayer) {
     Humanoid h;
     engine::SceneObject* root = Create(name);
     root->SetActive(false);
@@ -69,7 +70,11 @@ Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 positio
     h.detector = root->AddComponent<game::PawnDetector>();
     h.inventory = root->AddComponent<game::PawnInventory>();
     h.graphics = root->AddComponent<game::HumanoidGraphics>();
-    h.pawn = root->AddComponent<game::Pawn>();
+    if (asPlayer) {
+        h.pawn = root->AddComponent<game::Player>();
+    } else {
+        h.pawn = root->AddComponent<game::Pawn>();
+    }
     if (activate) {
         root->SetActive(true);
         h.health->SetupData(&healthData_);

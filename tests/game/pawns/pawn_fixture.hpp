@@ -72,8 +72,10 @@ class PawnTest : public testing_support::EngineTest {
     // A wide floor with its top at y = 0.
     engine::BoxCollider* Floor() { return Box("Floor", {0, -0.5f, 0}, {40, 1, 40}); }
     // A humanoid standing at the position, type Enemy, with an authored health record.
-    // Built inactive so that every part is there when the pawn is created.
-    Humanoid MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate = true);
+    // Built inactive so that every part is there when the pawn is created; asPlayer makes
+    // its pawn the Player.
+    Humanoid MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate = true,
+                          bool asPlayer = false);
     // A skin template (kept inactive under the test scene) whose rig has a base hitbox group
     // with a body and a head hitbox, a chest and a head bone, and optionally a custom group.
     engine::SceneObject* MakeSkinTemplate(const std::string& name, bool customGroup = false);
