@@ -60,7 +60,11 @@ Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 positio
     h.colliders->center = center->transform();
     h.colliders->mainColliderHolder = holder;
     h.colliders->mainColliders.emplace_back(capsule);
-    h.health = root->AddComponent<game::HumanoidHealth>();
+    if (enemyHealth_) {
+        h.health = root->AddComponent<game::HumanoidEnemyHealth>();
+    } else {
+        h.health = root->AddComponent<game::HumanoidHealth>();
+    }
     h.body = root->AddComponent<game::HumanoidBody>();
     h.body->rigidbody = h.rigidbody;
     h.body->colliders = h.colliders;

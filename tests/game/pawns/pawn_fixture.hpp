@@ -14,6 +14,7 @@
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/humanoid_enemy_health.hpp"
 #include "game/pawns/health/humanoid_health.hpp"
 #include "game/pawns/health/pawn_bodypart_hitbox.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
@@ -86,6 +87,7 @@ class PawnTest : public testing_support::EngineTest {
     void Steps(int count) { Frames(count, engine::Time::fixedDeltaTime()); }
 
     std::shared_ptr<game::PawnPhysicsProfile> profile_;
+    bool enemyHealth_ = false;  // humanoids get a HumanoidEnemyHealth
     engine::SceneObject* templates_ = nullptr;
     game::HealthData healthData_;
 };
