@@ -20,25 +20,34 @@ std::optional<RaycastHit> First(std::vector<RaycastHit> hits) {
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            LayerMask mask) {
-    return First(QueryWorld().CastRay(origin, direction, maxDistance, mask, true));
+    physics_internal::WorldImpl& world = QueryWorld();
+    ++world.queryCounts.rays;
+    return First(world.CastRay(origin, direction, maxDistance, mask, true));
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, LayerMask mask) {
-    return QueryWorld().CastRay(origin, direction, maxDistance, mask, false);
+    physics_internal::WorldImpl& world = QueryWorld();
+    ++world.queryCounts.rays;
+    return world.CastRay(origin, direction, maxDistance, mask, false);
 }
 
 std::optional<RaycastHit> Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                               float maxDistance, LayerMask mask) {
-    return First(QueryWorld().CastSphere(origin, radius, direction, maxDistance, mask, true));
+    physics_internal::WorldImpl& world = QueryWorld();
+    ++world.queryCounts.sphereCasts;
+    return First(world.CastSphere(origin, radius, direction, maxDistance, mask, true));
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, LayerMask mask) {
-    return QueryWorld().CastSphere(origin, radius, direction, maxDistance, mask, false);
+    physics_internal::WorldImpl& world = QueryWorld();
+    ++world.queryCounts.sphereCasts;
+    return world.CastSphere(origin, radius, direction, maxDistance, mask, false);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, LayerMask mask) {
+    ++QueryWorld().queryCounts.overlaps;
     if (!(radius >= 0.0f)) return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
     return QueryWorld().Overlap(sphere, physics_internal::ToBt(center, math::Identity), mask, false);
@@ -46,15 +55,24 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, LayerMask mask) {
+    ++QueryWorld().queryCounts.overlaps;
     btBoxShape box(physics_internal::ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
     return QueryWorld().Overlap(box, physics_internal::ToBt(center, math::Normalize(orientation)), mask,
                                 false);
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, LayerMask mask) {
+    ++QueryWorld().queryCounts.overlaps;
     if (!(radius >= 0.0f)) return false;
     btSphereShape sphere(std::max(radius, 1e-4f));
     return !QueryWorld().Overlap(sphere, physics_internal::ToBt(center, math::Identity), mask, true).empty();
+}
+
+PhysicsQueryCounts Physics::queryCounts() {
+    return QueryWorld().queryCounts;
+}
+void Physics::ResetQueryCounts() {
+    QueryWorld().queryCounts = {};
 }
 
 Vector3 Physics::gravity() {

@@ -27,6 +27,14 @@ struct RaycastHit {
     Ref<Rigidbody> rigidbody;  // the collider's body, empty for static geometry
 };
 
+// How many queries one engine's physics has answered, by kind, since the physics was made
+// or the counts were reset: lets tests and benchmarks hold code to its query budget.
+struct PhysicsQueryCounts {
+    int rays = 0;         // Raycast, RaycastAll
+    int sphereCasts = 0;  // SphereCast, SphereCastAll
+    int overlaps = 0;     // OverlapSphere, OverlapBox, CheckSphere
+};
+
 class Physics {
   public:
     static constexpr float MAX_QUERY_DISTANCE = 10000.0f;
@@ -55,6 +63,9 @@ class Physics {
                                              const Quaternion& orientation = math::Identity,
                                              LayerMask mask = LayerMask::ALL_LAYERS);
     static bool CheckSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::ALL_LAYERS);
+
+    static PhysicsQueryCounts queryCounts();
+    static void ResetQueryCounts();
 
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);

@@ -154,7 +154,8 @@ class WorldImpl {
     void IgnoreCollision(const Collider& a, const Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
 
-    // Queries; hits nearest first, one per collider.
+    // Queries; hits nearest first, one per collider. The public facade counts them here.
+    PhysicsQueryCounts queryCounts;
     std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
                                     LayerMask mask, bool nearestOnly);
     std::vector<RaycastHit> CastSphere(const Vector3& origin, float radius, const Vector3& direction,

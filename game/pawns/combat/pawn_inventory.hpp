@@ -37,6 +37,15 @@ class PawnInventory : public PawnComponent {
     std::vector<engine::Ref<ArmorPiece>> armorPieces;
 
     void Setup(Pawn* owner) override;
+    // The record of the first hand (right, then left) holding gear of that kind, or null.
+    template <class T>
+    T* HeldGearData() const {
+        for (const EquippedGearData* slot : {&rightHandGear, &leftHandGear}) {
+            if (!slot->isEquipped || !slot->equippedInstance) continue;
+            if (T* held = dynamic_cast<T*>(slot->data.get())) return held;
+        }
+        return nullptr;
+    }
     // Forgets the worn pieces (they stay on the bones).
     void ClearArmor();
     // Fits the piece on the rig's bone of its type; without that bone nothing happens.

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_ik_group.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
@@ -31,6 +32,7 @@ void PawnRig::Bones::Describe(engine::Fields& f) {
 
 void PawnRig::Setup(HumanoidSkin* skin) {
     pawnSkin = skin;
+    if (ikGroup) ikGroup->Setup(this);
     ToggleRagdoll(false);
     if (anim) anim->SetFloat(AnimHash::CYCLE_OFFSET, engine::Random::Range(0.0f, 1.0f));
     Pawn* owner = skin ? skin->pawn.get() : nullptr;
@@ -122,6 +124,7 @@ void PawnRig::Describe(engine::Fields& f) {
     f("hiddenHelmetRenderers", hiddenHelmetRenderers);
     f("rigidbodies", rigidbodies);
     f("colliders", colliders);
+    f("ikGroup", ikGroup);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ namespace game {
 
 class PawnBone;
 class PawnHitboxGroup;
+class PawnIKGroup;
 class HumanoidSkin;
 
 class PawnRig : public engine::Component {
@@ -59,6 +60,7 @@ class PawnRig : public engine::Component {
     engine::Event<> onHealEvent;                                       // relays of the pawn health's events
     engine::Event<> onTakeDamageEvent;
     engine::Event<> onDeathEvent;
+    engine::Ref<PawnIKGroup> ikGroup;  // may be absent
     engine::Ref<HumanoidSkin> pawnSkin;
 
     // Binds the rig to its skin: animated (no ragdoll), a random cycle offset, the player's

@@ -1,6 +1,7 @@
 #include "game/pawns/graphics/pawn_skin.hpp"
 
 #include "engine/content/component_types.hpp"
+#include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/pawns/model/pawn.hpp"
@@ -11,6 +12,8 @@ namespace {
 [[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnSkin>("PawnSkin");
 constexpr const char* SATURATION_KEYWORD = "SATURATION";
 constexpr const char* SATURATION_PROPERTY = "_Saturation";
+constexpr const char* DISSOLVE_KEYWORD = "DISSOLVE";
+constexpr const char* NOISE_CUTOFF_PROPERTY = "_NoiseCutoff";
 }  // namespace
 
 void PawnSkin::Setup(Pawn* owner) {
@@ -32,6 +35,16 @@ void PawnSkin::Death() {
 
 engine::Vector3 PawnSkin::GetDynamicLookAtPoint() const {
     return transform()->position();
+}
+
+engine::Sequence PawnSkin::DissolveSequence() {
+    if (materialInstance) materialInstance->EnableKeyword(DISSOLVE_KEYWORD);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += engine::Time::deltaTime();
+        if (materialInstance) materialInstance->SetFloat(NOISE_CUTOFF_PROPERTY, t);
+        co_yield nullptr;
+    }
 }
 
 engine::Vector3 PawnSkin::GetEyePoint() const {

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/sequence/sequence.hpp"
 
 namespace game {
 
@@ -29,6 +30,8 @@ class PawnSkin : public engine::Component {
     virtual engine::Vector3 GetEyePoint() const;
     // Where a camera looking at the pawn aims; the skin's own position by default.
     virtual engine::Vector3 GetDynamicLookAtPoint() const;
+    // Dissolves the material copy over about a second: the noise cutoff rises from 0 to 1.
+    virtual engine::Sequence DissolveSequence();
 
     // Makes a new copy of skinMaterial the one shared material of every renderer given.
     void SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers);

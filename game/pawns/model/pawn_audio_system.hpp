@@ -1,6 +1,6 @@
 #pragma once
-// The pawn's sound part: footsteps and voice of one pawn. The pawn caches it so that its
-// other parts reach it without a search.
+// The pawn's sound part, cached by the pawn; its footsteps and voice extend it with the
+// pawn's audio.
 #include "game/pawns/model/pawn_component.hpp"
 
 namespace game {

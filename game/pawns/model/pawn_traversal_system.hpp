@@ -1,6 +1,6 @@
 #pragma once
-// The pawn's traversal part: how it moves along the level (runs, jumps, ziplines, climbs).
-// The pawn caches it so that its other parts reach it without a search.
+// The pawn's traversal part, cached by the pawn; the traversal behaviours (runs, jumps,
+// ziplines, climbs) extend it.
 #include "game/pawns/model/pawn_component.hpp"
 
 namespace game {

@@ -165,6 +165,23 @@ TEST_F(QueryTest, OverlapsFindTouchingSolidCollidersOnTheMask) {
     EXPECT_FALSE(Physics::CheckSphere(Vector3(0, 0.5f, 0), 0.3f, 1 << 7));
 }
 
+TEST_F(QueryTest, EachQueryCountsOnceByKindUntilReset) {
+    Physics::ResetQueryCounts();
+    Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0));
+    Physics::RaycastAll(Vector3(0, 5, 0), Vector3(0, -1, 0));
+    Physics::SphereCast(Vector3(0, 5, 0), 0.2f, Vector3(0, -1, 0));
+    Physics::OverlapSphere(Vector3(0), 1.0f);
+    Physics::OverlapBox(Vector3(0), Vector3(1.0f));
+    Physics::CheckSphere(Vector3(0), 1.0f);
+    Physics::OverlapSphere(Vector3(0), -1.0f);  // refused, still asked
+    const engine::PhysicsQueryCounts counts = Physics::queryCounts();
+    EXPECT_EQ(counts.rays, 2);
+    EXPECT_EQ(counts.sphereCasts, 1);
+    EXPECT_EQ(counts.overlaps, 4);
+    Physics::ResetQueryCounts();
+    EXPECT_EQ(Physics::queryCounts().rays + Physics::queryCounts().overlaps, 0);
+}
+
 TEST_F(QueryTest, HitsOnAChildColliderNameTheChildAndItsBody) {
     auto* arm = Box("Arm", Vector3(0, 0.5f, -2), Vector3(1), crate->transform());
     std::optional<RaycastHit> hit = Physics::Raycast(Vector3(0, 5, -2), Vector3(0, -1, 0));

@@ -38,7 +38,8 @@ engine::BoxCollider* PawnTest::Box(const std::string& name, engine::Vector3 posi
     return box;
 }
 
-Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate) {
+Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate,
+                                bool asPlayer) {
     Humanoid h;
     engine::SceneObject* root = Create(name);
     root->SetActive(false);
@@ -59,7 +60,11 @@ Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 positio
     h.colliders->center = center->transform();
     h.colliders->mainColliderHolder = holder;
     h.colliders->mainColliders.emplace_back(capsule);
-    h.health = root->AddComponent<game::HumanoidHealth>();
+    if (enemyHealth_) {
+        h.health = root->AddComponent<game::HumanoidEnemyHealth>();
+    } else {
+        h.health = root->AddComponent<game::HumanoidHealth>();
+    }
     h.body = root->AddComponent<game::HumanoidBody>();
     h.body->rigidbody = h.rigidbody;
     h.body->colliders = h.colliders;
@@ -69,7 +74,11 @@ Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 positio
     h.detector = root->AddComponent<game::PawnDetector>();
     h.inventory = root->AddComponent<game::PawnInventory>();
     h.graphics = root->AddComponent<game::HumanoidGraphics>();
-    h.pawn = root->AddComponent<game::Pawn>();
+    if (asPlayer) {
+        h.pawn = root->AddComponent<game::Player>();
+    } else {
+        h.pawn = root->AddComponent<game::Pawn>();
+    }
     if (activate) {
         root->SetActive(true);
         h.health->SetupData(&healthData_);

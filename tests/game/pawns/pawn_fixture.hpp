@@ -14,6 +14,7 @@
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/humanoid_enemy_health.hpp"
 #include "game/pawns/health/humanoid_health.hpp"
 #include "game/pawns/health/pawn_bodypart_hitbox.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
@@ -72,8 +73,10 @@ class PawnTest : public testing_support::EngineTest {
     // A wide floor with its top at y = 0.
     engine::BoxCollider* Floor() { return Box("Floor", {0, -0.5f, 0}, {40, 1, 40}); }
     // A humanoid standing at the position, type Enemy, with an authored health record.
-    // Built inactive so that every part is there when the pawn is created.
-    Humanoid MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate = true);
+    // Built inactive so that every part is there when the pawn is created; asPlayer makes
+    // its pawn the Player.
+    Humanoid MakeHumanoid(const std::string& name, engine::Vector3 position, bool activate = true,
+                          bool asPlayer = false);
     // A skin template (kept inactive under the test scene) whose rig has a base hitbox group
     // with a body and a head hitbox, a chest and a head bone, and optionally a custom group.
     engine::SceneObject* MakeSkinTemplate(const std::string& name, bool customGroup = false);
@@ -84,6 +87,7 @@ class PawnTest : public testing_support::EngineTest {
     void Steps(int count) { Frames(count, engine::Time::fixedDeltaTime()); }
 
     std::shared_ptr<game::PawnPhysicsProfile> profile_;
+    bool enemyHealth_ = false;  // humanoids get a HumanoidEnemyHealth
     engine::SceneObject* templates_ = nullptr;
     game::HealthData healthData_;
 };

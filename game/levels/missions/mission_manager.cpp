@@ -1,0 +1,44 @@
+#include "game/levels/missions/mission_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/content/component_types.hpp"
+#include "engine/core/log.hpp"
+#include "engine/runtime/engine.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<MissionManager>("MissionManager");
+}
+
+MissionManager* MissionManager::I = nullptr;
+
+void MissionManager::Awake() {
+    if (I && I != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    I = this;
+}
+
+void MissionManager::OnDestroy() {
+    if (I == this) I = nullptr;
+}
+
+void MissionManager::RegisterMission(std::shared_ptr<MissionData> mission) {
+    if (!mission) return;
+    std::erase_if(missions_, [&](const auto& m) { return m->key == mission->key; });
+    missions_.push_back(std::move(mission));
+}
+
+void MissionManager::AdvanceMission(const std::string& key, int amount) {
+    auto it = std::find_if(missions_.begin(), missions_.end(), [&](const auto& m) { return m->key == key; });
+    if (it == missions_.end()) {
+        engine::Log::Info("Mission not found (" + key + ")");
+        return;
+    }
+    (*it)->AdvanceProgress(amount);
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The health of humanoid enemies: every damaging hit plays a reaction by where it landed
+// and stuns the enemy unless it is attacking or holds a shield that prevents it; a killing
+// headshot counts its mission and may take the head off; death counts the kill mission by
+// the enemy's gear and runs the death sequence (ragdoll, rest, dissolve, gone).
+#include "engine/core/math.hpp"
+#include "engine/sequence/sequence.hpp"
+#include "game/pawns/health/humanoid_health.hpp"
+
+namespace game {
+
+class PawnRig;
+
+class HumanoidEnemyHealth : public HumanoidHealth {
+  public:
+    static constexpr float PAIN_THERESHOLD = 0.4f;
+    static constexpr float LEGS_STUN_FACTOR = 1.5f;
+    static constexpr float HEAD_STUN_FACTOR = 1.5f;
+    static constexpr float BODY_STUN_FACTOR = 1.75f;
+    static constexpr float IK_RESTORE_DELAY = 0.7f;  // shares of the stun time
+    static constexpr float IK_RESTORE_BLEND = 0.3f;
+    static constexpr float RAGDOLL_DELAY = 0.2f;  // before a plain kill goes limp
+    static constexpr float DISSOLVE_AFTER = 4.0f;
+    static constexpr float REST_CHECK_AFTER = 1.0f;
+    static constexpr float REST_SPEED = 0.25f;  // the chest moves slower than this at rest
+    static constexpr float REST_DURATION = 1.0f;
+
+    engine::Ref<Pawn> enemy;
+
+    void Setup(Pawn* owner) override;
+    void DamageFeedback(HitParams hit, DamageLocationType locationType) override;
+    void DeathFeedback(HitParams hit) override;
+    void HeadshotFeedback(const HitParams& hit);
+
+    PawnRig* Rig() const;
+
+  private:
+    engine::Sequence DamageSequence(float stunTime);
+
+    engine::SequenceHandle damageSequence_;
+};
+
+}  // namespace game
