@@ -34,6 +34,10 @@ engine::Vector3 PawnSkin::GetEyePoint() const {
     return transform()->position();
 }
 
+ShotAttackPoint PawnSkin::GetShotAttackPoint(const WeaponData*) const {
+    return {transform()->position(), nullptr};
+}
+
 void PawnSkin::SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers) {
     if (!skinMaterial) return;
     materialInstance = std::make_shared<engine::Material>(*skinMaterial);

@@ -14,6 +14,14 @@
 namespace game {
 
 class Pawn;
+class PawnBone;
+class WeaponData;
+
+// Where a ranged attacker aims at a pawn, and the bone there (may be none).
+struct ShotAttackPoint {
+    engine::Vector3 point{0.0f};
+    PawnBone* bone = nullptr;
+};
 
 class PawnSkin : public engine::Component {
   public:
@@ -27,6 +35,9 @@ class PawnSkin : public engine::Component {
     // Switches the death objects and greys the material.
     virtual void Death();
     virtual engine::Vector3 GetEyePoint() const;
+    // The skin's position and no bone.
+    virtual ShotAttackPoint GetShotAttackPoint(const WeaponData* weaponData) const;
+    virtual PawnBone* GetDefaultShotAttackBone() const { return nullptr; }
 
     // Makes a new copy of skinMaterial the one shared material of every renderer given.
     void SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers);
