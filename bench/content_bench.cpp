@@ -50,9 +50,9 @@ class BenchLabel : public engine::Component {
     }
 };
 
-[[maybe_unused]] const bool kTypes = engine::ComponentTypes::Register<BenchMover>("BenchMover") &&
-                                     engine::ComponentTypes::Register<BenchHealth>("BenchHealth") &&
-                                     engine::ComponentTypes::Register<BenchLabel>("BenchLabel");
+[[maybe_unused]] const bool TYPES = engine::ComponentTypes::Register<BenchMover>("BenchMover") &&
+                                    engine::ComponentTypes::Register<BenchHealth>("BenchHealth") &&
+                                    engine::ComponentTypes::Register<BenchLabel>("BenchLabel");
 
 // A root with groups of 10 objects below it, `objects` in all; each object's references
 // point at itself.

@@ -15,13 +15,13 @@ namespace testing_support {
 
 class EngineTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float FRAME = 1.0f / 60.0f;
 
     void SetUp() override;
     void TearDown() override;
 
-    // Runs frames of kFrame (or the given) real seconds.
-    void Frames(int count, float dt = kFrame);
+    // Runs frames of FRAME (or the given) real seconds.
+    void Frames(int count, float dt = FRAME);
     engine::SceneObject* Create(const std::string& name, engine::Transform* parent = nullptr);
 
     std::unique_ptr<engine::Engine> engine_;

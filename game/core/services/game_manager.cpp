@@ -6,7 +6,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<GameManager>("GameManager");
+[[maybe_unused]] const bool GAME_MANAGER_REGISTERED =
+    engine::ComponentTypes::Register<GameManager>("GameManager");
 }
 
 GameManager* GameManager::I = nullptr;

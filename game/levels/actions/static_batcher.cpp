@@ -7,7 +7,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<StaticBatcher>("StaticBatcher");
+[[maybe_unused]] const bool STATIC_BATCHER_REGISTERED =
+    engine::ComponentTypes::Register<StaticBatcher>("StaticBatcher");
 }  // namespace
 
 void StaticBatcher::Describe(engine::Fields& f) {

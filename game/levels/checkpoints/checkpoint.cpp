@@ -9,7 +9,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Checkpoint>("Checkpoint");
+[[maybe_unused]] const bool CHECKPOINT_REGISTERED =
+    engine::ComponentTypes::Register<Checkpoint>("Checkpoint");
 }  // namespace
 
 void Checkpoint::Describe(engine::Fields& f) {

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool LEVEL_COMPLETE_HELICOPTER_REGISTERED =
     engine::ComponentTypes::Register<LevelCompleteHelicopter>("LevelCompleteHelicopter");
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool BACKGROUND_OBJECT_REGISTERED =
     engine::ComponentTypes::Register<BackgroundObject>("BackgroundObject");
 }  // namespace
 

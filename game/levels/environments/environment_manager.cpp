@@ -21,9 +21,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool ENVIRONMENT_MANAGER_REGISTERED =
     engine::ComponentTypes::Register<EnvironmentManager>("EnvironmentManager");
-[[maybe_unused]] const bool kApplyStep = [] {
+[[maybe_unused]] const bool APPLY_STEP = [] {
     EnvironmentData::applyToLevel = &EnvironmentManager::ApplyToLevel;
     return true;
 }();

@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool ENVIRONMENT_PREFAB_REGISTERED =
     engine::ComponentTypes::Register<EnvironmentPrefab>("EnvironmentPrefab");
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Prop>("Prop");
+[[maybe_unused]] const bool PROP_REGISTERED = engine::ComponentTypes::Register<Prop>("Prop");
 }  // namespace
 
 void Prop::PropPart::Describe(engine::Fields& f) {

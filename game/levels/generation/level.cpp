@@ -17,7 +17,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Level>("Level");
+[[maybe_unused]] const bool LEVEL_REGISTERED = engine::ComponentTypes::Register<Level>("Level");
 
 using nlohmann::json;
 

@@ -14,7 +14,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<LevelGenerator>("LevelGenerator");
+[[maybe_unused]] const bool LEVEL_GENERATOR_REGISTERED =
+    engine::ComponentTypes::Register<LevelGenerator>("LevelGenerator");
 }  // namespace
 
 LevelGenerator* LevelGenerator::I = nullptr;

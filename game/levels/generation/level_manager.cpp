@@ -14,7 +14,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<LevelManager>("LevelManager");
+[[maybe_unused]] const bool LEVEL_MANAGER_REGISTERED =
+    engine::ComponentTypes::Register<LevelManager>("LevelManager");
 
 bool Resolves(std::string_view address, bool logError) {
     return AssetManager::AssetAddressToLocation(address, logError) != nullptr;

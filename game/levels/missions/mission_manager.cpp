@@ -9,7 +9,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<MissionManager>("MissionManager");
+[[maybe_unused]] const bool MISSION_MANAGER_REGISTERED =
+    engine::ComponentTypes::Register<MissionManager>("MissionManager");
 }
 
 MissionManager* MissionManager::I = nullptr;

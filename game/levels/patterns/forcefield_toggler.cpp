@@ -12,10 +12,10 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool FORCEFIELD_TOGGLER_REGISTERED =
     engine::ComponentTypes::Register<ForcefieldToggler>("ForcefieldToggler");
 // Level authors bind these to scene events.
-[[maybe_unused]] const bool kOperations = engine::Operations::Register<ForcefieldToggler>(
+[[maybe_unused]] const bool OPERATIONS = engine::Operations::Register<ForcefieldToggler>(
     "ForcefieldToggler", {{"Activate", &ForcefieldToggler::Activate},
                           {"Deactivate", &ForcefieldToggler::Deactivate},
                           {"Toggle", &ForcefieldToggler::Toggle}});

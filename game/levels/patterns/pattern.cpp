@@ -17,7 +17,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Pattern>("Pattern");
+[[maybe_unused]] const bool PATTERN_REGISTERED = engine::ComponentTypes::Register<Pattern>("Pattern");
 
 constexpr float JOINT_HANDLE_LENGTH = 1.5f;
 constexpr int STRAIGHT_PATH_VERTICES = 3;  // fewer make a straight path

@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool PATTERN_ATTACK_AREA_REGISTERED =
     engine::ComponentTypes::Register<PatternAttackArea>("PatternAttackArea");
 
 // Below this squared length the segment counts as a point.

@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool TRIGGER_DETECTOR_REGISTERED =
     engine::ComponentTypes::Register<TriggerDetector>("TriggerDetector");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
+#include "game/core/records/weapon_data.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
@@ -14,13 +15,21 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnInventory>("PawnInventory");
+[[maybe_unused]] const bool PAWN_INVENTORY_REGISTERED =
+    engine::ComponentTypes::Register<PawnInventory>("PawnInventory");
 
 PawnRig* RigOf(const PawnInventory* inventory) {
     HumanoidGraphics* graphics = inventory ? inventory->graphics.get() : nullptr;
     return graphics && graphics->skin ? graphics->skin->rig.get() : nullptr;
 }
 }  // namespace
+
+bool PawnInventory::IsMeleeEquipped() const {
+    for (const EquippedGearData* hand : {&rightHandGear, &leftHandGear}) {
+        if (hand->isEquipped && dynamic_cast<const MeleeWeaponData*>(hand->data.get())) return true;
+    }
+    return false;
+}
 
 void PawnInventory::EquippedGearData::Setup(PawnInventory* owner) {
     inventory = owner;

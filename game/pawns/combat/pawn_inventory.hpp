@@ -35,6 +35,10 @@ class PawnInventory : public PawnComponent {
     EquippedGearData leftHandGear;
     engine::Ref<HumanoidGraphics> graphics;
     std::vector<engine::Ref<ArmorPiece>> armorPieces;
+    bool hasEquippedExternalWeapon = false;  // a mounted gun is the current weapon
+
+    // Either hand holds a melee weapon.
+    bool IsMeleeEquipped() const;
 
     void Setup(Pawn* owner) override;
     // The record of the first hand (right, then left) holding gear of that kind, or null.

@@ -20,7 +20,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnDetector>("PawnDetector");
+[[maybe_unused]] const bool PAWN_DETECTOR_REGISTERED =
+    engine::ComponentTypes::Register<PawnDetector>("PawnDetector");
 
 bool IsAlive(const Pawn& pawn) {
     return !pawn.health || pawn.health->isAlive;

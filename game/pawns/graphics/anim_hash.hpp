@@ -10,5 +10,10 @@ inline constexpr int CYCLE_OFFSET = engine::StringToHash("CycleOffset");
 inline constexpr int TAKE_DAMAGE = engine::StringToHash("TakeDamage");
 inline constexpr int TAKE_DAMAGE_ID = engine::StringToHash("TakeDamageId");
 inline constexpr int TAKE_DAMAGE_TYPE_ID = engine::StringToHash("TakeDamageTypeId");
+inline constexpr int ATTACK_ID = engine::StringToHash("AttackId");
+inline constexpr int WEAPON_ATTACK = engine::StringToHash("WeaponAttack");
+inline constexpr int SHOOT = engine::StringToHash("Shoot");
+inline constexpr int SHOOT_SPEED = engine::StringToHash("ShootSpeed");
+inline constexpr int RELOADING = engine::StringToHash("Reloading");
 
 }  // namespace game::AnimHash

@@ -15,7 +15,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool HUMANOID_GRAPHICS_REGISTERED =
     engine::ComponentTypes::Register<HumanoidGraphics>("HumanoidGraphics");
 
 engine::Animator* AnimatorOf(const HumanoidSkin* skin) {

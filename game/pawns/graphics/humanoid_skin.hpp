@@ -14,6 +14,10 @@ class HumanoidSkin : public PawnSkin {
     void Setup(Pawn* owner) override;
     engine::Vector3 GetEyePoint() const override;
     engine::Vector3 GetDynamicLookAtPoint() const override;
+    // The head by the weapon's headshot chance, else a random shot target bone, at its
+    // world centre.
+    ShotAttackPoint GetShotAttackPoint(const WeaponData* weaponData) const override;
+    PawnBone* GetDefaultShotAttackBone() const override;
 
     void Describe(engine::Fields& f) override;
 };

@@ -8,7 +8,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnGraphics>("PawnGraphics");
+[[maybe_unused]] const bool PAWN_GRAPHICS_REGISTERED =
+    engine::ComponentTypes::Register<PawnGraphics>("PawnGraphics");
 }
 
 void PawnGraphics::Setup(Pawn* owner) {

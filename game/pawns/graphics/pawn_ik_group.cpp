@@ -10,7 +10,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnIKGroup>("PawnIKGroup");
+[[maybe_unused]] const bool PAWN_IK_GROUP_REGISTERED =
+    engine::ComponentTypes::Register<PawnIKGroup>("PawnIKGroup");
 }
 
 void PawnIKGroup::Setup(PawnRig* owner) {

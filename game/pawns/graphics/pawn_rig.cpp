@@ -15,7 +15,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnRig>("PawnRig");
+[[maybe_unused]] const bool PAWN_RIG_REGISTERED = engine::ComponentTypes::Register<PawnRig>("PawnRig");
 }
 
 void PawnRig::Bones::Describe(engine::Fields& f) {

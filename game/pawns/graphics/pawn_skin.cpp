@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnSkin>("PawnSkin");
+[[maybe_unused]] const bool PAWN_SKIN_REGISTERED = engine::ComponentTypes::Register<PawnSkin>("PawnSkin");
 constexpr const char* SATURATION_KEYWORD = "SATURATION";
 constexpr const char* SATURATION_PROPERTY = "_Saturation";
 constexpr const char* DISSOLVE_KEYWORD = "DISSOLVE";
@@ -49,6 +49,10 @@ engine::Sequence PawnSkin::DissolveSequence() {
 
 engine::Vector3 PawnSkin::GetEyePoint() const {
     return transform()->position();
+}
+
+ShotAttackPoint PawnSkin::GetShotAttackPoint(const WeaponData*) const {
+    return {transform()->position(), nullptr};
 }
 
 void PawnSkin::SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers) {

@@ -15,6 +15,14 @@
 namespace game {
 
 class Pawn;
+class PawnBone;
+class WeaponData;
+
+// Where a ranged attacker aims at a pawn, and the bone there (may be none).
+struct ShotAttackPoint {
+    engine::Vector3 point{0.0f};
+    PawnBone* bone = nullptr;
+};
 
 class PawnSkin : public engine::Component {
   public:
@@ -32,6 +40,9 @@ class PawnSkin : public engine::Component {
     virtual engine::Vector3 GetDynamicLookAtPoint() const;
     // Dissolves the material copy over about a second: the noise cutoff rises from 0 to 1.
     virtual engine::Sequence DissolveSequence();
+    // The skin's position and no bone.
+    virtual ShotAttackPoint GetShotAttackPoint(const WeaponData* weaponData) const;
+    virtual PawnBone* GetDefaultShotAttackBone() const { return nullptr; }
 
     // Makes a new copy of skinMaterial the one shared material of every renderer given.
     void SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers);

@@ -6,7 +6,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<HitableProxy>("HitableProxy");
+[[maybe_unused]] const bool HITABLE_PROXY_REGISTERED =
+    engine::ComponentTypes::Register<HitableProxy>("HitableProxy");
 }
 
 void HitableProxy::Awake() {

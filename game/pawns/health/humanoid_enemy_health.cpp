@@ -28,7 +28,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool HUMANOID_ENEMY_HEALTH_REGISTERED =
     engine::ComponentTypes::Register<HumanoidEnemyHealth>("HumanoidEnemyHealth");
 
 void AdvanceMission(const char* key) {

@@ -12,7 +12,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<HumanoidHealth>("HumanoidHealth");
+[[maybe_unused]] const bool HUMANOID_HEALTH_REGISTERED =
+    engine::ComponentTypes::Register<HumanoidHealth>("HumanoidHealth");
 }
 
 void HumanoidHealth::Setup(Pawn* owner) {

@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool PAWN_BODYPART_HITBOX_REGISTERED =
     engine::ComponentTypes::Register<PawnBodypartHitbox>("PawnBodypartHitbox");
 }
 

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnBone>("PawnBone");
+[[maybe_unused]] const bool PAWN_BONE_REGISTERED = engine::ComponentTypes::Register<PawnBone>("PawnBone");
 }
 
 void PawnBone::Awake() {

@@ -22,7 +22,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnHealth>("PawnHealth");
+[[maybe_unused]] const bool PAWN_HEALTH_REGISTERED =
+    engine::ComponentTypes::Register<PawnHealth>("PawnHealth");
 
 constexpr float MISSILE_CHEST_ORIGIN_BACK = 2.0f;
 const engine::Vector3 MISSILE_CHEST_PUSH(2.0f, 2.0f, 5.0f);

@@ -10,7 +10,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnHitbox>("PawnHitbox");
+[[maybe_unused]] const bool PAWN_HITBOX_REGISTERED =
+    engine::ComponentTypes::Register<PawnHitbox>("PawnHitbox");
 }
 
 void PawnHitbox::Reset() {

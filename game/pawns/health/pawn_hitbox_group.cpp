@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool PAWN_HITBOX_GROUP_REGISTERED =
     engine::ComponentTypes::Register<PawnHitboxGroup>("PawnHitboxGroup");
 }
 

@@ -20,7 +20,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Pawn>("Pawn");
+[[maybe_unused]] const bool PAWN_REGISTERED = engine::ComponentTypes::Register<Pawn>("Pawn");
 }
 
 void Pawn::Awake() {

@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool PAWN_COLLIDER_GROUP_REGISTERED =
     engine::ComponentTypes::Register<PawnColliderGroup>("PawnColliderGroup");
 }
 

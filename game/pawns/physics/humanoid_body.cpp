@@ -15,7 +15,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<HumanoidBody>("HumanoidBody");
+[[maybe_unused]] const bool HUMANOID_BODY_REGISTERED =
+    engine::ComponentTypes::Register<HumanoidBody>("HumanoidBody");
 }
 
 void HumanoidBody::Setup(Pawn* owner) {

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnBody>("PawnBody");
+[[maybe_unused]] const bool PAWN_BODY_REGISTERED = engine::ComponentTypes::Register<PawnBody>("PawnBody");
 }
 
 void PawnBody::Setup(Pawn* owner) {

@@ -12,7 +12,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnPhysics>("PawnPhysics");
+[[maybe_unused]] const bool PAWN_PHYSICS_REGISTERED =
+    engine::ComponentTypes::Register<PawnPhysics>("PawnPhysics");
 }
 
 void PawnPhysics::Setup(Pawn* owner) {

@@ -10,7 +10,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnRotator>("PawnRotator");
+[[maybe_unused]] const bool PAWN_ROTATOR_REGISTERED =
+    engine::ComponentTypes::Register<PawnRotator>("PawnRotator");
 constexpr float RAD_TO_DEG = 57.29577951308232f;
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Player>("Player");
+[[maybe_unused]] const bool PLAYER_REGISTERED = engine::ComponentTypes::Register<Player>("Player");
 }
 
 Player* Player::I = nullptr;

@@ -12,7 +12,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<ArmorPiece>("ArmorPiece");
+[[maybe_unused]] const bool ARMOR_PIECE_REGISTERED =
+    engine::ComponentTypes::Register<ArmorPiece>("ArmorPiece");
 }
 
 void ArmorPiece::Awake() {

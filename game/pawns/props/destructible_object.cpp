@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool DESTRUCTIBLE_OBJECT_REGISTERED =
     engine::ComponentTypes::Register<DestructibleObject>("DestructibleObject");
 }
 

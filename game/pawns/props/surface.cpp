@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Surface>("Surface");
+[[maybe_unused]] const bool SURFACE_REGISTERED = engine::ComponentTypes::Register<Surface>("Surface");
 }
 
 void Surface::Awake() {

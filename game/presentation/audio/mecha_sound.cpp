@@ -11,8 +11,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<MechaSound>("MechaSound");
-[[maybe_unused]] const bool kOperations = engine::Operations::Register<MechaSound>(
+[[maybe_unused]] const bool MECHA_SOUND_REGISTERED =
+    engine::ComponentTypes::Register<MechaSound>("MechaSound");
+[[maybe_unused]] const bool OPERATIONS = engine::Operations::Register<MechaSound>(
     "MechaSound",
     {{"MechaStep", &MechaSound::MechaStep}, {"MechaWarfareLoopStop", &MechaSound::MechaWarfareLoopStop}});
 }  // namespace

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool MOVING_AUDIO_SOURCE_REGISTERED =
     engine::ComponentTypes::Register<MovingAudioSource>("MovingAudioSource");
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<MusicData>("MusicData");
+[[maybe_unused]] const bool MUSIC_DATA_REGISTERED = engine::RecordTypes::Register<MusicData>("MusicData");
 
 using Volume = MusicDynamics::VolumeSelecter;
 using Filter = MusicDynamics::FilterVal;

@@ -13,8 +13,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<MusicHandler>("MusicHandler");
-[[maybe_unused]] const bool kOperations = engine::Operations::Register<MusicHandler>(
+[[maybe_unused]] const bool MUSIC_HANDLER_REGISTERED =
+    engine::ComponentTypes::Register<MusicHandler>("MusicHandler");
+[[maybe_unused]] const bool OPERATIONS = engine::Operations::Register<MusicHandler>(
     "MusicHandler", {{"StartMusic", &MusicHandler::StartMusic}, {"Mod", &MusicHandler::Mod}});
 }  // namespace
 

@@ -13,7 +13,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<MusicSystem>("MusicSystem");
+[[maybe_unused]] const bool MUSIC_SYSTEM_REGISTERED =
+    engine::ComponentTypes::Register<MusicSystem>("MusicSystem");
 
 using States = SoundManager::AudioStates;
 

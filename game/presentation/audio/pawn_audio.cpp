@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PawnAudio>("PawnAudio");
+[[maybe_unused]] const bool PAWN_AUDIO_REGISTERED = engine::ComponentTypes::Register<PawnAudio>("PawnAudio");
 }  // namespace
 
 void PawnAudio::PawnSounds::Describe(engine::Fields& f) {

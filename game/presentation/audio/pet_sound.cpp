@@ -9,8 +9,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PetSound>("PetSound");
-[[maybe_unused]] const bool kOperations = engine::Operations::Register<PetSound>(
+[[maybe_unused]] const bool PET_SOUND_REGISTERED = engine::ComponentTypes::Register<PetSound>("PetSound");
+[[maybe_unused]] const bool OPERATIONS = engine::Operations::Register<PetSound>(
     "PetSound", {{"PetCry", &PetSound::PetCry}, {"PetSpeak", &PetSound::PetSpeak}});
 
 // The pet's voice keeps its pitch in slow motion.

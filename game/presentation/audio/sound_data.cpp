@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<SoundData>("SoundData");
+[[maybe_unused]] const bool SOUND_DATA_REGISTERED = engine::RecordTypes::Register<SoundData>("SoundData");
 }  // namespace
 
 void SoundData::Describe(engine::Fields& f) {

@@ -15,8 +15,9 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<SoundManager>("SoundManager");
-[[maybe_unused]] const bool kOperations = engine::Operations::Register<SoundManager>(
+[[maybe_unused]] const bool SOUND_MANAGER_REGISTERED =
+    engine::ComponentTypes::Register<SoundManager>("SoundManager");
+[[maybe_unused]] const bool OPERATIONS = engine::Operations::Register<SoundManager>(
     "SoundManager", {
                         {"BlockerEvent", &SoundManager::BlockerEvent},
                         {"ExplosionLevelEvent", &SoundManager::ExplosionLevelEvent},

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool SOUND_SOURCE_POOLER_REGISTERED =
     engine::ComponentTypes::Register<SoundSourcePooler>("SoundSourcePooler");
 }  // namespace
 

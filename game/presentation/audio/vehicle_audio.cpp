@@ -14,7 +14,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<VehicleAudio>("VehicleAudio");
+[[maybe_unused]] const bool VEHICLE_AUDIO_REGISTERED =
+    engine::ComponentTypes::Register<VehicleAudio>("VehicleAudio");
 }  // namespace
 
 void VehicleAudio::Describe(engine::Fields& f) {

@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool CAMERA_MOVE_WAYPOINT_REGISTERED =
     engine::ComponentTypes::Register<CameraMoveWaypoint>("CameraMoveWaypoint");
 }  // namespace
 

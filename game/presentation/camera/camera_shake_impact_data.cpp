@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool CAMERA_SHAKE_IMPACT_DATA_REGISTERED =
     engine::RecordTypes::Register<CameraShakeImpactData>("CameraShakeImpactData");
 }  // namespace
 

@@ -13,7 +13,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<CameraShaker>("CameraShaker");
+[[maybe_unused]] const bool CAMERA_SHAKER_REGISTERED =
+    engine::ComponentTypes::Register<CameraShaker>("CameraShaker");
 
 float Noise(float seed, float samplingPoint) {
     return 2.0f * (engine::math::PerlinNoise(seed, samplingPoint) - 0.5f);

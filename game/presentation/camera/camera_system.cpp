@@ -17,7 +17,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<CameraSystem>("CameraSystem");
+[[maybe_unused]] const bool CAMERA_SYSTEM_REGISTERED =
+    engine::ComponentTypes::Register<CameraSystem>("CameraSystem");
 }  // namespace
 
 CameraSystem* CameraSystem::I = nullptr;

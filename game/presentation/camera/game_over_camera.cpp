@@ -10,7 +10,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<GameOverCamera>("GameOverCamera");
+[[maybe_unused]] const bool GAME_OVER_CAMERA_REGISTERED =
+    engine::ComponentTypes::Register<GameOverCamera>("GameOverCamera");
 }  // namespace
 
 void GameOverCamera::UpdateAimTarget() {

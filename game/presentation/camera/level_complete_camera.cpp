@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool LEVEL_COMPLETE_CAMERA_REGISTERED =
     engine::ComponentTypes::Register<LevelCompleteCamera>("LevelCompleteCamera");
 
 constexpr float AHEAD_DISTANCE = 10.0f;

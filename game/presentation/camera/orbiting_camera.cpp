@@ -9,7 +9,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<OrbitingCamera>("OrbitingCamera");
+[[maybe_unused]] const bool ORBITING_CAMERA_REGISTERED =
+    engine::ComponentTypes::Register<OrbitingCamera>("OrbitingCamera");
 
 float Ease(float speed, float dt) {
     return engine::math::Clamp01(speed * dt);

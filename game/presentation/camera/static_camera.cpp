@@ -5,7 +5,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<StaticCamera>("StaticCamera");
+[[maybe_unused]] const bool STATIC_CAMERA_REGISTERED =
+    engine::ComponentTypes::Register<StaticCamera>("StaticCamera");
 }  // namespace
 
 }  // namespace game

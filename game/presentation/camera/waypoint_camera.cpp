@@ -8,7 +8,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<WaypointCamera>("WaypointCamera");
+[[maybe_unused]] const bool WAYPOINT_CAMERA_REGISTERED =
+    engine::ComponentTypes::Register<WaypointCamera>("WaypointCamera");
 }  // namespace
 
 void WaypointCamera::Describe(engine::Fields& f) {

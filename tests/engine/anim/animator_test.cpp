@@ -13,9 +13,9 @@ namespace {
 using namespace engine;
 using Type = AnimatorControllerParameterType;
 
-const int kJump = Animator::StringToHash("Jump");
-const int kSpeed = Animator::StringToHash("Speed");
-const int kReloading = Animator::StringToHash("Reloading");
+const int JUMP = Animator::StringToHash("Jump");
+const int SPEED = Animator::StringToHash("Speed");
+const int RELOADING = Animator::StringToHash("Reloading");
 
 AnimatorStateTransition To(std::string destination, std::vector<AnimatorCondition> conditions = {}) {
     AnimatorStateTransition t;
@@ -56,7 +56,7 @@ std::shared_ptr<AnimatorController> JumpController() {
 
 class AnimatorTest : public testing_support::EngineTest {
   protected:
-    static constexpr float kStep = 0.125f;
+    static constexpr float STEP = 0.125f;
     void SetUp() override {
         EngineTest::SetUp();
         object = Create("model");
@@ -69,42 +69,42 @@ class AnimatorTest : public testing_support::EngineTest {
 
 TEST_F(AnimatorTest, TriggerEntersAStateWhoseLengthIsReportedAndExitTimeReturns) {
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
-    animator->SetTrigger(kJump);
-    Frames(1, kStep);
+    animator->SetTrigger(JUMP);
+    Frames(1, STEP);
     AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(info.IsName("Jump"));
     EXPECT_FLOAT_EQ(info.length, 0.5f);
-    Frames(3, kStep);
+    Frames(3, STEP);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f);
-    Frames(1, kStep);
+    Frames(1, STEP);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
     // The trigger was used up by the transition that took it.
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
 }
 
 TEST_F(AnimatorTest, SpeedParameterScalesTheStateAndItsLength) {
-    animator->SetFloat(kSpeed, 0.5f);
-    animator->SetTrigger(kJump);
-    Frames(1, kStep);
+    animator->SetFloat(SPEED, 0.5f);
+    animator->SetTrigger(JUMP);
+    Frames(1, STEP);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 1.0f);
-    Frames(7, kStep);
+    Frames(7, STEP);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
-    Frames(1, kStep);
+    Frames(1, STEP);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
 }
 
 TEST_F(AnimatorTest, PlaybackSpeedAndPauseHoldTheClock) {
     animator->speed = 0.0f;
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     animator->speed = 2.0f;
     Time::SetTimeScale(0.0f);
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     Time::SetTimeScale(1.0f);
-    Frames(1, kStep);
+    Frames(1, STEP);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
 }
 
@@ -114,11 +114,11 @@ TEST_F(AnimatorTest, ParameterKindsBelongToTheController) {
     auto* second = Create("turret")->AddComponent<Animator>();
     second->SetController(other);
 
-    animator->SetBool(kReloading, true);  // a trigger in this controller: no effect
-    second->SetBool(kReloading, true);
-    second->SetTrigger(kReloading);  // a bool there: no effect either
-    EXPECT_TRUE(second->GetBool(kReloading));
-    EXPECT_FALSE(animator->GetBool(kReloading));
+    animator->SetBool(RELOADING, true);  // a trigger in this controller: no effect
+    second->SetBool(RELOADING, true);
+    second->SetTrigger(RELOADING);  // a bool there: no effect either
+    EXPECT_TRUE(second->GetBool(RELOADING));
+    EXPECT_FALSE(animator->GetBool(RELOADING));
 
     int unknown = Animator::StringToHash("NoSuchParameter");
     animator->SetFloat(unknown, 3.0f);
@@ -128,13 +128,13 @@ TEST_F(AnimatorTest, ParameterKindsBelongToTheController) {
 }
 
 TEST_F(AnimatorTest, StartsFromTheEntryStateWhenActivatedOrGivenAController) {
-    animator->SetTrigger(kJump);
-    animator->SetFloat(kSpeed, 0.25f);
-    Frames(1, kStep);
+    animator->SetTrigger(JUMP);
+    animator->SetFloat(SPEED, 0.25f);
+    Frames(1, STEP);
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
-    EXPECT_FLOAT_EQ(animator->GetFloat(kSpeed), 1.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(SPEED), 1.0f);
 
     auto swapped = std::make_shared<AnimatorController>(*JumpController());
     swapped->layers[0].defaultState = "Jump";
@@ -146,12 +146,12 @@ TEST_F(AnimatorTest, CrossFadeKeepsTheSourceCurrentUntilItEnds) {
     auto c = std::make_shared<AnimatorController>(*JumpController());
     c->layers[0].states[0].transitions[0].duration = 0.25f;
     animator->SetController(c);
-    animator->SetTrigger(kJump);
-    Frames(2, kStep);
+    animator->SetTrigger(JUMP);
+    Frames(2, STEP);
     EXPECT_TRUE(animator->IsInTransition(0));
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
     EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Jump"));
-    Frames(1, kStep);
+    Frames(1, STEP);
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
 }
@@ -161,11 +161,11 @@ TEST_F(AnimatorTest, LoopingExitTimeWaitsForTheNextPassOnceConditionsHold) {
     // Idle leaves at 0.5 of a loop, and only with the trigger set.
     c->layers[0].states[0].transitions[0] = AtExit("Jump", 0.5f, {{AnimatorConditionMode::If, "Jump"}});
     animator->SetController(c);
-    Frames(6, kStep);  // 0.75 of the loop: its 0.5 has passed
-    animator->SetTrigger(kJump);
-    Frames(1, kStep);
+    Frames(6, STEP);  // 0.75 of the loop: its 0.5 has passed
+    animator->SetTrigger(JUMP);
+    Frames(1, STEP);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
-    Frames(5, kStep);  // 1.5: the next pass
+    Frames(5, STEP);  // 1.5: the next pass
     EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
 }
 
@@ -212,7 +212,7 @@ class RootMotionTest : public AnimatorTest {
 
 TEST_F(RootMotionTest, HandlerReceivesEachEvaluationsWorldDeltaInsteadOfTheTransform) {
     auto* handler = object->AddComponent<RootMotionRecorder>();
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_EQ(handler->calls, 4);
     EXPECT_NEAR(handler->moved.x, 1.0f, 1e-5f);
     EXPECT_NEAR(handler->moved.z, 0.0f, 1e-5f);
@@ -221,14 +221,14 @@ TEST_F(RootMotionTest, HandlerReceivesEachEvaluationsWorldDeltaInsteadOfTheTrans
 }
 
 TEST_F(RootMotionTest, WithoutAHandlerTheAnimatorMovesItsObjectWhenAsked) {
-    Frames(4, kStep);
+    Frames(4, STEP);
     // It turns as it walks, so the 1 unit it covers bends away from +x.
     Vector3 walked = object->transform()->position();
     EXPECT_NEAR(math::Magnitude(walked), 1.0f, 0.01f);
     EXPECT_GT(walked.x, 0.9f);
     EXPECT_NEAR(object->transform()->eulerAngles().y, 110.0f, 0.01f);
     animator->applyRootMotion = false;
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_EQ(object->transform()->position(), walked);
 }
 
@@ -244,7 +244,7 @@ class EventListener final : public Component {
     std::vector<std::string> calls;
 };
 
-[[maybe_unused]] const bool kListenerOperations =
+[[maybe_unused]] const bool LISTENER_OPERATIONS =
     Operations::Register<EventListener>("EventListener", {
                                                              {"Step", &EventListener::Step},
                                                              {"Shout", &EventListener::Shout},
@@ -276,7 +276,7 @@ std::shared_ptr<AnimatorController> Playing(std::shared_ptr<AnimationClip> clip)
 
 class KeyframeEventTest : public testing_support::EngineTest {
   protected:
-    static constexpr float kStep = 0.125f;
+    static constexpr float STEP = 0.125f;
     // A new animated object with a listener, playing the controller.
     EventListener* Play(std::shared_ptr<const AnimatorController> controller) {
         SceneObject* o = Create("model");
@@ -323,7 +323,7 @@ TEST_F(KeyframeEventTest, EveryComponentWithTheOperationGetsTheArgumentItTakes) 
     EventListener* first = Play(Playing(clip));
     auto* second = first->gameObject()->AddComponent<EventListener>();
     auto* elsewhere = Create("other")->AddComponent<EventListener>();
-    Frames(4, kStep * 2);
+    Frames(4, STEP * 2);
     const std::vector<std::string> heard{"Wait 2.500000", "Count 3", "Shout go"};
     EXPECT_EQ(first->calls, heard);
     EXPECT_EQ(second->calls, heard);
@@ -342,9 +342,9 @@ TEST_F(KeyframeEventTest, BothStatesOfACrossFadeFireTheirEventsOnce) {
     jumpClip->events = {At(0.0f, "Shout", "takeoff"), At(0.375f, "Shout", "land")};
     jump.clip = jumpClip;
     EventListener* listener = Play(c);
-    listener->GetComponent<Animator>()->SetTrigger(kJump);
+    listener->GetComponent<Animator>()->SetTrigger(JUMP);
     // The fade starts after the first frame and hands over to Jump, at 0.25 s into it, after the third.
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"Shout takeoff", "Step", "Shout land"}));
 }
 
@@ -358,10 +358,10 @@ TEST_F(KeyframeEventTest, ALayerWithoutWeightFiresNone) {
     arms.defaultWeight = 0.0f;
     c->layers.push_back(arms);
     EventListener* listener = Play(c);
-    Frames(8, kStep);
+    Frames(8, STEP);
     EXPECT_TRUE(listener->calls.empty());
     listener->GetComponent<Animator>()->SetLayerWeight(1, 0.5f);
-    Frames(8, kStep);
+    Frames(8, STEP);
     EXPECT_EQ(listener->calls.size(), 1u);
 }
 
@@ -369,7 +369,7 @@ TEST_F(KeyframeEventTest, AnOperationMayReplaceTheControllerOrDestroyTheObject) 
     auto clip = std::make_shared<AnimationClip>("Clip", 1.0f, false);
     clip->events = {At(0.125f, "Swap"), At(0.125f, "Step")};
     EventListener* swapper = Play(Playing(clip));
-    Frames(1, kStep);
+    Frames(1, STEP);
     // The events of an evaluation are all sent, from a copy of the old controller's.
     EXPECT_EQ(swapper->calls, std::vector<std::string>{"Step"});
     EXPECT_EQ(swapper->GetComponent<Animator>()->GetCurrentStateName(0), "Idle");
@@ -379,7 +379,7 @@ TEST_F(KeyframeEventTest, AnOperationMayReplaceTheControllerOrDestroyTheObject) 
     EventListener* vanishing = Play(Playing(doomed));
     Ref<EventListener> ref(vanishing);
     auto* witness = Create("witness")->AddComponent<EventListener>();
-    Frames(1, kStep);
+    Frames(1, STEP);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(witness->calls.empty());
 }

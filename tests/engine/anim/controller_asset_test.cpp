@@ -18,7 +18,7 @@ using namespace engine;
 using testing_support::Must;
 
 // Idle loops until the Jump trigger; Jump plays once, calls Land at 0.25 s and returns.
-constexpr const char* kJumper = R"({
+constexpr const char* JUMPER = R"({
     "parameters": [{"name": "Jump", "type": 9}, {"name": "Pace", "type": 1, "defaultFloat": 1}],
     "layers": [{"name": "Base", "defaultState": "Idle", "states": [
         {"name": "Idle", "clip": {"name": "idle", "length": 1, "loop": true},
@@ -35,7 +35,7 @@ class Feet final : public Component {
     std::vector<int> landings;
 };
 
-[[maybe_unused]] const bool kFeet =
+[[maybe_unused]] const bool FEET =
     ComponentTypes::Register<Feet>("Feet") && Operations::Register<Feet>("Feet", {{"Land", &Feet::Land}});
 
 class ControllerAsset : public testing_support::EngineTest {
@@ -52,7 +52,7 @@ class ControllerAsset : public testing_support::EngineTest {
 
 TEST_F(ControllerAsset, AnAuthoredAnimatorPlaysTheControllerAtItsAddress) {
     auto& loader = engine_->GetSystem<AssetLoader>();
-    loader.catalogue().AddMemory("Jumper", "AnimatorController", kJumper);
+    loader.catalogue().AddMemory("Jumper", "AnimatorController", JUMPER);
     loader.catalogue().AddMemory("Soldier", "Template", R"({"components": [
         {"type": "Animator", "fields": {"controller": "Jumper", "speed": 2}}, {"type": "Feet"}]})");
     AssetHandle handle = loader.Load("Soldier");
@@ -103,7 +103,7 @@ TEST_F(ControllerAsset, NamesThatFindNothingAreReported) {
     EXPECT_EQ(
         Problems(R"({"parameters": [{"name": "Jump"}, {"name": "Jump", "type": 9}]})"),
         std::vector<std::string>{"memory:Broken: parameters[1].name: another parameter is named 'Jump'"});
-    EXPECT_EQ(Problems(kJumper), std::vector<std::string>{});
+    EXPECT_EQ(Problems(JUMPER), std::vector<std::string>{});
 }
 
 }  // namespace

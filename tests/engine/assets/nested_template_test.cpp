@@ -26,7 +26,7 @@ class Beacon : public engine::Component {
     }
 };
 
-[[maybe_unused]] const bool kBeacon = engine::ComponentTypes::Register<Beacon>("Beacon");
+[[maybe_unused]] const bool BEACON = engine::ComponentTypes::Register<Beacon>("Beacon");
 
 // A checkpoint whose references stay inside it.
 constexpr const char* CHECKPOINT = R"({

@@ -37,7 +37,7 @@ void Weapon::Check(engine::ContentProblems& problems, const std::string& file) c
 }
 
 namespace {
-[[maybe_unused]] const bool kTypes =
+[[maybe_unused]] const bool TYPES =
     engine::ComponentTypes::Register<Marker>("Marker") && engine::RecordTypes::Register<Weapon>("Weapon") &&
     engine::AssetKinds::Register(
         {"Note", ".note.txt", true, [](engine::AssetLoadContext& load) -> std::shared_ptr<engine::Object> {

@@ -18,18 +18,18 @@ namespace {
 using engine::AudioClip;
 using engine::AudioSource;
 
-constexpr int kRate = 1000;
-constexpr float kStep = 0.05f;
+constexpr int RATE = 1000;
+constexpr float STEP = 0.05f;
 
 std::shared_ptr<AudioClip> Clip(const char* name, double seconds) {
-    return AudioClip::Create(name, static_cast<int>(seconds * kRate), 1, kRate);
+    return AudioClip::Create(name, static_cast<int>(seconds * RATE), 1, RATE);
 }
 
 class AudioSourceTest : public testing_support::EngineTest {
   protected:
     AudioSource* NewSource(const char* name = "Source") { return Create(name)->AddComponent<AudioSource>(); }
-    // Real seconds of frames of kStep each.
-    void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kStep)), kStep); }
+    // Real seconds of frames of STEP each.
+    void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / STEP)), STEP); }
 };
 
 // Replacing play, one-shots and the end of playback, at several time scales: voices follow

@@ -75,7 +75,7 @@ class Sample : public engine::Record {
     }
 };
 
-[[maybe_unused]] const bool kRegistered = engine::RecordTypes::Register<Sample>("Sample");
+[[maybe_unused]] const bool FIELDS_TEST_REGISTERED = engine::RecordTypes::Register<Sample>("Sample");
 
 struct Read {
     std::unique_ptr<engine::Record> record;
@@ -92,7 +92,7 @@ Read ReadDocument(const json& document) {
     return read;
 }
 
-const json kEveryValue = json::parse(R"({
+const json EVERY_VALUE = json::parse(R"({
   "type": "Sample",
   "fields": {
     "flag": true, "count": -7, "small": 200, "speed": 0.1, "precise": 0.1, "title": "Pistol",
@@ -108,7 +108,7 @@ const json kEveryValue = json::parse(R"({
 })");
 
 TEST(RecordFields, EveryKindOfValueRoundTripsThroughJson) {
-    Read read = ReadDocument(kEveryValue);
+    Read read = ReadDocument(EVERY_VALUE);
     ASSERT_NE(read.record, nullptr);
     EXPECT_TRUE(read.problems.empty()) << read.problems.all().front().Text();
 
@@ -131,7 +131,7 @@ TEST(RecordFields, EveryKindOfValueRoundTripsThroughJson) {
     EXPECT_EQ(s.next.address(), "OtherSample");
     EXPECT_EQ(s.next.get(), nullptr);
 
-    EXPECT_EQ(engine::WriteRecord(s), kEveryValue);
+    EXPECT_EQ(engine::WriteRecord(s), EVERY_VALUE);
 }
 
 TEST(RecordFields, DefaultsRoundTripAndAnEmptyOptionalIsLeftOut) {

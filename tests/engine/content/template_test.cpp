@@ -44,10 +44,10 @@ class Turret : public engine::Component {
     }
 };
 
-[[maybe_unused]] const bool kArmour = engine::ComponentTypes::Register<Armour>("Armour");
-[[maybe_unused]] const bool kTurret = engine::ComponentTypes::Register<Turret>("Turret");
+[[maybe_unused]] const bool ARMOUR = engine::ComponentTypes::Register<Armour>("Armour");
+[[maybe_unused]] const bool TURRET = engine::ComponentTypes::Register<Turret>("Turret");
 
-const json kTower = json::parse(R"({
+const json TOWER = json::parse(R"({
   "layer": 3, "tag": "Enemy",
   "components": [
     {"type": "Turret", "fields": {"range": 25, "muzzle": "Head/Muzzle", "armour": "Base", "base": "Base",
@@ -73,7 +73,7 @@ class Templates : public testing_support::EngineTest {
 
 TEST_F(Templates, InstancesAreIndependentCopiesWhoseReferencesPointIntoThemselves) {
     Armour::awakened = 0;
-    std::shared_ptr<engine::Template> tower = Read(kTower);
+    std::shared_ptr<engine::Template> tower = Read(TOWER);
     ASSERT_TRUE(tower && tower->root());
     ASSERT_TRUE(problems_.empty()) << problems_.all().front().Text();
     // The template itself is dormant: nothing in it runs.
@@ -121,7 +121,7 @@ TEST_F(Templates, ATypeNameTakenByAnotherTypeIsRefusedAndTheFirstKeepsIt) {
 }
 
 TEST_F(Templates, InstancesOutliveTheirTemplate) {
-    std::shared_ptr<engine::Template> tower = Read(kTower);
+    std::shared_ptr<engine::Template> tower = Read(TOWER);
     engine::SceneObject& copy = Must(engine::Instantiate(tower->root()));
     engine::Ref<engine::SceneObject> templateRoot(tower->root());
     tower.reset();
@@ -151,7 +151,7 @@ TEST_F(Templates, ProblemsNameTheObjectAndFieldAndTheRestIsBuilt) {
     };
     for (const Case& c : cases) {
         problems_ = engine::ContentProblems();
-        json tower = kTower;
+        json tower = TOWER;
         tower.merge_patch(json::parse(c.change));
         std::shared_ptr<engine::Template> built = Read(tower);
         ASSERT_TRUE(built && built->root()) << c.change;

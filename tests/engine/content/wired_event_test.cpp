@@ -44,9 +44,9 @@ class Bell : public engine::Component {
     }
 };
 
-[[maybe_unused]] const bool kTypes =
+[[maybe_unused]] const bool TYPES =
     engine::ComponentTypes::Register<Door>("Door") && engine::ComponentTypes::Register<Bell>("Bell");
-[[maybe_unused]] const bool kDoorOps =
+[[maybe_unused]] const bool DOOR_OPS =
     engine::Operations::Register<Door>("Door", {
                                                    {"Open", &Door::Open},
                                                    {"SetSpeed", &Door::SetSpeed},
@@ -56,7 +56,7 @@ class Bell : public engine::Component {
                                                    {"Attach", &Door::Attach},
                                                    {"Jam", &Door::Jam},
                                                });
-[[maybe_unused]] const bool kBellOps = engine::Operations::Register<Bell>("Bell", {{"Open", &Bell::Open}});
+[[maybe_unused]] const bool BELL_OPS = engine::Operations::Register<Bell>("Bell", {{"Open", &Bell::Open}});
 
 class WiredEvents : public testing_support::EngineTest {
   protected:

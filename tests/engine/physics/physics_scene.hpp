@@ -43,7 +43,7 @@ class PhysicsTest : public testing_support::EngineTest {
         return Box("Floor", engine::Vector3(0, -0.5f, 0), engine::Vector3(40, 1, 40));
     }
     // Runs the given seconds of frames.
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / FRAME + 0.5f)); }
 };
 
 }  // namespace physics_test

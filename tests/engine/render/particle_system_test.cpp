@@ -31,8 +31,8 @@ class ParticleSystemTest : public testing_support::EngineTest {
         ps.GetParticles(out);
         return out;
     }
-    static constexpr float kStep = 0.05f;
-    void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / kStep)), kStep); }
+    static constexpr float STEP = 0.05f;
+    void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / STEP)), STEP); }
 };
 
 TEST_F(ParticleSystemTest, LiveParticlesExpireAfterTheirLifetimeInGameTime) {

@@ -40,18 +40,18 @@ class LifecycleTest : public testing_support::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         // One physics step per frame keeps the expected lines short.
-        engine::Time::SetFixedDeltaTime(kStep);
+        engine::Time::SetFixedDeltaTime(STEP);
     }
-    void Frame() { Frames(1, kStep); }
+    void Frame() { Frames(1, STEP); }
     Recorder* Add(SceneObject* o, const std::string& tag) { return o->AddComponent<Recorder>(&lines, tag); }
     // Lines written since the last call.
     Lines Take() { return std::exchange(lines, {}); }
 
-    static constexpr float kStep = 0.02f;
+    static constexpr float STEP = 0.02f;
     Lines lines;
 };
 
-const Lines kFullFrame{"a.FixedUpdate", "a.Update", "a.LateUpdate"};
+const Lines FULL_FRAME{"a.FixedUpdate", "a.Update", "a.LateUpdate"};
 
 TEST_F(LifecycleTest, AddedToAnActiveObjectAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
     SceneObject* o = Create("o");
@@ -60,7 +60,7 @@ TEST_F(LifecycleTest, AddedToAnActiveObjectAwakesAtOnceAndStartsBeforeItsFirstUp
     Frame();
     EXPECT_EQ(Take(), (Lines{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     Frame();
-    EXPECT_EQ(Take(), kFullFrame);
+    EXPECT_EQ(Take(), FULL_FRAME);
 }
 
 TEST_F(LifecycleTest, AddedToAnInactiveObjectAwakesWhenFirstActivated) {
@@ -319,7 +319,7 @@ TEST_F(LifecycleTest, EveryKindOfOverrideRunsInItsPhase) {
     auto* overloaded = o->AddComponent<OverloadsUpdate>();
     auto* hidden = o->AddComponent<PrivateUpdate>();
     SceneObject* copy = engine::Instantiate(o);
-    Frames(3, kStep);
+    Frames(3, STEP);
     EXPECT_EQ(inherited->updates, 3);
     EXPECT_EQ(overloaded->updates, 3);
     EXPECT_EQ(hidden->updates, 3);

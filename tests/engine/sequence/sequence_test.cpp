@@ -110,7 +110,7 @@ class SequenceTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Time::SetFixedDeltaTime(kFrame);  // one physics step per frame
+        engine::Time::SetFixedDeltaTime(FRAME);  // one physics step per frame
         host = Create("host")->AddComponent<Host>();
     }
     SequenceHandle Start(Runner runner, Sequence sequence) {
@@ -136,8 +136,8 @@ class SequenceTest : public testing_support::EngineTest {
     Host* host = nullptr;
 };
 
-constexpr Runner kRunners[] = {Runner::Engine, Runner::RoutineFrame, Runner::RoutinePhysics,
-                               Runner::RoutineAfterFrame};
+constexpr Runner RUNNERS[] = {Runner::Engine, Runner::RoutineFrame, Runner::RoutinePhysics,
+                              Runner::RoutineAfterFrame};
 
 TEST_F(SequenceTest, TheEngineRunnerStepsInsideTheStartCallTheRoutinesAtTheirNextPass) {
     struct Case {
@@ -203,7 +203,7 @@ TEST_F(SequenceTest, ScaledWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRun) 
 }
 
 TEST_F(SequenceTest, StoppingASequenceAlsoEndsTheNestedOneItWaitsOn) {
-    for (Runner runner : kRunners) {
+    for (Runner runner : RUNNERS) {
         SCOPED_TRACE(Name(runner));
         int innerSteps = 0;
         bool innerEnded = false, outerResumed = false;
@@ -221,7 +221,7 @@ TEST_F(SequenceTest, StoppingASequenceAlsoEndsTheNestedOneItWaitsOn) {
 }
 
 TEST_F(SequenceTest, WaitingOnAHandleResumesWhenThatSequenceEndsOrIsStopped) {
-    for (Runner runner : kRunners) {
+    for (Runner runner : RUNNERS) {
         SCOPED_TRACE(Name(runner));
         int steps = 0;
         bool resumed = false;
@@ -255,7 +255,7 @@ TEST_F(SequenceTest, ASequenceCanStopItselfAndItsStepRunsToItsYield) {
             ++*steps;
         }
     };
-    for (Runner runner : kRunners) {
+    for (Runner runner : RUNNERS) {
         SCOPED_TRACE(Name(runner));
         int steps = 0;
         engine::SequenceRunner* owner =
@@ -292,7 +292,7 @@ TEST_F(SequenceTest, AnExceptionEndsItsSequenceWithALoggedErrorAndTheLoopGoesOn)
         {"in a nested sequence", [](int* s) { return ThrowNested(s); }, "step failed"},
         {"in a wait condition", [](int* s) { return ThrowingPredicate(s); }, "predicate failed"},
     };
-    for (Runner runner : kRunners) {
+    for (Runner runner : RUNNERS) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << Name(runner) << ", " << c.name);
             engine::Log::Clear();

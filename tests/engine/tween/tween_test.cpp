@@ -17,7 +17,7 @@ namespace tween = engine::tween;
 class TweenTest : public testing_support::EngineTest {
   protected:
     // Exact in binary, so durations end on a frame.
-    static constexpr float kStep = 0.25f;
+    static constexpr float STEP = 0.25f;
     float value = 0.0f;
     tween::Tween FloatTo(float end, float duration) {
         return tween::To<float>([this] { return value; }, [this](const float& v) { value = v; }, end,
@@ -29,13 +29,13 @@ class TweenTest : public testing_support::EngineTest {
 TEST_F(TweenTest, ReachesItsEndOnTimeWithStepAndCompletionCallbacks) {
     int steps = 0, completions = 0;
     tween::Tween t = FloatTo(10.0f, 1.0f).OnUpdate([&] { ++steps; }).OnComplete([&] { ++completions; });
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(value, 5.0f);
     EXPECT_TRUE(t.IsActive());
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(value, 10.0f);
     EXPECT_FALSE(t.IsActive());
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_EQ(steps, 4);
     EXPECT_EQ(completions, 1);
 }
@@ -43,9 +43,9 @@ TEST_F(TweenTest, ReachesItsEndOnTimeWithStepAndCompletionCallbacks) {
 TEST_F(TweenTest, StartValueIsTakenWhenTheDelayEnds) {
     FloatTo(10.0f, 1.0f).SetDelay(0.5f);
     value = 2.0f;  // changed during the delay: the tween starts from here
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(value, 2.0f);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(value, 6.0f);
 }
 
@@ -58,7 +58,7 @@ TEST_F(TweenTest, RealTimeRunsDuringAPauseAndScaledTimeDoesNot) {
         value = 0.0f;
         engine::Time::SetTimeScale(0.0f);
         FloatTo(10.0f, 1.0f).SetRealTime(c.realTime);
-        Frames(4, kStep);
+        Frames(4, STEP);
         EXPECT_FLOAT_EQ(value, c.expected) << "real time " << c.realTime;
         tween::Current().KillAll();
     }
@@ -70,11 +70,11 @@ TEST_F(TweenTest, DelayedCallsCountTheirOwnClock) {
     tween::DelayedCall(
         0.5f, [&] { ++real; }, true);
     tween::DelayedCall(0.5f, [&] { ++scaled; });
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_EQ(real, 1);
     EXPECT_EQ(scaled, 0);
     engine::Time::SetTimeScale(1.0f);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_EQ(real, 1);
     EXPECT_EQ(scaled, 1);
 }
@@ -84,9 +84,9 @@ TEST_F(TweenTest, KillByTargetStopsItsTweensOnly) {
     auto* b = Create("b");
     tween::Tween ta = tween::LocalMove(a->transform(), Vector3(4, 0, 0), 1.0f);
     tween::Tween tb = tween::LocalMove(b->transform(), Vector3(4, 0, 0), 1.0f);
-    Frames(1, kStep);
+    Frames(1, STEP);
     EXPECT_EQ(tween::Kill(a->transform()), 1);
-    Frames(3, kStep);
+    Frames(3, STEP);
     EXPECT_FALSE(ta.IsActive());
     EXPECT_LT(a->transform()->localPosition().x, 4.0f);
     EXPECT_FLOAT_EQ(b->transform()->localPosition().x, 4.0f);
@@ -105,7 +105,7 @@ TEST_F(TweenTest, CanvasGroupFadeFromZero) {
     auto* group = Create("screen")->AddComponent<engine::CanvasGroup>();
     tween::Fade(group, 0.0f, 1.0f).From().SetEase(tween::Ease::Linear);
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
     EXPECT_EQ(tween::Kill(group), 1);
 }
@@ -115,7 +115,7 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweenWithoutTouchingIt) {
     tween::Tween t = tween::Scale(a->transform(), 3.0f, 1.0f);
     tween::Tween completing = tween::Scale(a->transform(), 3.0f, 1.0f);
     engine::Destroy(a);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FALSE(t.IsActive());
     completing.Kill(true);  // the target is gone: nothing to complete on
     EXPECT_FALSE(completing.IsActive());
@@ -125,9 +125,9 @@ TEST_F(TweenTest, FromJumpsToTheGivenValueAndReturns) {
     value = 3.0f;
     FloatTo(7.0f, 1.0f).From();
     EXPECT_FLOAT_EQ(value, 7.0f);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(value, 5.0f);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(value, 3.0f);
 }
 
@@ -136,11 +136,11 @@ TEST_F(TweenTest, RelativeRotationBeyond360TurnsTheLongWay) {
     tween::LocalRotate(door->transform(), Vector3(-200, 0, 0), 1.0f, tween::RotateMode::FastBeyond360)
         .SetRelative()
         .SetEase(tween::Ease::Linear);
-    Frames(2, kStep);
+    Frames(2, STEP);
     // Halfway is -100 degrees; the short way round would pass +80.
     EXPECT_LT(engine::math::Angle(door->transform()->localRotation(), engine::math::Euler(-100, 0, 0)),
               0.01f);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_LT(engine::math::Angle(door->transform()->localRotation(), engine::math::Euler(-200, 0, 0)),
               0.01f);
 }
@@ -148,13 +148,13 @@ TEST_F(TweenTest, RelativeRotationBeyond360TurnsTheLongWay) {
 TEST_F(TweenTest, ShortRotationTakesTheShortWay) {
     auto* t = Create("t");
     tween::Rotate(t->transform(), Vector3(0, 270, 0), 1.0f).SetEase(tween::Ease::Linear);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_LT(engine::math::Angle(t->transform()->rotation(), engine::math::Euler(0, -45, 0)), 0.01f);
 }
 
 TEST_F(TweenTest, AnyCallableIsAnEase) {
     FloatTo(10.0f, 1.0f).SetEase([](float t) { return t * t; });
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(value, 2.5f);
 }
 
@@ -163,7 +163,7 @@ TEST_F(TweenTest, ColourTweensBlendEveryChannel) {
     tween::To<engine::Color>([&] { return c; }, [&](const engine::Color& v) { c = v; },
                              engine::Color::clear(), 1.0f)
         .SetEase(tween::Ease::Linear);
-    Frames(2, kStep);
+    Frames(2, STEP);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
     EXPECT_FLOAT_EQ(c.r, 0.0f);
 }
@@ -172,7 +172,7 @@ TEST_F(TweenTest, AFailingCallbackKillsOnlyItsTween) {
     tween::Tween bad = FloatTo(10.0f, 1.0f).OnUpdate([] { throw std::runtime_error("boom"); });
     float other = 0.0f;
     tween::To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 1.0f);
-    Frames(4, kStep);
+    Frames(4, STEP);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_FLOAT_EQ(other, 1.0f);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "boom"));

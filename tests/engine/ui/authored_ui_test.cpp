@@ -16,7 +16,7 @@ using testing_support::Must;
 
 // A canvas authored without a rectangle of its own, holding a stretched panel with a scroll
 // view over its list, a badge in the lower left corner, a label and a slider.
-constexpr const char* kHud =
+constexpr const char* HUD =
     R"({"components": [{"type": "Canvas", "fields": {"referenceResolution": [1000, 2000]}}],
   "children": [
     {"name": "Panel", "components": [
@@ -40,7 +40,7 @@ class AuthoredInterface : public ui_test::CanvasTest {
         FieldReadContext context;
         context.problems = &problems;
         context.file = "Hud.template.json";
-        hud = Template::Read(nlohmann::json::parse(kHud), "Hud", context);
+        hud = Template::Read(nlohmann::json::parse(HUD), "Hud", context);
         copy = Instantiate(hud->root());
     }
     template <class T>

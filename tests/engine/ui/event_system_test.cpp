@@ -144,7 +144,7 @@ class Menu final : public Component {
     std::vector<std::string> opened;
 };
 
-[[maybe_unused]] const bool kMenu =
+[[maybe_unused]] const bool MENU =
     ComponentTypes::Register<Menu>("Menu") && Operations::Register<Menu>("Menu", {{"Open", &Menu::Open}});
 
 TEST_F(EventSystemTest, ATapOnAnAuthoredButtonRunsItsWiredCallsThenItsListenersAndNotTheGame) {

@@ -200,7 +200,7 @@ TEST_P(KillMissionTest, CountsTheKillByGearAndTheHeadshot) {
     game::Projectile* shot = nullptr;
     if (c.projectile) {
         shot = Create("Shot")->AddComponent<game::Projectile>();
-        SetAsset(shot->projectileData, record.get());
+        shot->projectileData = engine::Ref<game::ProjectileData>(record.get());
     }
     h.health->TakeDamage(Hit(10, DamageType::Projectile, shot), c.location);  // not yet a kill
     EXPECT_EQ(Progress("headshots"), 0);

@@ -68,7 +68,7 @@ TEST_F(PawnModelTest, SetsPartsUpAndStepsThemInObjectOrder) {
         EXPECT_EQ(part->typeAtSetup, game::PawnType::Enemy);
     }
     Calls().clear();
-    engine::Time::SetFixedDeltaTime(kFrame);
+    engine::Time::SetFixedDeltaTime(FRAME);
     Frames(1);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Fixed A", "Fixed B", "Fixed C", "Update A", "Update B",
                                                  "Update C", "Late A", "Late B", "Late C"}));

@@ -22,7 +22,7 @@ class Spinner : public engine::Component {
         f("speed", speed);
     }
 };
-[[maybe_unused]] const bool kSpinner = engine::ComponentTypes::Register<Spinner>("TestSpinner");
+[[maybe_unused]] const bool SPINNER = engine::ComponentTypes::Register<Spinner>("TestSpinner");
 
 class AssetManagerLoading : public testing_support::ContentTest {
   protected:

@@ -12,7 +12,7 @@ using game::EventManager;
 
 using EventManagerTest = testing_support::ServicesTest;
 
-const std::vector<std::pair<const char*, engine::Event<>& (*)()>> kEvents = {
+const std::vector<std::pair<const char*, engine::Event<>& (*)()>> EVENTS = {
     {"assetsInitializedEvent", &EventManager::assetsInitializedEvent},
     {"refreshCurrencyEvent", &EventManager::refreshCurrencyEvent},
     {"refreshTokensEvent", &EventManager::refreshTokensEvent},
@@ -29,13 +29,13 @@ TEST_F(EventManagerTest, EachEventCallsOnlyItsOwnListenersInOrder) {
     EventManager::Initialize();
     EXPECT_TRUE(EventManager::initialized());
     std::vector<std::string> calls;
-    for (const auto& [name, event] : kEvents) {
+    for (const auto& [name, event] : EVENTS) {
         std::string first = std::string(name) + " 1";
         std::string second = std::string(name) + " 2";
         event().Add([&calls, first] { calls.push_back(first); });
         event().Add([&calls, second] { calls.push_back(second); });
     }
-    for (const auto& [name, event] : kEvents) {
+    for (const auto& [name, event] : EVENTS) {
         calls.clear();
         event().Invoke();
         EXPECT_EQ(calls, (std::vector<std::string>{std::string(name) + " 1", std::string(name) + " 2"}));
@@ -45,12 +45,12 @@ TEST_F(EventManagerTest, EachEventCallsOnlyItsOwnListenersInOrder) {
 TEST_F(EventManagerTest, InitializeDropsTheListenersOfTheEarlierScene) {
     EventManager::Initialize();
     int calls = 0;
-    for (const auto& [name, event] : kEvents) event().Add([&calls] { ++calls; });
+    for (const auto& [name, event] : EVENTS) event().Add([&calls] { ++calls; });
     game::GameScreen* closed = nullptr;
     EventManager::UI().OnGameScreenClosing.Add([&](game::GameScreen* screen) { closed = screen; });
 
     EventManager::Initialize();
-    for (const auto& [name, event] : kEvents) event().Invoke();
+    for (const auto& [name, event] : EVENTS) event().Invoke();
     EventManager::UI().OnGameScreenClosing.Invoke(reinterpret_cast<game::GameScreen*>(&calls));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(closed, nullptr);

@@ -25,7 +25,7 @@ struct Key {
 };
 
 // Every key in declaration order, with its type and built-in default.
-const std::vector<Key> kKeys = {
+const std::vector<Key> KEYS = {
     {"quorvPromoEnabled", "int", "0"},
     {"quorvPromoIdleTimeSecond", "int", "0"},
     {"debugPanelEnabled", "int", "0"},
@@ -153,9 +153,9 @@ const char* TypeName(const Value& value) {
 
 TEST_F(GameConfigTest, EveryKeyHasItsNameTypeAndBuiltInDefault) {
     std::vector<Collected> keys = Collect(GameConfig());
-    ASSERT_EQ(keys.size(), kKeys.size());
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        const Key& expected = kKeys[i];
+    ASSERT_EQ(keys.size(), KEYS.size());
+    for (std::size_t i = 0; i < KEYS.size(); ++i) {
+        const Key& expected = KEYS[i];
         const Collected& actual = keys[i];
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(actual.name, expected.name);

@@ -21,8 +21,8 @@ namespace CE = game::CollectionExt;
 using testing_support::ForceNextRaw;
 using testing_support::ForceNextValue;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float NA_N = std::numeric_limits<float>::quiet_NaN();
 
 template <class Error, class F>
 std::string ParamOf(F&& call) {
@@ -83,16 +83,16 @@ TEST_P(WeightedPickCases, GivesTheOnlyPossibleIndex) {
 INSTANTIATE_TEST_SUITE_P(Weights, WeightedPickCases,
                          ::testing::Values(WeightCase{"empty", {}, -1}, WeightCase{"all_zero", {0, 0}, -1},
                                            WeightCase{"all_negative", {-1, -2}, -1},
-                                           WeightCase{"nan_then_one", {kNaN, 1}, 1},
-                                           WeightCase{"negative_infinity_ignored", {-kInf, 0, 2}, 2},
-                                           WeightCase{"infinity_wins", {2, kInf, 5}, 1},
-                                           WeightCase{"first_infinity_wins", {kInf, kInf}, 0}),
+                                           WeightCase{"nan_then_one", {NA_N, 1}, 1},
+                                           WeightCase{"negative_infinity_ignored", {-INF, 0, 2}, 2},
+                                           WeightCase{"infinity_wins", {2, INF, 5}, 1},
+                                           WeightCase{"first_infinity_wins", {INF, INF}, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(WeightedPick, InfiniteWeightDrawsNothing) {
     engine::Random::InitState(3);
     engine::Random::State before = engine::Random::state();
-    EXPECT_EQ(CE::GetRandomWeightedIndex(std::vector<float>{2, kInf, 5}), 1);
+    EXPECT_EQ(CE::GetRandomWeightedIndex(std::vector<float>{2, INF, 5}), 1);
     EXPECT_EQ(engine::Random::state(), before);
 }
 
@@ -107,7 +107,7 @@ TEST(WeightedPick, SelectorFormsReadTheSameRule) {
         std::string key;
         float weight;
     };
-    const std::list<Item> items{{"a", 0}, {"b", kInf}, {"c", 1}};
+    const std::list<Item> items{{"a", 0}, {"b", INF}, {"c", 1}};
     auto weight = [](const Item& item) { return item.weight; };
     EXPECT_EQ(CE::GetRandomWeightedIndex(items, weight), 1);
     EXPECT_EQ(CE::GetRandomWeightedOrDefault(items, weight).key, "b");

@@ -19,7 +19,7 @@ class Owner : public engine::Component {
 };
 
 // Frames of 1/8 s, exact in binary, so that countdowns end on a known frame.
-constexpr float kStep = 0.125f;
+constexpr float STEP = 0.125f;
 
 class FeatureLockerTest : public testing_support::EngineTest {
   protected:
@@ -27,7 +27,7 @@ class FeatureLockerTest : public testing_support::EngineTest {
         EngineTest::SetUp();
         owner = Create("owner")->AddComponent<Owner>();
     }
-    void Steps(int count) { Frames(count, kStep); }
+    void Steps(int count) { Frames(count, STEP); }
     FeatureLocker& locker() { return owner->locker; }
     Owner* owner = nullptr;
 };

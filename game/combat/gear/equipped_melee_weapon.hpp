@@ -1,0 +1,18 @@
+#pragma once
+// A melee weapon in a pawn's hand; the combat system swings it and drives its trail.
+#include "engine/render/trail_renderer.hpp"
+#include "game/combat/gear/equipped_weapon.hpp"
+
+namespace game {
+
+class EquippedMeleeWeapon : public EquippedWeapon {
+  public:
+    engine::Ref<engine::TrailRenderer> trail;
+    engine::Ref<MeleeWeaponData> meleeWeaponData;  // set by Setup
+
+    void Setup(Pawn* owner, GearData* data) override;
+
+    void Describe(engine::Fields& f) override;
+};
+
+}  // namespace game
