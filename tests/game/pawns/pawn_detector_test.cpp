@@ -13,7 +13,7 @@ namespace {
 using engine::Physics;
 using engine::Vector3;
 
-constexpr float FRAME = 0.01f;
+constexpr float SCAN_FRAME = 0.01f;
 
 // A watcher at the origin facing +z and pawns placed around it. No floor and no ground
 // work: every query counted here is the watcher's.
@@ -38,10 +38,10 @@ class PawnDetectorTest : public PawnTest {
     // Runs frames until the watcher has scanned once more, then resets the counts.
     void NextScan() {
         const float due = watcher.detector->updateTime;
-        while (watcher.detector->updateTime == due) Frames(1, FRAME);
+        while (watcher.detector->updateTime == due) Frames(1, SCAN_FRAME);
     }
     void Settle() {
-        Frames(1, FRAME);  // moved transforms reach the queries at the next step
+        Frames(1, SCAN_FRAME);  // moved transforms reach the queries at the next step
         NextScan();
     }
 
@@ -53,10 +53,10 @@ TEST_F(PawnDetectorTest, ScansFiveTimesASecondWithOneOverlapEach) {
     NextScan();
     for (int scan = 0; scan < 5; ++scan) {
         Physics::ResetQueryCounts();
-        Frames(19, FRAME);
+        Frames(19, SCAN_FRAME);
         EXPECT_EQ(Physics::queryCounts().overlaps, 0) << scan;
         int late = 0;
-        for (; late < 3 && Physics::queryCounts().overlaps == 0; ++late) Frames(1, FRAME);
+        for (; late < 3 && Physics::queryCounts().overlaps == 0; ++late) Frames(1, SCAN_FRAME);
         EXPECT_LE(late, 2) << scan;  // due 0.2 s after the last, taken at the first frame past it
         EXPECT_EQ(Physics::queryCounts().overlaps, 1) << scan;
     }
@@ -148,7 +148,7 @@ TEST_F(PawnDetectorTest, ALockedDetectorKeepsItsResultAndClock) {
     watcher.detector->locker.Lock();
     target.pawn->transform()->SetPosition(Vector3(0, 0, 30));
     Physics::ResetQueryCounts();
-    Frames(50, FRAME);
+    Frames(50, SCAN_FRAME);
     EXPECT_EQ(Physics::queryCounts().overlaps, 0);
     EXPECT_EQ(watcher.detector->updateTime, due);
     EXPECT_EQ(watcher.detector->nearestPawn.get(), target.pawn);
