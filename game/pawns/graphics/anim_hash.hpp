@@ -10,5 +10,6 @@ inline constexpr int CYCLE_OFFSET = engine::StringToHash("CycleOffset");
 inline constexpr int TAKE_DAMAGE = engine::StringToHash("TakeDamage");
 inline constexpr int TAKE_DAMAGE_ID = engine::StringToHash("TakeDamageId");
 inline constexpr int TAKE_DAMAGE_TYPE_ID = engine::StringToHash("TakeDamageTypeId");
+inline constexpr int BLINKING = engine::StringToHash("Blinking");
 
 }  // namespace game::AnimHash
