@@ -7,6 +7,7 @@ content/levels/. The output is committed; run this again after changing it:
 Each pattern is a record (its type) and a template at the record's name followed by
 "Pattern": a path from the origin, an end point where the next pattern begins, a spawn point,
 floor colliders along the path, trigger volumes and props whose look follows the environment.
+A pattern that ends a level also holds the cameras of its level-complete view.
 """
 import json
 import math
@@ -80,6 +81,22 @@ def prop(index, key, position):
     }
 
 
+def look_from(name, position, target):
+    """A static camera at the position, turned toward the target (yaw right, pitch down)."""
+    dx, dy, dz = (target[k] - position[k] for k in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return {"name": name, "transform": {"position": vec(position), "rotation": vec([pitch, yaw, 0])},
+            "components": [{"type": "StaticCamera"}]}
+
+
+def level_complete_cameras(stop):
+    """Two views of the player stopped at the level's end, one from each side ahead of it."""
+    eye = (stop[0], stop[1] + 1.6, stop[2])
+    return [look_from(f"LevelCompleteCamera{i}", (stop[0] + side * 4, stop[1] + 3, stop[2] + 7), eye)
+            for i, side in enumerate([-1, 1])]
+
+
 def point_at(anchors, fraction):
     """A point on the polyline of the anchors at the fraction of its length."""
     lengths = [math.dist(a, b) for a, b in zip(anchors, anchors[1:])]
@@ -100,8 +117,9 @@ def side_of(anchors, fraction, offset):
     return [p[0] + dz / norm * offset, p[1], p[2] - dx / norm * offset]
 
 
-def pattern(name, kind, shape, extras=None, fields=None):
+def pattern(name, kind, shape, extras=None, fields=None, cameras=None):
     anchors, end_yaw = shape
+    cameras = cameras or []
     end = anchors[-1]
     props = []
     for i, fraction in enumerate([0.3, 0.7]):
@@ -126,6 +144,8 @@ def pattern(name, kind, shape, extras=None, fields=None):
         "invisibleWallContent": "Content/InvisibleWalls",
         "revivePoints": [],
     }
+    if cameras:
+        pattern_fields["levelCompleteCameras"] = [c["name"] for c in cameras]
     pattern_fields.update(fields or {})
     template = {
         "components": [{"type": "Pattern", "fields": pattern_fields}],
@@ -135,14 +155,16 @@ def pattern(name, kind, shape, extras=None, fields=None):
             {"name": "EndPoint", "transform": {"position": vec(end), "rotation": [0, end_yaw, 0]}},
             {"name": "SpawnPoint", "transform": {"position": vec(point_at(anchors, 0.05))}},
             content,
-        ],
+        ] + cameras,
     }
     record = {"type": "PatternData", "fields": {"type": kind, "weight": 1}}
     return name, record, template
 
 
 def patterns():
-    level_end = [trigger("LevelEndTrigger", (0, 0, 28))]
+    level_end_stop = (0, 0, 28)
+    level_end = [trigger("LevelEndTrigger", level_end_stop)]
+    finale = level_complete_cameras(level_end_stop)
     checkpoint = [{"name": "Checkpoint", "transform": {"position": [0, 0, 15]},
                    "components": [{"type": "Checkpoint"}],
                    "children": [trigger("CheckpointTrigger", (0, 0, -2)), {"name": "PlayerPoint"}]}]
@@ -165,11 +187,11 @@ def patterns():
         pattern("ForwardTurnLeft", FORWARD, turn(15, -1)),
         pattern("ForwardTurnRight", FORWARD, turn(15, 1)),
         pattern("ForwardRamp", FORWARD, straight(30, 3)),
-        pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end),
+        pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end, cameras=finale),
         pattern("CheckpointBasic", CHECKPOINT, straight(30), checkpoint,
                 {"checkpoint": "Content/Checkpoint"}),
         pattern("BossArena", BOSS, straight(40), arena + level_end,
-                {"revivePoints": ["Content/RevivePoint"]}),
+                {"revivePoints": ["Content/RevivePoint"]}, cameras=finale),
         pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold),
     ]
 

@@ -3,17 +3,27 @@
 #include <memory>
 
 #include "engine/content/component_types.hpp"
+#include "engine/content/operations.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/prop_skin_data.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/levels/environments/environment_manager.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_data.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
 
 namespace {
 [[maybe_unused]] const bool PROP_REGISTERED = engine::ComponentTypes::Register<Prop>("Prop");
+// Named by the events of the props' animation clips.
+[[maybe_unused]] const bool PROP_OPERATIONS_REGISTERED = engine::Operations::Register<Prop>(
+    "Prop", {{"PropAnimEventSound", &Prop::PropAnimEventSound}, {"AnimaionSound", &Prop::AnimaionSound}});
+
+// Like the hub's other level sounds, a prop's follows slow motion.
+constexpr bool TIME_SCALED = true;
 }  // namespace
 
 void Prop::PropPart::Describe(engine::Fields& f) {
@@ -26,6 +36,7 @@ void Prop::Describe(engine::Fields& f) {
     f("key", key);
     f("parts", parts);
     f("batcher", batcher);
+    f("propSound", propSound);
     f("partObjects", partObjects);
     f("createSkin", createSkin);
 }
@@ -60,6 +71,14 @@ void Prop::SetSkin(const PropSkinData* skin) {
         }
     }
     if (batcher) batcher->Batch();
+}
+
+void Prop::PropAnimEventSound() {
+    if (SoundManager::I) SoundManager::I->BlockerEvent(gameObject());
+}
+
+void Prop::AnimaionSound() {
+    Sound::PlaySound(propSound.get(), gameObject(), TIME_SCALED);
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
 // A skinnable object in a pattern: its parts take the meshes and materials of the current
 // environment's skin for its kind (`key`), loaded by address (environment key + prop key,
-// else "Default" + prop key) before the environment is applied.
+// else "Default" + prop key) before the environment is applied. An animated prop's clips
+// play its sounds through two operations named in their events.
 #include <string>
 #include <vector>
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/core/object.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/component.hpp"
@@ -15,6 +17,7 @@ namespace game {
 
 class EnvironmentData;
 class PropSkinData;
+class SoundData;
 
 class Prop final : public engine::Component {
   public:
@@ -27,7 +30,8 @@ class Prop final : public engine::Component {
 
     std::string key;  // the prop's kind
     std::vector<PropPart> parts;
-    engine::Ref<StaticBatcher> batcher;  // batches the prop again after a skin change
+    engine::Ref<StaticBatcher> batcher;     // batches the prop again after a skin change
+    engine::AssetRef<SoundData> propSound;  // played by the clips' AnimaionSound events
     // Authored for the editor's skin tools; the game does not read them.
     std::vector<engine::Ref<engine::SceneObject>> partObjects;
     bool createSkin = false;
@@ -39,6 +43,10 @@ class Prop final : public engine::Component {
     void SetSkin(const EnvironmentData& environment);
     // Part i takes the mesh and the material of skin part i, where the skin has them.
     void SetSkin(const PropSkinData* skin);
+
+    // Animation events: the sound hub's blocker sound, and propSound, each at the prop.
+    void PropAnimEventSound();
+    void AnimaionSound();
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/levels/patterns/forcefield_toggler.hpp"
 
-#include "engine/anim/string_hash.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/core/time.hpp"
@@ -8,6 +7,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/tween/shortcuts.hpp"
+#include "game/pawns/graphics/anim_hash.hpp"
 
 namespace game {
 
@@ -19,9 +19,6 @@ namespace {
     "ForcefieldToggler", {{"Activate", &ForcefieldToggler::Activate},
                           {"Deactivate", &ForcefieldToggler::Deactivate},
                           {"Toggle", &ForcefieldToggler::Toggle}});
-
-// The barrier animators' blinking flag.
-constexpr int BLINKING = engine::StringToHash("Blinking");
 }  // namespace
 
 void ForcefieldToggler::Describe(engine::Fields& f) {
@@ -71,7 +68,7 @@ bool ForcefieldToggler::FieldShouldBlink(int index) const {
 
 void ForcefieldToggler::SetBlinking(int index, bool blink) {
     if (const engine::Ref<engine::Animator>& animator = forceFieldAnimators[static_cast<std::size_t>(index)])
-        animator->SetBool(BLINKING, blink);
+        animator->SetBool(AnimHash::BLINKING, blink);
 }
 
 engine::Sequence ForcefieldToggler::ToggleSequence() {

@@ -15,5 +15,6 @@ inline constexpr int WEAPON_ATTACK = engine::StringToHash("WeaponAttack");
 inline constexpr int SHOOT = engine::StringToHash("Shoot");
 inline constexpr int SHOOT_SPEED = engine::StringToHash("ShootSpeed");
 inline constexpr int RELOADING = engine::StringToHash("Reloading");
+inline constexpr int BLINKING = engine::StringToHash("Blinking");
 
 }  // namespace game::AnimHash

@@ -8,6 +8,8 @@
 #include "engine/core/log.hpp"
 #include "game/levels/generation/level_content_check.hpp"
 #include "game/levels/generation/level_generator.hpp"
+#include "game/levels/patterns/pattern.hpp"
+#include "game/presentation/camera/virtual_camera.hpp"
 #include "levels_fixture.hpp"
 #include "support/must.hpp"
 
@@ -46,6 +48,24 @@ TEST_F(ShippedLevels, EveryLevelUpToThirtyIsBuiltFromExistingPatterns) {
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << level->name;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u) << level->name;
         EXPECT_EQ(level->levelType, index < 5 ? LevelType::Manual : LevelType::Random) << level->name;
+    }
+}
+
+TEST_F(ShippedLevels, EveryLevelEndsInAPatternWhoseCamerasWatchTheLevelEnd) {
+    SetRemoteValues(ShippedTuning());
+    for (int index = 0; index < 30; ++index) {
+        RecreateLevelManager();
+        auto level = LoadAndSpawn(index);
+        ASSERT_TRUE(level && !level->patterns.empty()) << "level " << index + 1;
+        Pattern& last = Must(level->patterns.back().get());
+        SCOPED_TRACE(level->name);
+        engine::Transform& stop = Must(Must(Must(last.gameObject()).FindDeep("LevelEndTrigger")).transform());
+        ASSERT_FALSE(last.levelCompleteCameras.empty());
+        for (const engine::Ref<VirtualCamera>& camera : last.levelCompleteCameras) {
+            engine::Transform& view = Must(Must(camera.get()).transform());
+            engine::Vector3 toStop = engine::math::Normalize(stop.position() - view.position());
+            EXPECT_GT(glm::dot(view.forward(), toStop), 0.95f);
+        }
     }
 }
 
