@@ -5,8 +5,13 @@
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
+#include "game/core/save/save.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/presentation/audio/music_handler.hpp"
+#include "game/presentation/audio/music_system.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
 
@@ -55,7 +60,12 @@ void DestructibleObject::Destruct() {
     if (engine::Rigidbody* body = rigidbody.get()) body->SetKinematic(true);
     destroyedEvent();
     onDestroyedCalls.Invoke();
-    if (engine::SceneObject* intact = normalContent.get()) intact->SetActive(false);
+    if (engine::SceneObject* intact = normalContent.get()) {
+        if (MusicSystem::I && MusicSystem::I->musicHandler)
+            MusicSystem::I->musicHandler->BumpTension(DESTRUCTION_TENSION);
+        PlayDestructionSound();
+        intact->SetActive(false);
+    }
     engine::SceneObject* broken = destroyedContent.get();
     if (!broken) return;
     if (!instantiateDestroyedContent) {
@@ -66,6 +76,15 @@ void DestructibleObject::Destruct() {
                                     ? destroyedContentParent.value.get()
                                     : transform();
     engine::Instantiate(broken, parent->position(), parent->rotation(), parent);
+}
+
+void DestructibleObject::PlayDestructionSound() const {
+    if (Save::settingsData().soundMuted || !SoundManager::I) return;
+    if (!SoundManager::WithinEarshot(normalContent.get(), DESTRUCTION_EARSHOT)) return;
+    CooldownTimer& cooldown = SoundManager::I->explosionCooldown;
+    if (!cooldown.Allows()) return;
+    Sound::PlaySound(destructionSound.get(), normalContent.get(), true);
+    cooldown.Restart();
 }
 
 void DestructibleObject::Describe(engine::Fields& f) {
@@ -80,6 +99,7 @@ void DestructibleObject::Describe(engine::Fields& f) {
     f("instantiateDestroyedContent", instantiateDestroyedContent);
     f("destructionDelay", destructionDelay);
     f("rigidbody", rigidbody);
+    f("destructionSound", destructionSound);
     f("onDestroyed", onDestroyedCalls);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A prop that loses health to hits and breaks, at once or after a random delay: its intact
 // content goes, its destroyed content (often carrying an explosion) comes, once.
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/wired_event.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
@@ -16,8 +17,13 @@
 
 namespace game {
 
+class SoundData;
+
 class DestructibleObject : public engine::Component, public IHitable, public ICombatHitable {
   public:
+    static constexpr float DESTRUCTION_TENSION = 0.6f;
+    static constexpr float DESTRUCTION_EARSHOT = 60.0f;
+
     float health = 0.0f;  // 0 or less breaks it at its first hit
     bool destroyableOnlyByPlayer = false;
     bool blockExplosionsBehindWalls = true;
@@ -28,6 +34,7 @@ class DestructibleObject : public engine::Component, public IHitable, public ICo
     bool instantiateDestroyedContent = false;
     RangeF destructionDelay{0.0f, 0.0f};
     engine::Ref<engine::Rigidbody> rigidbody;
+    engine::AssetRef<SoundData> destructionSound;  // near the camera, outside the explosion cooldown
     bool destroyed = false;
     bool delayedDestroyed = false;
     engine::Event<> destroyedEvent;  // at the break, then the designer's calls
@@ -47,6 +54,9 @@ class DestructibleObject : public engine::Component, public IHitable, public ICo
 
   protected:
     engine::Sequence DestroyAfterTimeSequence(float duration);
+
+  private:
+    void PlayDestructionSound() const;
 };
 
 }  // namespace game
