@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool CONTAINER_OBJECT_REGISTERED =
     engine::ComponentTypes::Register<ContainerObject>("ContainerObject");
 }
 

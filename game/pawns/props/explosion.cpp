@@ -25,7 +25,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Explosion>("Explosion");
+[[maybe_unused]] const bool EXPLOSION_REGISTERED = engine::ComponentTypes::Register<Explosion>("Explosion");
 
 constexpr engine::Vector3 UP{0.0f, 1.0f, 0.0f};
 

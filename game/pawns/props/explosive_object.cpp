@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool EXPLOSIVE_OBJECT_REGISTERED =
     engine::ComponentTypes::Register<ExplosiveObject>("ExplosiveObject");
 }
 

@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<Gib>("Gib");
+[[maybe_unused]] const bool GIB_REGISTERED = engine::ComponentTypes::Register<Gib>("Gib");
 }
 
 void Gib::Reset() {

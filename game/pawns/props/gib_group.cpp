@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<GibGroup>("GibGroup");
+[[maybe_unused]] const bool GIB_GROUP_REGISTERED = engine::ComponentTypes::Register<GibGroup>("GibGroup");
 }
 
 void GibGroup::GibDissolveData::Describe(engine::Fields& f) {

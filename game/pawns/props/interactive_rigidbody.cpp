@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool INTERACTIVE_RIGIDBODY_REGISTERED =
     engine::ComponentTypes::Register<InteractiveRigidbody>("InteractiveRigidbody");
 }
 

@@ -7,7 +7,8 @@
 namespace game {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = engine::ComponentTypes::Register<PickableBody>("PickableBody");
+[[maybe_unused]] const bool PICKABLE_BODY_REGISTERED =
+    engine::ComponentTypes::Register<PickableBody>("PickableBody");
 }
 
 void PickableBody::ForceSetup() {
