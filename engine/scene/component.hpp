@@ -9,6 +9,7 @@
 #include "engine/core/object.hpp"
 #include "engine/reflect/clone_map.hpp"
 #include "engine/sequence/sequence_host.hpp"
+#include "engine/sequence/sequence_owner.hpp"
 
 namespace engine {
 
@@ -45,8 +46,10 @@ class Component : public Object, public SequenceHost {
     T* GetComponentInParent(bool includeInactive = false) const;
 
     // The engine's sequence runner, hosted by this component: the first step runs inside
-    // this call; the sequence stops when this object is deactivated or destroyed.
-    SequenceHandle StartSequence(Sequence sequence);
+    // this call; the sequence stops when this object is deactivated or destroyed, and when
+    // its owner is gone. A sequence of another object (its member function) is started
+    // with that object as its owner (sequence_owner.hpp).
+    SequenceHandle StartSequence(Sequence sequence, SequenceOwner owner = {});
     void StopSequence(const SequenceHandle& handle);
     void StopAllSequences();
     // Its object is active: the routine scheduler's sequences it hosts may run.
