@@ -1,7 +1,7 @@
 #pragma once
 // A value between a minimum and a maximum (whole numbers when asked), with an event when
 // it changes; setting it without notification changes it silently.
-#include "engine/core/guarded_event.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -21,7 +21,7 @@ class Slider final : public Selectable {
     float maxValue = 1.0f;
     bool wholeNumbers = false;
     // Each listener is guarded on its own.
-    GuardedEvent<float> onValueChanged{"A value-changed listener", this};
+    Event<float> onValueChanged{"A value-changed listener", this};
 
     float value() const { return value_; }
     void SetValue(float value) { Set(value, true); }
