@@ -26,7 +26,8 @@ class SceneEngine;
 class Component : public Object, public SequenceHost {
   public:
     Component() = default;
-    // Copies authored state only; the copy belongs to no object until it is attached.
+    // For types cloned by copy: copies authored state only; the copy belongs to no object
+    // until it is attached.
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
     ~Component() override;
 
@@ -77,6 +78,12 @@ class Component : public Object, public SequenceHost {
     // fields first. Templates and scenes read them from JSON.
     virtual void Describe(Fields& /*fields*/) {}
 
+    // A clone (Instantiate) of a registered type, or of one that can't be copied, is made
+    // fresh and takes its source's described fields (engine/reflect/field_copy.hpp), so
+    // run-time state (handles, caches, sequences, listeners) never travels. What else such
+    // a clone must take, state that code sets and no content authors, it copies here.
+    virtual void CopyExtra(const Component& /*source*/) {}
+
     // Points references into a cloned tree at their copies; called on each copy after
     // the whole tree is cloned. By default it walks the described reference fields; an
     // override that has references of its own to remap calls it too.
@@ -85,8 +92,11 @@ class Component : public Object, public SequenceHost {
     // Engine internals.
     // Runs one lifecycle method; an exception escaping it is logged, never thrown into the frame loop.
     void Invoke(void (Component::*method)(), const char* what);
-    using Cloner = std::unique_ptr<Component> (*)(const Component&);
-    std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
+    // How clones of a type are made (SceneObject::CloningOf).
+    struct Cloning {
+        std::unique_ptr<Component> (*make)(const Component& source);
+        bool fresh;  // made default, to take the described fields and CopyExtra; else a copy
+    };
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
@@ -99,7 +109,7 @@ class Component : public Object, public SequenceHost {
     SceneEngine* sceneEngine() const;
 
     SceneObject* owner_ = nullptr;
-    Cloner cloner_ = nullptr;
+    const Cloning* cloning_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     SceneObject(std::string name, Scene* scene);
     ~SceneObject() override;
 
@@ -41,7 +41,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        raw->cloner_ = &CloneAs<T>;
+        raw->cloning_ = &CloningOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -107,17 +107,33 @@ public:
     // Breadth-first over this object and its descendants, this object first.
     SceneObject* FindDeep(std::string_view name) const;
 
-private:
+    // Clones of T are made fresh and take the source's described fields (and CopyExtra)
+    // from now on; ComponentTypes::Register asks it of every registered type. Other types
+    // are cloned with their copy constructors, or fresh when they have none.
+    template <class T>
+    static void CloneFromFields() {
+        CloningOf<T>().fresh = true;
+    }
+
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
     friend class Component;
 
     template <class T>
+    static Component::Cloning& CloningOf() {
+        static Component::Cloning cloning{&CloneAs<T>, !std::is_copy_constructible_v<T>};
+        return cloning;
+    }
+    template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source) {
-        if constexpr (std::is_copy_constructible_v<T>) {
-            return std::make_unique<T>(static_cast<const T&>(source));
+        if constexpr (!std::is_default_constructible_v<T>) {
+            return std::make_unique<T>(static_cast<const T&>(source));  // made only by its arguments
         } else {
+            if constexpr (std::is_copy_constructible_v<T>) {
+                if (!CloningOf<T>().fresh) return std::make_unique<T>(static_cast<const T&>(source));
+            }
             return std::make_unique<T>();
         }
     }

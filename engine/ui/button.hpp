@@ -10,9 +10,6 @@ namespace engine {
 
 class Button final : public Selectable, public IPointerClickHandler {
   public:
-    Button() = default;
-    Button(const Button& other) : Selectable(other), onClickCalls(other.onClickCalls) {}
-
     // Listeners added in code, each guarded on its own.
     Event<> onClick{"A click listener", this};
     // Calls wired by designers, authored as "onClick".

@@ -9,14 +9,6 @@ namespace engine {
 
 class Slider final : public Selectable {
   public:
-    Slider() = default;
-    Slider(const Slider& other)
-        : Selectable(other),
-          minValue(other.minValue),
-          maxValue(other.maxValue),
-          wholeNumbers(other.wholeNumbers),
-          value_(other.value_) {}
-
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
