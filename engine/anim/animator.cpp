@@ -33,6 +33,11 @@ class ControllerSlot final : public AssetSlot {
         return true;
     }
     void Clear() override { animator_.SetController(nullptr); }
+    std::any Held() const override { return animator_.controller(); }
+    void Share(const std::any& held) override {
+        using Pointer = std::shared_ptr<const AnimatorController>;
+        if (const auto* controller = std::any_cast<Pointer>(&held)) animator_.SetController(*controller);
+    }
 
   private:
     Animator& animator_;

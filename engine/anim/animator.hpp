@@ -45,13 +45,6 @@ struct AnimatorStateInfo {
 
 class Animator final : public Component {
   public:
-    Animator() = default;
-    Animator(const Animator& other)
-        : Component(other),
-          speed(other.speed),
-          applyRootMotion(other.applyRootMotion),
-          controller_(other.controller_) {}
-
     static int StringToHash(std::string_view name) { return engine::StringToHash(name); }
 
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }

@@ -17,22 +17,6 @@ namespace {
 [[maybe_unused]] const bool AUDIO_SOURCE_REGISTERED = ComponentTypes::Register<AudioSource>("AudioSource");
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      outputAudioMixerGroup(other.outputAudioMixerGroup),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      volume(other.volume),
-      pitch(other.pitch),
-      spatialBlend(other.spatialBlend),
-      rolloffMode(other.rolloffMode),
-      minDistance(other.minDistance),
-      maxDistance(other.maxDistance),
-      customRolloffCurve(other.customRolloffCurve),
-      spread(other.spread),
-      dopplerLevel(other.dopplerLevel) {}
-
 void AudioSource::Describe(Fields& f) {
     Component::Describe(f);
     f("clip", clip);
@@ -47,6 +31,10 @@ void AudioSource::Describe(Fields& f) {
     f("customRolloffCurve", customRolloffCurve);
     f("spread", spread);
     f("dopplerLevel", dopplerLevel);
+}
+
+void AudioSource::CopyExtra(const Component& source) {
+    outputAudioMixerGroup = static_cast<const AudioSource&>(source).outputAudioMixerGroup;
 }
 
 void AudioSource::Play() {

@@ -19,10 +19,6 @@ enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 
 class AudioSource final : public Component {
   public:
-    AudioSource() = default;
-    // Copies the settings; the copy plays nothing.
-    AudioSource(const AudioSource& other);
-
     std::shared_ptr<AudioClip> clip;
     std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;  // none: straight to the output
     bool loop = false;
@@ -65,6 +61,8 @@ class AudioSource final : public Component {
 
     // The settings above but the mixer group (mixers are built in code); the clip by address.
     void Describe(Fields& f) override;
+    // The mixer group, which is set by code.
+    void CopyExtra(const Component& source) override;
 
     ~AudioSource() override;
     void OnEnable() override;

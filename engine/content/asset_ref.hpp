@@ -52,6 +52,10 @@ class SharedAssetSlot final : public AssetSlot {
         return true;
     }
     void Clear() override { held_.reset(); }
+    std::any Held() const override { return held_; }
+    void Share(const std::any& held) override {
+        if (const auto* asset = std::any_cast<std::shared_ptr<T>>(&held)) held_ = *asset;
+    }
 
   private:
     static T* Convert(Object* asset) {

@@ -9,8 +9,8 @@
 // The flag is named after what it registers: a unity build compiles several files as one.
 // Programs link the engine and game libraries whole (game/CMakeLists.txt), so a
 // registration in any of their files runs, even in a file nothing else refers to.
-// Instantiating copies components with their copy constructors, so a registered type must
-// be copy-constructible.
+// A registered type is cloned (Instantiate) fresh, taking its described fields and whatever
+// its CopyExtra copies, never by its copy constructor: it needs none.
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,9 +33,10 @@ class ComponentTypes {
     template <class T>
     static bool Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>, "component types derive from engine::Component");
-        static_assert(std::is_copy_constructible_v<T>,
-                      "instances are copies: a component type must be copyable");
+        static_assert(std::is_default_constructible_v<T>,
+                      "clones are made fresh: a component type must be default-constructible");
         static_assert(!std::is_same_v<T, Transform>, "every object has its transform already");
+        SceneObject::CloneFromFields<T>();
         return TypeRegistry<ComponentType>::Add(
             {std::move(name), std::type_index(typeid(T)),
              [](SceneObject& object) -> Component* { return object.AddComponent<T>(); }},

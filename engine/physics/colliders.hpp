@@ -20,7 +20,8 @@ class WorldImpl;
 class Collider : public Component {
   public:
     Collider() = default;
-    Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+    // A copy would share the physics proxy; clones are made fresh.
+    Collider(const Collider&) = delete;
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }

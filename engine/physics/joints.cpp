@@ -20,15 +20,6 @@ physics_internal::WorldImpl& JointWorld() {
                                                 ComponentTypes::Register<ConeTwistJoint>("ConeTwistJoint");
 }  // namespace
 
-Joint::Joint(const Joint& other)
-    : Component(other),
-      connectedBody_(other.connectedBody_),
-      connected_(other.connected_),
-      anchor_(other.anchor_),
-      connectedAnchor_(other.connectedAnchor_),
-      autoConfigureConnectedAnchor_(other.autoConfigureConnectedAnchor_),
-      breakForce_(other.breakForce_) {}
-
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
@@ -41,6 +32,8 @@ void Joint::OnDisable() {
 void Joint::Describe(Fields& f) {
     Component::Describe(f);
     f("connectedBody", connectedBody_);
+    // A body named by the field connects the joint to it, as SetConnectedBody does.
+    if (connectedBody_) connected_ = true;
     f("anchor", anchor_);
     f("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
     f("connectedAnchor", connectedAnchor_);

@@ -21,7 +21,8 @@ class WorldImpl;
 class Joint : public Component {
   public:
     Joint() = default;
-    Joint(const Joint& other);
+    // A copy would share the physics proxy; clones are made fresh.
+    Joint(const Joint&) = delete;
     ~Joint() override;
 
     Rigidbody* connectedBody() const { return connectedBody_.get(); }

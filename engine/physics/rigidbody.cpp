@@ -27,19 +27,6 @@ float NonNegative(float value) {
 [[maybe_unused]] const bool RIGIDBODY_REGISTERED = ComponentTypes::Register<Rigidbody>("Rigidbody");
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      interpolate_(other.interpolate_),
-      detectCollisions_(other.detectCollisions_),
-      maxAngularVelocity_(other.maxAngularVelocity_),
-      constraints_(other.constraints_),
-      centerOfMass_(other.centerOfMass_) {}
-
 Rigidbody::~Rigidbody() = default;
 
 physics_internal::BodyProxy* Rigidbody::Built() const {

@@ -46,8 +46,8 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 class Rigidbody final : public Component {
   public:
     Rigidbody() = default;
-    // Copies the settings; the copy starts at rest.
-    Rigidbody(const Rigidbody& other);
+    // A copy would share the physics proxy; clones are made fresh.
+    Rigidbody(const Rigidbody&) = delete;
     ~Rigidbody() override;
 
     float mass() const { return mass_; }

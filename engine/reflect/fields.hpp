@@ -19,6 +19,7 @@
 //
 // A Describe must visit the same fields in the same order every time, except that it may
 // branch on a field it has already visited (a wired call's argument follows its operation).
+#include <any>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -80,6 +81,10 @@ class AssetSlot {
     // of the wanted type.
     virtual bool Assign(const std::shared_ptr<Object>& asset) = 0;
     virtual void Clear() = 0;
+    // What the field holds, as its own pointer type, for another field of the same kind to
+    // share (a clone's); Share takes what Held gave and ignores anything else.
+    virtual std::any Held() const = 0;
+    virtual void Share(const std::any& held) = 0;
 };
 
 template <class T>

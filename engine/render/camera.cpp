@@ -29,6 +29,10 @@ void Camera::Describe(Fields& f) {
     f("depth", depth);
 }
 
+void Camera::CopyExtra(const Component& source) {
+    targetTexture = static_cast<const Camera&>(source).targetTexture;
+}
+
 int Camera::pixelWidth() const {
     return targetTexture ? targetTexture->width() : Screen::width();
 }

@@ -50,6 +50,8 @@ class Camera final : public Component {
 
     // The settings above but the target texture; the pose is the transform's.
     void Describe(Fields& f) override;
+    // The target texture, which is set by code.
+    void CopyExtra(const Component& source) override;
 
     ~Camera() override;
     void OnEnable() override;

@@ -20,6 +20,10 @@ Bounds WorldBounds(const Component& renderer, const Mesh* mesh) {
     ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }  // namespace
 
+void MeshFilter::CopyExtra(const Component& source) {
+    sharedMesh = static_cast<const MeshFilter&>(source).sharedMesh;
+}
+
 Bounds MeshRenderer::bounds() const {
     MeshFilter* filter = GetComponent<MeshFilter>();
     return WorldBounds(*this, filter ? filter->sharedMesh.get() : nullptr);
@@ -28,6 +32,12 @@ Bounds MeshRenderer::bounds() const {
 void SkinnedMeshRenderer::Describe(Fields& f) {
     Renderer::Describe(f);
     f("updateWhenOffscreen", updateWhenOffscreen);
+}
+
+void SkinnedMeshRenderer::CopyExtra(const Component& source) {
+    const auto& skinned = static_cast<const SkinnedMeshRenderer&>(source);
+    sharedMesh = skinned.sharedMesh;
+    blendShapeWeights_ = skinned.blendShapeWeights_;
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {

@@ -13,6 +13,9 @@ namespace engine {
 class MeshFilter final : public Component {
   public:
     std::shared_ptr<Mesh> sharedMesh;
+
+    // The mesh.
+    void CopyExtra(const Component& source) override;
 };
 
 class MeshRenderer final : public Renderer {
@@ -27,6 +30,8 @@ class SkinnedMeshRenderer final : public Renderer {
     bool updateWhenOffscreen = false;
 
     void Describe(Fields& f) override;
+    // The mesh and the blend-shape weights.
+    void CopyExtra(const Component& source) override;
 
     // Weights (0..100 as authored) by blend-shape index; unset ones read 0. Negative
     // indices are ignored.

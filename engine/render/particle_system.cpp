@@ -46,9 +46,6 @@ void ParticleSystem::Describe(Fields& f) {
     f("shape", shape);
 }
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other), main(other.main), emission(other.emission), shape(other.shape) {}
-
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren && gameObject()) {
         for (ParticleSystem* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {

@@ -69,10 +69,6 @@ class ParticleSystem final : public Component {
         void Describe(Fields& f);
     };
 
-    ParticleSystem() = default;
-    // Copies the settings, not the particles or the playing state.
-    ParticleSystem(const ParticleSystem& other);
-
     MainModule main;
     EmissionModule emission;
     ShapeModule shape;

@@ -5,13 +5,6 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      shadowCastingMode(other.shadowCastingMode),
-      receiveShadows(other.receiveShadows),
-      materials_(other.materials_),
-      staticBatched_(false) {}
-
 void Renderer::Describe(Fields& f) {
     Component::Describe(f);
     f("sharedMaterials", materials_);

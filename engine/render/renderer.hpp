@@ -15,10 +15,6 @@ enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 class Renderer : public Component {
   public:
-    Renderer() = default;
-    // The copy shares the materials; copies made by the source stay the source's own.
-    Renderer(const Renderer& other);
-
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
         materials_ = std::move(materials);

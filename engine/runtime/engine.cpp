@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/reflect/field_copy.hpp"
 #include "engine/reflect/fields.hpp"
 
 namespace engine {
@@ -457,6 +458,27 @@ SceneObject* Engine::Clone(const SceneObject* source, Transform* parent, bool ke
         copy->layer_ = from.layer_;
         Transform* t = copy->transform();
         const Transform* ft = from.transform_;
+        map.Add(&from, copy);
+        map.Add(ft, t);
+        std::vector<std::pair<const Component*, Component*>> fresh;
+        for (std::size_t c = 1; c < from.components_.size(); ++c) {
+            const Component& component = *from.components_[c];
+            if (component.destroyed_) continue;
+            std::unique_ptr<Component> clone = component.cloning_->make(component);
+            clone->cloning_ = component.cloning_;
+            clone->enabled_ = component.enabled_;
+            if (component.cloning_->fresh) fresh.emplace_back(&component, clone.get());
+            map.Add(&component, clone.get());
+            copy->Attach(std::move(clone));
+        }
+        // With the object's components and its parent's in place, as loading reads them;
+        // its own children come later.
+        for (auto [original, clone] : fresh) {
+            CopyFields(*original, *clone);
+            clone->CopyExtra(*original);
+        }
+        // After the fields, which may lay the object out (a rectangle keeps its anchored
+        // position): the pose is the source's.
         t->localPosition_ = ft->localPosition_;
         t->localRotation_ = ft->localRotation_;
         t->localScale_ = ft->localScale_;
@@ -467,17 +489,8 @@ SceneObject* Engine::Clone(const SceneObject* source, Transform* parent, bool ke
             t->localRotation_ = ft->rotation();
             t->localScale_ = ft->lossyScale();
         }
+        // The pose was written past the transform's setters: its cached matrix is stale.
         t->MarkChanged();
-        map.Add(&from, copy);
-        map.Add(ft, t);
-        for (std::size_t c = 1; c < from.components_.size(); ++c) {
-            const Component& component = *from.components_[c];
-            if (component.destroyed_) continue;
-            std::unique_ptr<Component> clone = component.CloneComponent();
-            clone->cloner_ = component.cloner_;
-            map.Add(&component, clone.get());
-            copy->Attach(std::move(clone));
-        }
         copies.push_back(copy);
     }
     for (Component* c : map.components()) c->RemapReferences(map);

@@ -56,14 +56,14 @@ void Component::Invoke(void (Component::*method)(), const char* what) {
     GuardedCall(what, this, [&] { (this->*method)(); });
 }
 
-SequenceHandle Component::StartSequence(Sequence sequence) {
+SequenceHandle Component::StartSequence(Sequence sequence, SequenceOwner owner) {
     SceneEngine* engine = sceneEngine();
     // Only a scene of its own has no engine, and its objects stay inactive.
     if (!engine || destroyed_ || !owner_->activeInHierarchy()) {
         Log::Warning("A sequence couldn't be started because the object '" + name() + "' is inactive", this);
         return {};
     }
-    return engine->sequences().Start(std::move(sequence), this);
+    return engine->sequences().Start(std::move(sequence), this, SequencePhase::Frame, std::move(owner));
 }
 
 void Component::StopSequence(const SequenceHandle& handle) {

@@ -11,6 +11,7 @@
 #include "engine/core/object.hpp"
 #include "engine/reflect/clone_map.hpp"
 #include "engine/sequence/sequence_host.hpp"
+#include "engine/sequence/sequence_owner.hpp"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ class SceneEngine;
 class Component : public Object, public SequenceHost {
   public:
     Component() = default;
-    // Copies authored state only; the copy belongs to no object until it is attached.
+    // For types cloned by copy: copies authored state only; the copy belongs to no object
+    // until it is attached.
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
     ~Component() override;
 
@@ -47,8 +49,10 @@ class Component : public Object, public SequenceHost {
     T* GetComponentInParent(bool includeInactive = false) const;
 
     // The engine's sequence runner, hosted by this component: the first step runs inside
-    // this call; the sequence stops when this object is deactivated or destroyed.
-    SequenceHandle StartSequence(Sequence sequence);
+    // this call; the sequence stops when this object is deactivated or destroyed, and when
+    // its owner is gone. A sequence of another object (its member function) is started
+    // with that object as its owner (sequence_owner.hpp).
+    SequenceHandle StartSequence(Sequence sequence, SequenceOwner owner = {});
     void StopSequence(const SequenceHandle& handle);
     void StopAllSequences();
     // Its object is active: the routine scheduler's sequences it hosts may run.
@@ -76,6 +80,12 @@ class Component : public Object, public SequenceHost {
     // fields first. Templates and scenes read them from JSON.
     virtual void Describe(Fields& /*fields*/) {}
 
+    // A clone (Instantiate) of a registered type, or of one that can't be copied, is made
+    // fresh and takes its source's described fields (engine/reflect/field_copy.hpp), so
+    // run-time state (handles, caches, sequences, listeners) never travels. What else such
+    // a clone must take, state that code sets and no content authors, it copies here.
+    virtual void CopyExtra(const Component& /*source*/) {}
+
     // Points references into a cloned tree at their copies; called on each copy after
     // the whole tree is cloned. By default it walks the described reference fields; an
     // override that has references of its own to remap calls it too.
@@ -84,8 +94,11 @@ class Component : public Object, public SequenceHost {
     // Engine internals.
     // Runs one lifecycle method; an exception escaping it is logged, never thrown into the frame loop.
     void Invoke(void (Component::*method)(), const char* what);
-    using Cloner = std::unique_ptr<Component> (*)(const Component&);
-    std::unique_ptr<Component> CloneComponent() const { return cloner_(*this); }
+    // How clones of a type are made (SceneObject::CloningOf).
+    struct Cloning {
+        std::unique_ptr<Component> (*make)(const Component& source);
+        bool fresh;  // made default, to take the described fields and CopyExtra; else a copy
+    };
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
     // Whether the component's class overrides OnTriggerStay / OnCollisionStay: contacts skip
@@ -104,7 +117,7 @@ class Component : public Object, public SequenceHost {
     SceneEngine* sceneEngine() const;
 
     SceneObject* owner_ = nullptr;
-    Cloner cloner_ = nullptr;
+    const Cloning* cloning_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

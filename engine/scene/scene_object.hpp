@@ -41,7 +41,7 @@ class SceneObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        raw->cloner_ = &CloneAs<T>;
+        raw->cloning_ = &CloningOf<T>();
         raw->phases_ = PhasesOf<T>();
         raw->template NoteListeners<T>();
         Attach(std::move(component));
@@ -109,6 +109,14 @@ class SceneObject final : public Object {
     // Breadth-first over this object and its descendants, this object first.
     SceneObject* FindDeep(std::string_view name) const;
 
+    // Clones of T are made fresh and take the source's described fields (and CopyExtra)
+    // from now on; ComponentTypes::Register asks it of every registered type. Other types
+    // are cloned with their copy constructors, or fresh when they have none.
+    template <class T>
+    static void CloneFromFields() {
+        CloningOf<T>().fresh = true;
+    }
+
   private:
     friend class Engine;
     friend class Scene;
@@ -116,12 +124,20 @@ class SceneObject final : public Object {
     friend class Component;
 
     template <class T>
+    static Component::Cloning& CloningOf() {
+        static Component::Cloning cloning{&CloneAs<T>, !std::is_copy_constructible_v<T>};
+        return cloning;
+    }
+    template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source) {
         std::unique_ptr<T> copy;
-        if constexpr (std::is_copy_constructible_v<T>) {
-            copy = std::make_unique<T>(static_cast<const T&>(source));
+        if constexpr (!std::is_default_constructible_v<T>) {
+            copy = std::make_unique<T>(static_cast<const T&>(source));  // made only by its arguments
         } else {
-            copy = std::make_unique<T>();
+            if constexpr (std::is_copy_constructible_v<T>) {
+                if (!CloningOf<T>().fresh) copy = std::make_unique<T>(static_cast<const T&>(source));
+            }
+            if (!copy) copy = std::make_unique<T>();
         }
         copy->phases_ = PhasesOf<T>();
         copy->template NoteListeners<T>();

@@ -9,6 +9,17 @@
 //
 // Write sequences as member functions or free functions taking arguments by value,
 // never as capturing lambdas: a lambda's captures are gone before the sequence resumes.
+//
+// A member sequence uses its object until it ends. Run on its own component's runner it
+// stops with that component; any other object's sequence (a plain object's, a behaviour's
+// run on a manager, another component's) is started with its object as OWNER
+// (sequence_owner.hpp) and stops when the owner is gone:
+//
+//   host->StartSequence(behaviour->RunSequence(), behaviour->weak_from_this());
+//   routines.Start(enemy->DeathSequence(), manager, engine::SequencePhase::Frame, enemyRef);
+//
+// A plain object that runs sequences is therefore held by std::shared_ptr (usually with
+// enable_shared_from_this); replacing or dropping it then ends its sequences.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -45,7 +56,7 @@ class Sequence;
 // A running sequence, as its runner knows it. Empty by default; it stays valid (and
 // reports not running) after the sequence ends or is stopped.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit operator bool() const { return static_cast<bool>(state_); }
     bool IsRunning() const;
@@ -53,13 +64,23 @@ public:
     const std::shared_ptr<detail::RunningSequence>& state() const { return state_; }
     explicit SequenceHandle(std::shared_ptr<detail::RunningSequence> state) : state_(std::move(state)) {}
 
-private:
+  private:
     std::shared_ptr<detail::RunningSequence> state_;
 };
 
 // What a sequence waits for after a step.
 struct Instruction {
-    enum class Kind { NextFrame, Seconds, RealSeconds, FixedUpdate, EndOfFrame, Until, While, Nested, Handle };
+    enum class Kind {
+        NextFrame,
+        Seconds,
+        RealSeconds,
+        FixedUpdate,
+        EndOfFrame,
+        Until,
+        While,
+        Nested,
+        Handle
+    };
     Kind kind = Kind::NextFrame;
     float seconds = 0.0f;
     std::function<bool()> predicate;
@@ -68,19 +89,23 @@ struct Instruction {
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         Instruction current;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
         std::suspend_always yield_value(std::nullptr_t) { return Set(Instruction::Kind::NextFrame); }
-        std::suspend_always yield_value(WaitForSeconds w) { return Set(Instruction::Kind::Seconds, w.seconds); }
+        std::suspend_always yield_value(WaitForSeconds w) {
+            return Set(Instruction::Kind::Seconds, w.seconds);
+        }
         std::suspend_always yield_value(WaitForSecondsRealtime w) {
             return Set(Instruction::Kind::RealSeconds, w.seconds);
         }
@@ -139,7 +164,7 @@ public:
     // Takes the nested sequence the latest step yielded, if any.
     std::shared_ptr<Sequence> TakeNested();
 
-private:
+  private:
     explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
     void Reset() {
         if (handle_) handle_.destroy();

@@ -13,20 +13,23 @@ SequenceRunner::~SequenceRunner() {
     for (auto& rs : running_) Finish(*rs);
 }
 
-SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, SequencePhase phase) {
+SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, SequencePhase phase,
+                                     SequenceOwner owner) {
     auto rs = std::make_shared<detail::RunningSequence>();
     rs->host = host;
-    rs->hasHost = host != nullptr;
+    rs->hostKey = host;
+    rs->owner = std::move(owner);
     // The routine scheduler has no end-of-frame pass of its own: its last pass is after the frame.
     rs->phase =
         mode_ == Mode::Routines && phase == SequencePhase::EndOfFrame ? SequencePhase::AfterFrame : phase;
     SequenceHandle handle(rs);
-    if (sequence.empty()) {
+    if (sequence.empty() || !rs->owner.alive()) {
         rs->finished = true;
         return handle;
     }
     rs->stack.push_back(std::make_shared<Sequence>(std::move(sequence)));
     running_.push_back(rs);
+    if (host) byHost_[host].push_back(rs.get());
     if (mode_ == Mode::Engine) {
         Step(*rs);
     } else {
@@ -48,16 +51,17 @@ void SequenceRunner::Stop(const SequenceHandle& handle) {
 }
 
 void SequenceRunner::StopAll(const SequenceHost* host) {
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        detail::RunningSequence& rs = *running_[i];
-        if (rs.finished || !rs.hasHost) continue;
-        const SequenceHost* target = rs.host.get();
-        if (target == host || target == nullptr) {
-            if (rs.executing) {
-                rs.stopRequested = true;
-            } else {
-                Finish(rs);
-            }
+    auto it = byHost_.find(host);
+    if (it == byHost_.end()) return;
+    // Taken out first: ending a sequence destroys its frames, which may start or stop others.
+    std::vector<detail::RunningSequence*> own = std::move(it->second);
+    byHost_.erase(it);
+    for (detail::RunningSequence* rs : own) {
+        if (rs->finished) continue;
+        if (rs->executing) {
+            rs->stopRequested = true;
+        } else {
+            Finish(*rs);
         }
     }
 }
@@ -72,6 +76,10 @@ void SequenceRunner::StopAll() {
             Finish(rs);
         }
     }
+}
+
+bool SequenceRunner::Orphaned(const detail::RunningSequence& rs) {
+    return (rs.hostKey && !rs.host) || !rs.owner.alive();
 }
 
 void SequenceRunner::Finish(detail::RunningSequence& rs) {
@@ -144,7 +152,7 @@ bool SequenceRunner::Ready(const detail::RunningSequence& rs, SequencePhase phas
 
 void SequenceRunner::Step(detail::RunningSequence& rs) {
     while (!rs.finished && !rs.stack.empty()) {
-        if (rs.hasHost && !rs.host) {
+        if (Orphaned(rs)) {
             Finish(rs);
             return;
         }
@@ -197,15 +205,12 @@ void SequenceRunner::Pass(SequencePhase phase) {
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::RunningSequence> rs = running_[i];
         if (rs->finished || rs->executing) continue;
-        if (rs->hasHost) {
-            SequenceHost* host = rs->host.get();
-            if (!host) {
-                Finish(*rs);
-                continue;
-            }
-            // Routines of an inactive host wait; the engine's runner already stopped them.
-            if (!host->isHostActive()) continue;
+        if (Orphaned(*rs)) {
+            Finish(*rs);
+            continue;
         }
+        // Routines of an inactive host wait; the engine's runner already stopped them.
+        if (rs->hostKey && !rs->host->isHostActive()) continue;
         bool ready = false;
         try {
             ready = Ready(*rs, phase);  // runs wait conditions, which may throw like a step
@@ -220,10 +225,20 @@ void SequenceRunner::Pass(SequencePhase phase) {
 }
 
 void SequenceRunner::Compact() {
-    running_.erase(
-        std::remove_if(running_.begin(), running_.end(),
-                       [](const std::shared_ptr<detail::RunningSequence>& rs) { return rs->finished; }),
-        running_.end());
+    // The hosts' lists first, while the ended sequences they point at still exist.
+    std::vector<const SequenceHost*> touched;
+    for (const auto& rs : running_) {
+        if (rs->finished && rs->hostKey) touched.push_back(rs->hostKey);
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (const SequenceHost* host : touched) {
+        auto list = byHost_.find(host);
+        if (list == byHost_.end()) continue;  // that host's sequences were stopped together
+        std::erase_if(list->second, [](const detail::RunningSequence* rs) { return rs->finished; });
+        if (list->second.empty()) byHost_.erase(list);
+    }
+    std::erase_if(running_, [](const std::shared_ptr<detail::RunningSequence>& rs) { return rs->finished; });
 }
 
 std::size_t SequenceRunner::runningCount() const {

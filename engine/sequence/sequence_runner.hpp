@@ -5,15 +5,20 @@
 // - the routine scheduler: a new sequence is queued and first steps at the next pass of
 //   its own phase (frame, physics step or after frame), and every step runs in that phase.
 // A step that throws ends its sequence with a logged error; the frame loop goes on.
+// A sequence ends with its host and, when it has one, with its owner (sequence_owner.hpp).
+// Each host's sequences are also kept apart, so stopping a host's sequences touches only
+// those, and a host that has none costs one look-up.
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "engine/sequence/sequence_host.hpp"
+#include "engine/sequence/sequence_owner.hpp"
 
 namespace engine {
 
@@ -27,7 +32,8 @@ struct RunningSequence {
     long yieldFrame = 0;
     std::uint64_t yieldTick = 0;
     Ref<SequenceHost> host;
-    bool hasHost = false;
+    const SequenceHost* hostKey = nullptr;  // the host as started, for its list; null without one
+    SequenceOwner owner;
     SequencePhase phase = SequencePhase::Frame;  // routines only
     bool executing = false;
     bool stopRequested = false;
@@ -42,9 +48,10 @@ class SequenceRunner {
     ~SequenceRunner();
 
     // Engine mode: steps at once. Routine mode: queued for the next pass of `phase`.
-    // A null host means the sequence is not tied to any object.
+    // A null host means the sequence is not tied to any object. With an owner that is gone
+    // already the sequence never runs (the handle reports it ended).
     SequenceHandle Start(Sequence sequence, SequenceHost* host = nullptr,
-                         SequencePhase phase = SequencePhase::Frame);
+                         SequencePhase phase = SequencePhase::Frame, SequenceOwner owner = {});
     // Stops a sequence (also a finished one, also from inside itself).
     void Stop(const SequenceHandle& handle);
     void StopAll(const SequenceHost* host);
@@ -56,6 +63,8 @@ class SequenceRunner {
 
   private:
     void Step(detail::RunningSequence& rs);
+    // Its host or owner is gone: it must not run again.
+    static bool Orphaned(const detail::RunningSequence& rs);
     bool Ready(const detail::RunningSequence& rs, SequencePhase phase) const;
     void Arm(detail::RunningSequence& rs, Instruction instruction);
     void Finish(detail::RunningSequence& rs);
@@ -64,7 +73,9 @@ class SequenceRunner {
     void Compact();
 
     Mode mode_;
-    std::vector<std::shared_ptr<detail::RunningSequence>> running_;
+    std::vector<std::shared_ptr<detail::RunningSequence>> running_;  // in start order
+    // The sequences of each host (also ended ones, until the next compaction).
+    std::unordered_map<const SequenceHost*, std::vector<detail::RunningSequence*>> byHost_;
     std::uint64_t tick_ = 1;
     int passDepth_ = 0;
 };

@@ -12,13 +12,6 @@ namespace engine::spline {
 
 class SplinePath final : public Component {
   public:
-    SplinePath() = default;
-    SplinePath(const SplinePath& other)
-        : Component(other),
-          bezierPath(other.bezierPath),
-          maxAngleError(other.maxAngleError),
-          minVertexDistance(other.minVertexDistance) {}
-
     // Authored, in the transform's space.
     BezierPath bezierPath;
     float maxAngleError = 0.3f;

@@ -2,7 +2,7 @@
 // A control that is clicked: a tap that lands and lifts on it while it is interactable
 // runs its wired calls, then its listeners.
 #include "engine/content/wired_event.hpp"
-#include "engine/core/guarded_event.hpp"
+#include "engine/core/event.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -10,11 +10,8 @@ namespace engine {
 
 class Button final : public Selectable, public IPointerClickHandler {
   public:
-    Button() = default;
-    Button(const Button& other) : Selectable(other), onClickCalls(other.onClickCalls) {}
-
     // Listeners added in code, each guarded on its own.
-    GuardedEvent<> onClick{"A click listener", this};
+    Event<> onClick{"A click listener", this};
     // Calls wired by designers, authored as "onClick".
     WiredEvent onClickCalls;
 

@@ -24,6 +24,10 @@ void Canvas::Describe(Fields& f) {
     f("sortingOrder", sortingOrder);
 }
 
+void Canvas::CopyExtra(const Component& source) {
+    uiCamera = static_cast<const Canvas&>(source).uiCamera;
+}
+
 float Canvas::scaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || w <= 0.0f || h <= 0.0f) return 1.0f;

@@ -14,13 +14,6 @@ class RectTransform;
 
 class Canvas final : public Component {
   public:
-    Canvas() = default;
-    Canvas(const Canvas& other)
-        : Component(other),
-          referenceResolution(other.referenceResolution),
-          matchWidthOrHeight(other.matchWidthOrHeight),
-          sortingOrder(other.sortingOrder),
-          uiCamera(other.uiCamera) {}
     ~Canvas() override;
 
     Vector2 referenceResolution{1080.0f, 1920.0f};
@@ -45,6 +38,8 @@ class Canvas final : public Component {
     void OnDisable() override;
     // The camera is set by code: no camera component exists yet to author.
     void Describe(Fields& f) override;
+    // The camera.
+    void CopyExtra(const Component& source) override;
 };
 
 }  // namespace engine

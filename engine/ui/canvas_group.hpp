@@ -9,14 +9,6 @@ namespace engine {
 
 class CanvasGroup final : public Component {
   public:
-    CanvasGroup() = default;
-    CanvasGroup(const CanvasGroup& other)
-        : Component(other),
-          interactable(other.interactable),
-          blocksRaycasts(other.blocksRaycasts),
-          ignoreParentGroups(other.ignoreParentGroups),
-          alpha_(other.alpha_) {}
-
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = math::Clamp01(alpha); }
     bool interactable = true;

@@ -9,10 +9,6 @@ class RectTransform;
 
 class Graphic : public Component {
   public:
-    Graphic() = default;
-    Graphic(const Graphic& other)
-        : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
-
     Color color = Color::white();
     bool raycastTarget = true;
 

@@ -19,4 +19,8 @@ void Image::Describe(Fields& f) {
     SetFillAmount(amount);
 }
 
+void Image::CopyExtra(const Component& source) {
+    sprite = static_cast<const Image&>(source).sprite;
+}
+
 }  // namespace engine

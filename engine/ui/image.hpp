@@ -15,15 +15,6 @@ class Image final : public Graphic {
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-    Image() = default;
-    Image(const Image& other)
-        : Graphic(other),
-          sprite(other.sprite),
-          type(other.type),
-          fillMethod(other.fillMethod),
-          preserveAspect(other.preserveAspect),
-          fillAmount_(other.fillAmount_) {}
-
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -34,6 +25,8 @@ class Image final : public Graphic {
 
     // The sprite is set by code: sprites come from textures, which no content holds yet.
     void Describe(Fields& f) override;
+    // The sprite.
+    void CopyExtra(const Component& source) override;
 
   private:
     float fillAmount_ = 1.0f;

@@ -19,14 +19,6 @@ class RectTransform final : public Component {
   public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
-    RectTransform() = default;
-    RectTransform(const RectTransform& other)
-        : Component(other),
-          anchorMin_(other.anchorMin_),
-          anchorMax_(other.anchorMax_),
-          pivot_(other.pivot_),
-          sizeDelta_(other.sizeDelta_) {}
-
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }

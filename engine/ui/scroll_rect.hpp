@@ -19,18 +19,6 @@ class ScrollRect final : public Component,
   public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-    ScrollRect() = default;
-    ScrollRect(const ScrollRect& other)
-        : Component(other),
-          content(other.content),
-          viewport(other.viewport),
-          horizontal(other.horizontal),
-          vertical(other.vertical),
-          movementType(other.movementType),
-          elasticity(other.elasticity),
-          inertia(other.inertia),
-          decelerationRate(other.decelerationRate) {}
-
     Ref<RectTransform> content;
     // This object's own rectangle when not set.
     Ref<RectTransform> viewport;

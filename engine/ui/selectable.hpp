@@ -7,9 +7,6 @@ namespace engine {
 
 class Selectable : public Component {
   public:
-    Selectable() = default;
-    Selectable(const Selectable& other) : Component(other), interactable(other.interactable) {}
-
     bool interactable = true;
     bool IsInteractable() const;
 

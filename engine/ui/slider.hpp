@@ -1,7 +1,7 @@
 #pragma once
 // A value between a minimum and a maximum (whole numbers when asked), with an event when
 // it changes; setting it without notification changes it silently.
-#include "engine/core/guarded_event.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -9,19 +9,11 @@ namespace engine {
 
 class Slider final : public Selectable {
   public:
-    Slider() = default;
-    Slider(const Slider& other)
-        : Selectable(other),
-          minValue(other.minValue),
-          maxValue(other.maxValue),
-          wholeNumbers(other.wholeNumbers),
-          value_(other.value_) {}
-
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
     // Each listener is guarded on its own.
-    GuardedEvent<float> onValueChanged{"A value-changed listener", this};
+    Event<float> onValueChanged{"A value-changed listener", this};
 
     float value() const { return value_; }
     void SetValue(float value) { Set(value, true); }

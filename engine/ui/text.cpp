@@ -23,6 +23,10 @@ void Text::Describe(Fields& f) {
     if (rich != richText_) SetRichText(rich);
 }
 
+void Text::CopyExtra(const Component& source) {
+    fontSharedMaterial = static_cast<const Text&>(source).fontSharedMaterial;
+}
+
 void Text::SetText(std::string text) {
     text_ = std::move(text);
     parsed_ = false;

@@ -15,14 +15,6 @@ class Material;
 
 class Text final : public Graphic {
   public:
-    Text() = default;
-    Text(const Text& other)
-        : Graphic(other),
-          fontSharedMaterial(other.fontSharedMaterial),
-          text_(other.text_),
-          fontSize_(other.fontSize_),
-          richText_(other.richText_) {}
-
     std::shared_ptr<Material> fontSharedMaterial;
 
     const std::string& text() const { return text_; }
@@ -38,6 +30,8 @@ class Text final : public Graphic {
 
     // The font material is set by code: no content holds materials yet.
     void Describe(Fields& f) override;
+    // The font material.
+    void CopyExtra(const Component& source) override;
 
   private:
     std::string text_;

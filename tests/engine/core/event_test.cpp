@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
 
 namespace {
 
@@ -111,6 +116,58 @@ TEST(EventTest, ACopyStartsWithoutListeners) {
     copy.Remove(&a, &Listener::OnValue);
     original.Invoke(2);
     EXPECT_EQ(calls, (Calls{"a2"}));
+}
+
+// An engine object that listens, directly or through an interface of its own.
+struct Handler {
+    virtual ~Handler() = default;
+    virtual void OnHandled(int value) = 0;
+};
+struct Owner final : engine::Object, Handler {
+    explicit Owner(Calls& calls) : calls_(calls) {}
+    const std::string& name() const override { return name_; }
+    void OnValue(int value) { calls_.push_back("owner" + std::to_string(value)); }
+    void OnHandled(int value) override { calls_.push_back("handler" + std::to_string(value)); }
+
+  private:
+    Calls& calls_;
+    std::string name_ = "owner";
+};
+
+TEST(EventTest, ListenersOfADestroyedEngineObjectAreDroppedUncalled) {
+    Calls calls;
+    engine::Event<int> event;
+    Listener plain{"plain", &calls};
+    auto owner = std::make_unique<Owner>(calls);
+    event.Add(owner.get(), &Owner::OnValue);
+    event.Add(static_cast<Handler*>(owner.get()), &Handler::OnHandled);
+    event.Add(&plain, &Listener::OnValue);
+    event.Invoke(1);
+    EXPECT_EQ(calls, (Calls{"owner1", "handler1", "plain1"}));
+
+    owner.reset();  // forgot to remove its listeners: they must never be called again
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (Calls{"plain2"}));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(EventTest, AThrowingListenerIsLoggedAndTheNextStillRuns) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    Calls calls;
+    engine::Event<int> event("A test listener", nullptr);
+    event.Add([](int) { throw std::runtime_error("boom"); });
+    event.Add([](int) { throw 7; });
+    event.Add([&](int v) { calls.push_back("after" + std::to_string(v)); });
+    event.Invoke(1);
+    EXPECT_EQ(calls, (Calls{"after1"}));
+    EXPECT_TRUE(
+        engine::Log::Contains(engine::LogLevel::Error, "A test listener ended by an exception: boom"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "A test listener ended by an exception of unknown type"));
+    engine::Log::Clear();
+    engine::Log::SetEcho(true);
 }
 
 }  // namespace

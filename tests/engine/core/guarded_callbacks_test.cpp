@@ -14,7 +14,7 @@
 #include "engine/assets/asset_kinds.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/content/wired_event.hpp"
-#include "engine/core/guarded_event.hpp"
+#include "engine/core/event.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "engine/tween/tween.hpp"
@@ -250,7 +250,7 @@ class Listener {
 TEST_F(GuardedCallbacks, AGuardedEventRemovesListenersAsAnEventDoes) {
     std::vector<std::string> heard;
     Listener a(heard, "a"), b(heard, "b");
-    engine::GuardedEvent<int> event("A test listener", host);
+    engine::Event<int> event("A test listener", host);
     event.Add(&a, &Listener::Failed);
     event.Add(&a, &Listener::Heard);
     event.Add(&b, &Listener::Heard);
@@ -272,7 +272,7 @@ TEST_F(GuardedCallbacks, AGuardedEventRemovesListenersAsAnEventDoes) {
     EXPECT_EQ(event.Count(), 1u);
     EXPECT_EQ(heard.back(), "b 3");
 
-    engine::GuardedEvent<int> other("Another listener", host);
+    engine::Event<int> other("Another listener", host);
     event = other;
     EXPECT_TRUE(event.Empty());
 }
