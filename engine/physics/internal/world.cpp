@@ -240,6 +240,9 @@ void WorldImpl::BalanceBroadphase() {
         if (tree.m_leaves < MIN_LEAVES_TO_BALANCE || tree.m_leaves * 4 < balanced * 5) continue;
         tree.optimizeTopDown(BOTTOM_UP_LEAVES);
         balanced = tree.m_leaves;
+        // Bullet re-inserts a share of the resting tree's leaves each step after objects
+        // come to rest in it, to improve it; a tree just built balanced needs none of that.
+        if (i == 1) broadphase_->m_fixedleft = 0;
     }
 }
 
