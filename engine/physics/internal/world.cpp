@@ -78,6 +78,7 @@ WorldImpl::~WorldImpl() {
         if (joint->constraint) world_->removeConstraint(joint->constraint.get());
     }
     for (auto& collider : colliders_) {
+        collider->transform->RemoveWatcher(*collider);
         if (collider->standalone) world_->removeCollisionObject(collider->standalone.get());
     }
     for (auto& body : bodies_) world_->removeRigidBody(body->body.get());
@@ -307,6 +308,17 @@ void WorldImpl::AddCollider(Collider& collider) {
     collider.proxy_ = &proxy;
     BuildShape(proxy);
     Attach(proxy, FindOwner(collider, nullptr));
+    proxy.transform->AddWatcher(proxy);
+}
+
+void ColliderProxy::TransformChanged() {
+    world->QueueChanged(*this);
+}
+
+void WorldImpl::QueueChanged(ColliderProxy& proxy) {
+    if (proxy.queued != ColliderProxy::UNQUEUED) return;
+    proxy.queued = changedColliders_.size();
+    changedColliders_.push_back(&proxy);
 }
 
 void WorldImpl::RemoveCollider(Collider& collider) {
@@ -316,6 +328,8 @@ void WorldImpl::RemoveCollider(Collider& collider) {
     Detach(*proxy);
     if (bodySolid) RetireShape(*proxy);
     collider.proxy_ = nullptr;
+    proxy->transform->RemoveWatcher(*proxy);
+    if (proxy->queued != ColliderProxy::UNQUEUED) changedColliders_[proxy->queued] = nullptr;
     std::size_t index = proxy->index;
     if (index + 1 != colliders_.size()) {
         colliders_[index] = std::move(colliders_.back());
