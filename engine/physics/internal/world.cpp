@@ -79,7 +79,7 @@ WorldImpl::~WorldImpl() {
     }
     for (auto& collider : colliders_) {
         collider->transform->RemoveWatcher(*collider);
-        if (collider->standalone) world_->removeCollisionObject(collider->standalone.get());
+        if (collider->standalone) RemoveStandalone(*collider);
     }
     for (auto& body : bodies_) world_->removeRigidBody(body->body.get());
 }
@@ -393,7 +393,7 @@ void WorldImpl::Detach(ColliderProxy& proxy) {
     if (proxy.standalone) {
         // Bodies resting on static geometry must fall; a trigger holds nothing up.
         if (!proxy.trigger) WakeAround(*proxy.standalone);
-        world_->removeCollisionObject(proxy.standalone.get());
+        RemoveStandalone(proxy);
         proxy.standalone.reset();
         if (owner) std::erase(owner->triggers, &proxy);
         return;
@@ -414,7 +414,19 @@ void WorldImpl::MakeStandalone(ColliderProxy& proxy) {
     object->setCollisionFlags(flags);
     CaptureColliderPose(proxy);
     object->setWorldTransform(ToBt(proxy.position, proxy.rotation));
-    world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (proxy.body) {
+        world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
+    } else {
+        // Static geometry is only in the broadphase, which is all that pairs and queries
+        // search: Bullet's world would otherwise visit every static object in each step
+        // (bounds, kinematic state, islands) although none of them moves on its own.
+        btVector3 min, max;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+        object->setBroadphaseHandle(broadphase_->createProxy(
+            min, max, object->getCollisionShape()->getShapeType(), object.get(),
+            btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, dispatcher_.get()));
+    }
     // A body's trigger moves with it; static geometry sleeps so that sleeping bodies on it
     // are skipped.
     object->forceActivationState(proxy.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -422,6 +434,19 @@ void WorldImpl::MakeStandalone(ColliderProxy& proxy) {
     WakeAround(*object);
     proxy.standalone = std::move(object);
     UpdateTags(proxy);
+}
+
+void WorldImpl::RemoveStandalone(ColliderProxy& proxy) {
+    btCollisionObject& object = *proxy.standalone;
+    if (object.getWorldArrayIndex() >= 0) {
+        world_->removeCollisionObject(&object);
+        return;
+    }
+    if (btBroadphaseProxy* handle = object.getBroadphaseHandle()) {
+        pairCache_->cleanProxyFromPairs(handle, dispatcher_.get());
+        broadphase_->destroyProxy(handle, dispatcher_.get());
+        object.setBroadphaseHandle(nullptr);
+    }
 }
 
 // ----- bodies -----
@@ -479,7 +504,7 @@ void WorldImpl::RemoveBody(Rigidbody& rigidbody) {
     proxy->triggers.clear();
     for (ColliderProxy* c : owned) {
         if (c->standalone) {
-            world_->removeCollisionObject(c->standalone.get());
+            RemoveStandalone(*c);
             c->standalone.reset();
         }
         c->body = nullptr;

@@ -185,6 +185,7 @@ class WorldImpl {
     // Keeps the shape of a body's collider until the body is rebuilt without it.
     void RetireShape(ColliderProxy& proxy);
     void MakeStandalone(ColliderProxy& proxy);
+    void RemoveStandalone(ColliderProxy& proxy);
     void MarkDirty(BodyProxy& proxy);
     void RebuildBody(BodyProxy& proxy);
     // The tag's filter facts, from the collider or body they stand for.
