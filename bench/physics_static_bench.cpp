@@ -77,6 +77,8 @@ void BM_StaticCollidersStep(benchmark::State& state) {
     state.counters["step_ms_8000"] = large / iterations * 1e3;
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_StaticCollidersStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed number of passes: each rebuilds both levels, and a step alone is too cheap now for
+// the timer to reach its minimum in reasonable time.
+BENCHMARK(BM_StaticCollidersStep)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

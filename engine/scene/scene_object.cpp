@@ -23,7 +23,9 @@ void SceneObject::SetLayer(int layer) {
         Log::Error(Log::Format("A layer must be in 0..31, not {0}", layer), this);
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_->TellWatchers();
 }
 
 SceneObject* SceneObject::parentObject() const {

@@ -23,8 +23,30 @@ void Transform::Describe(Fields& f) {
 void Transform::MarkChanged() {
     if (stale_ && changed_) return;
     stale_ = true;
-    changed_ = true;
+    if (!changed_) {
+        changed_ = true;
+        TellWatchers();
+    }
     for (Transform* child : children_) child->MarkChanged();
+}
+
+void Transform::TellWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+    if (changed_) watcher.TransformChanged();
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link != &watcher) continue;
+        *link = watcher.nextWatcher_;
+        watcher.nextWatcher_ = nullptr;
+        return;
+    }
 }
 
 void Transform::Refresh() const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/transform_watcher.hpp"
 
 namespace engine {
 
@@ -82,6 +83,10 @@ class Transform final : public Component {
     // until ClearChanged. The physics reads back only the transforms that changed.
     bool hasChanged() const { return changed_; }
     void ClearChanged();
+    // A watcher added while the flag is set is told at once. It is removed before it or the
+    // transform goes.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
 
   private:
     friend class SceneObject;
@@ -90,6 +95,7 @@ class Transform final : public Component {
 
     // Marks this transform and its descendants changed, their cached world values stale.
     void MarkChanged();
+    void TellWatchers();
     // Works out the cached world values, parents first, when they are stale.
     void Refresh() const;
 
@@ -105,6 +111,7 @@ class Transform final : public Component {
     mutable Vector3 worldScale_{1.0f};
     mutable bool stale_ = true;
     bool changed_ = true;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

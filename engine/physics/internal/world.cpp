@@ -78,7 +78,8 @@ WorldImpl::~WorldImpl() {
         if (joint->constraint) world_->removeConstraint(joint->constraint.get());
     }
     for (auto& collider : colliders_) {
-        if (collider->standalone) world_->removeCollisionObject(collider->standalone.get());
+        collider->transform->RemoveWatcher(*collider);
+        if (collider->standalone) RemoveStandalone(*collider);
     }
     for (auto& body : bodies_) world_->removeRigidBody(body->body.get());
 }
@@ -240,6 +241,9 @@ void WorldImpl::BalanceBroadphase() {
         if (tree.m_leaves < MIN_LEAVES_TO_BALANCE || tree.m_leaves * 4 < balanced * 5) continue;
         tree.optimizeTopDown(BOTTOM_UP_LEAVES);
         balanced = tree.m_leaves;
+        // Bullet re-inserts a share of the resting tree's leaves each step after objects
+        // come to rest in it, to improve it; a tree just built balanced needs none of that.
+        if (i == 1) broadphase_->m_fixedleft = 0;
     }
 }
 
@@ -304,6 +308,17 @@ void WorldImpl::AddCollider(Collider& collider) {
     collider.proxy_ = &proxy;
     BuildShape(proxy);
     Attach(proxy, FindOwner(collider, nullptr));
+    proxy.transform->AddWatcher(proxy);
+}
+
+void ColliderProxy::TransformChanged() {
+    world->QueueChanged(*this);
+}
+
+void WorldImpl::QueueChanged(ColliderProxy& proxy) {
+    if (proxy.queued != ColliderProxy::UNQUEUED) return;
+    proxy.queued = changedColliders_.size();
+    changedColliders_.push_back(&proxy);
 }
 
 void WorldImpl::RemoveCollider(Collider& collider) {
@@ -313,6 +328,8 @@ void WorldImpl::RemoveCollider(Collider& collider) {
     Detach(*proxy);
     if (bodySolid) RetireShape(*proxy);
     collider.proxy_ = nullptr;
+    proxy->transform->RemoveWatcher(*proxy);
+    if (proxy->queued != ColliderProxy::UNQUEUED) changedColliders_[proxy->queued] = nullptr;
     std::size_t index = proxy->index;
     if (index + 1 != colliders_.size()) {
         colliders_[index] = std::move(colliders_.back());
@@ -376,7 +393,7 @@ void WorldImpl::Detach(ColliderProxy& proxy) {
     if (proxy.standalone) {
         // Bodies resting on static geometry must fall; a trigger holds nothing up.
         if (!proxy.trigger) WakeAround(*proxy.standalone);
-        world_->removeCollisionObject(proxy.standalone.get());
+        RemoveStandalone(proxy);
         proxy.standalone.reset();
         if (owner) std::erase(owner->triggers, &proxy);
         return;
@@ -397,7 +414,19 @@ void WorldImpl::MakeStandalone(ColliderProxy& proxy) {
     object->setCollisionFlags(flags);
     CaptureColliderPose(proxy);
     object->setWorldTransform(ToBt(proxy.position, proxy.rotation));
-    world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (proxy.body) {
+        world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
+    } else {
+        // Static geometry is only in the broadphase, which is all that pairs and queries
+        // search: Bullet's world would otherwise visit every static object in each step
+        // (bounds, kinematic state, islands) although none of them moves on its own.
+        btVector3 min, max;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+        object->setBroadphaseHandle(broadphase_->createProxy(
+            min, max, object->getCollisionShape()->getShapeType(), object.get(),
+            btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, dispatcher_.get()));
+    }
     // A body's trigger moves with it; static geometry sleeps so that sleeping bodies on it
     // are skipped.
     object->forceActivationState(proxy.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -405,6 +434,19 @@ void WorldImpl::MakeStandalone(ColliderProxy& proxy) {
     WakeAround(*object);
     proxy.standalone = std::move(object);
     UpdateTags(proxy);
+}
+
+void WorldImpl::RemoveStandalone(ColliderProxy& proxy) {
+    btCollisionObject& object = *proxy.standalone;
+    if (object.getWorldArrayIndex() >= 0) {
+        world_->removeCollisionObject(&object);
+        return;
+    }
+    if (btBroadphaseProxy* handle = object.getBroadphaseHandle()) {
+        pairCache_->cleanProxyFromPairs(handle, dispatcher_.get());
+        broadphase_->destroyProxy(handle, dispatcher_.get());
+        object.setBroadphaseHandle(nullptr);
+    }
 }
 
 // ----- bodies -----
@@ -462,7 +504,7 @@ void WorldImpl::RemoveBody(Rigidbody& rigidbody) {
     proxy->triggers.clear();
     for (ColliderProxy* c : owned) {
         if (c->standalone) {
-            world_->removeCollisionObject(c->standalone.get());
+            RemoveStandalone(*c);
             c->standalone.reset();
         }
         c->body = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/physics/joints.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/scene/transform_watcher.hpp"
 
 namespace engine::physics_internal {
 
@@ -43,7 +44,10 @@ struct ObjectTag {
 
 // A registered collider. Solid colliders of a body are children of the body's shape; static
 // geometry and triggers (also those of a body) are standalone collision objects.
-struct ColliderProxy {
+struct ColliderProxy final : TransformWatcher {
+    // Queues it for the next step's look at its transform and layer.
+    void TransformChanged() override;
+
     Collider* collider = nullptr;
     SceneObject* object = nullptr;
     Transform* transform = nullptr;
@@ -62,6 +66,8 @@ struct ColliderProxy {
     Vector3 position{0.0f};  // standalone: world pose; body child: pose in the body's frame
     Quaternion rotation{1, 0, 0, 0};
     std::size_t index = 0;  // in WorldImpl::colliders_
+    static constexpr std::size_t UNQUEUED = static_cast<std::size_t>(-1);
+    std::size_t queued = UNQUEUED;  // in WorldImpl::changedColliders_
 };
 
 struct BodyProxy {
@@ -180,6 +186,7 @@ class WorldImpl {
     // Keeps the shape of a body's collider until the body is rebuilt without it.
     void RetireShape(ColliderProxy& proxy);
     void MakeStandalone(ColliderProxy& proxy);
+    void RemoveStandalone(ColliderProxy& proxy);
     void MarkDirty(BodyProxy& proxy);
     void RebuildBody(BodyProxy& proxy);
     // The tag's filter facts, from the collider or body they stand for.
@@ -195,6 +202,8 @@ class WorldImpl {
     void CleanAllPairs();
     void WakeAround(const btCollisionObject& object);
     void CaptureColliderPose(ColliderProxy& proxy);
+    friend struct ColliderProxy;
+    void QueueChanged(ColliderProxy& proxy);
 
     // Steps, in world_sync.cpp.
     void PushTransforms(bool simulating);
@@ -221,8 +230,12 @@ class WorldImpl {
     std::vector<std::unique_ptr<JointProxy>> joints_;
     std::vector<BodyProxy*> dirtyBodies_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
-    std::vector<Transform*> changed_;  // scratch of PushTransforms
-    int balancedLeaves_[2] = {0, 0};   // in each broadphase tree when it was last balanced
+    // Colliders whose transform or layer changed since the last step; a removed one leaves
+    // a null behind.
+    std::vector<ColliderProxy*> changedColliders_;
+    std::vector<ColliderProxy*> seenColliders_;  // scratch of PushTransforms
+    std::vector<Transform*> changed_;            // scratch of PushTransforms
+    int balancedLeaves_[2] = {0, 0};             // in each broadphase tree when it was last balanced
     ContactTracker contacts_;
     LayerMatrix matrix_{};
     std::set<std::pair<const Collider*, const Collider*>> ignored_;

@@ -36,11 +36,20 @@ void WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::PushTransforms(bool simulating) {
-    // Only transforms that changed since the last step are read; their flags are cleared
-    // once every collider and body on them has been seen.
+    // Only colliders whose transform or layer changed since the last step are looked at, in
+    // the order they were registered; the transforms' flags are cleared once every collider
+    // and body on them has been seen.
     changed_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& c = *colliders_[i];
+    seenColliders_.clear();
+    seenColliders_.swap(changedColliders_);
+    std::erase(seenColliders_, nullptr);
+    auto byIndex = [](const ColliderProxy* a, const ColliderProxy* b) { return a->index < b->index; };
+    if (!std::is_sorted(seenColliders_.begin(), seenColliders_.end(), byIndex)) {
+        std::sort(seenColliders_.begin(), seenColliders_.end(), byIndex);
+    }
+    for (ColliderProxy* seen : seenColliders_) seen->queued = ColliderProxy::UNQUEUED;
+    for (ColliderProxy* seen : seenColliders_) {
+        ColliderProxy& c = *seen;
         if (c.object->layer() != c.layer) {
             c.layer = c.object->layer();
             UpdateTags(c);

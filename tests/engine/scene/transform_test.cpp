@@ -114,3 +114,43 @@ TEST_F(TransformTest, FindsByPathAndBreadthFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingWatcher final : engine::TransformWatcher {
+    void TransformChanged() override { ++told; }
+    int told = 0;
+};
+
+// A watcher hears a change once per clearing of the flag, also through a parent, and a
+// layer change; a removed watcher hears nothing.
+TEST_F(TransformTest, WatchersHearEachChangeAfterTheFlagIsCleared) {
+    Transform* parent = MakeParent();
+    SceneObject* child = Create("child");
+    child->transform()->SetParent(parent);
+    Transform* t = child->transform();
+    CountingWatcher watcher;
+    t->AddWatcher(watcher);
+    EXPECT_EQ(watcher.told, 1);  // added while the flag is set
+
+    t->SetPosition({1, 2, 3});
+    EXPECT_EQ(watcher.told, 1);  // still set: nothing new to hear
+    t->ClearChanged();
+    parent->SetPosition({0, 5, 0});
+    parent->SetPosition({0, 6, 0});
+    EXPECT_EQ(watcher.told, 2);
+    t->ClearChanged();
+    child->SetLayer(child->layer());
+    EXPECT_EQ(watcher.told, 2);
+    child->SetLayer(3);
+    EXPECT_EQ(watcher.told, 3);
+
+    CountingWatcher other;
+    t->AddWatcher(other);
+    t->RemoveWatcher(watcher);
+    t->SetLocalScale(Vector3(2.0f));
+    EXPECT_EQ(watcher.told, 3);
+    EXPECT_EQ(other.told, 1);
+}
+
+}  // namespace
