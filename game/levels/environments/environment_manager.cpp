@@ -5,7 +5,6 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/runtime/engine.hpp"
 #include "game/core/records/prop_skin_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
@@ -37,24 +36,13 @@ const std::vector<engine::Ref<Pattern>>* CurrentPatterns() {
 }
 }  // namespace
 
-EnvironmentManager* EnvironmentManager::I = nullptr;
-
 void EnvironmentManager::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("logMissingPropSkins", logMissingPropSkins);
 }
 
 void EnvironmentManager::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-    ParseEnvironmentData();
-}
-
-void EnvironmentManager::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (TakeInstance()) ParseEnvironmentData();
 }
 
 void EnvironmentManager::ResetStatics() {

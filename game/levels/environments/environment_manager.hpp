@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/environment_data.hpp"
+#include "game/core/services/scene_service.hpp"
 
 namespace game {
 
-class EnvironmentManager final : public engine::Component {
+class EnvironmentManager final : public SceneService<EnvironmentManager> {
   public:
     struct EnvironmentSequenceData {
         int l = 0;      // number of levels
@@ -25,8 +25,6 @@ class EnvironmentManager final : public engine::Component {
     // Prop skins of no environment in particular are addressed by this followed by the prop key.
     static constexpr std::string_view DEFAULT_SKIN_PREFIX = "Default";
     static constexpr std::string_view DEFAULT_ENVIRONMENT = "Default";
-
-    static EnvironmentManager* I;
 
     // Set by EnvironmentData::Apply; they outlive the game scene.
     static inline engine::Ref<const EnvironmentData> currentEnvironmentData;
@@ -45,8 +43,8 @@ class EnvironmentManager final : public engine::Component {
     std::optional<std::vector<EnvironmentSequenceData>> environmentSequence;
 
     void Describe(engine::Fields& f) override;
+    // Takes I, then parses the environment sequence.
     void Awake() override;
-    void OnDestroy() override;
 
     void ParseEnvironmentData();
     // Loads the skins of every prop of the current level, one key after the other; with

@@ -18,20 +18,6 @@ namespace {
     engine::ComponentTypes::Register<LevelGenerator>("LevelGenerator");
 }  // namespace
 
-LevelGenerator* LevelGenerator::I = nullptr;
-
-void LevelGenerator::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-}
-
-void LevelGenerator::OnDestroy() {
-    if (I == this) I = nullptr;
-}
-
 void LevelGenerator::SpawnLevel(std::shared_ptr<LevelData> levelData) {
     if (!levelData) {
         engine::Log::Error("Level Data you are trying to spawn is null!", this);

@@ -4,21 +4,16 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/component.hpp"
 #include "game/core/records/level_data.hpp"
+#include "game/core/services/scene_service.hpp"
 
 namespace game {
 
 class Level;
 class Pattern;
 
-class LevelGenerator final : public engine::Component {
+class LevelGenerator final : public SceneService<LevelGenerator> {
   public:
-    static LevelGenerator* I;
-
-    void Awake() override;
-    void OnDestroy() override;
-
     // Makes the level current: the former current data becomes the previous one. A pattern
     // template without an end point is left out with a logged error, so the level is built
     // from the others.

@@ -5,7 +5,6 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/runtime/engine.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
@@ -22,8 +21,6 @@ bool Resolves(std::string_view address, bool logError) {
 }
 }  // namespace
 
-LevelManager* LevelManager::I = nullptr;
-
 void LevelManager::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("fallbackPatternAddress", fallbackPatternAddress);
@@ -33,16 +30,7 @@ void LevelManager::Describe(engine::Fields& f) {
 }
 
 void LevelManager::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-    ParseLevelsData();
-}
-
-void LevelManager::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (TakeInstance()) ParseLevelsData();
 }
 
 void LevelManager::ResetStatics() {

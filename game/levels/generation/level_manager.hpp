@@ -17,9 +17,9 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/level_data.hpp"
+#include "game/core/services/scene_service.hpp"
 #include "game/levels/generation/manual_level_progression.hpp"
 #include "game/levels/generation/manual_levels.hpp"
 #include "game/levels/generation/pattern_weights.hpp"
@@ -30,15 +30,13 @@ namespace game {
 class Level;
 class Pattern;
 
-class LevelManager final : public engine::Component {
+class LevelManager final : public SceneService<LevelManager> {
   public:
     using ManualLevel = ManualLevels::ManualLevel;
     using ManualLevelProgressionData = ManualLevelProgression::ManualLevelProgressionData;
     using RandomLevel = RandomLevels::RandomLevel;
     using PatternWeightData = PatternWeights::PatternWeightData;
     using LevelLoaded = std::function<void(std::shared_ptr<LevelData>)>;
-
-    static LevelManager* I;
 
     // Authored.
     std::string fallbackPatternAddress = "ForwardBasic";  // stands in for a missing address
@@ -66,8 +64,8 @@ class LevelManager final : public engine::Component {
     static inline std::optional<RandomLevel> previousRandomLevel;
 
     void Describe(engine::Fields& f) override;
+    // Takes I, then parses the tables.
     void Awake() override;
-    void OnDestroy() override;
 
     // ---- tables
 

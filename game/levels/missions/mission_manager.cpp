@@ -4,27 +4,12 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
-#include "engine/runtime/engine.hpp"
 
 namespace game {
 
 namespace {
 [[maybe_unused]] const bool MISSION_MANAGER_REGISTERED =
     engine::ComponentTypes::Register<MissionManager>("MissionManager");
-}
-
-MissionManager* MissionManager::I = nullptr;
-
-void MissionManager::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-}
-
-void MissionManager::OnDestroy() {
-    if (I == this) I = nullptr;
 }
 
 void MissionManager::RegisterMission(std::shared_ptr<MissionData> mission) {

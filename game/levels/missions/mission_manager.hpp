@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.hpp"
 #include "game/core/records/mission_data.hpp"
+#include "game/core/services/scene_service.hpp"
 
 namespace game {
 
-class MissionManager : public engine::Component {
+class MissionManager : public SceneService<MissionManager> {
   public:
-    static MissionManager* I;
-
-    // Takes I; a later instance destroys its own object.
-    void Awake() override;
-    void OnDestroy() override;
-
     // Registers the record under its key; a later record with the same key takes it over.
     void RegisterMission(std::shared_ptr<MissionData> mission);
     // Advances the registered record with that key; without one logs "Mission not found (key)".

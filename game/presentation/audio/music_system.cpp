@@ -4,7 +4,6 @@
 #include "engine/core/math.hpp"
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/runtime/engine.hpp"
 #include "game/core/utilities/coroutine_ext.hpp"
 #include "game/presentation/audio/music_handler.hpp"
 #include "game/presentation/audio/sound.hpp"
@@ -38,8 +37,6 @@ float FadeStep(float fadeTime) {
     return fadeTime > 0.0f ? engine::Time::unscaledDeltaTime() / fadeTime : 1.0f;
 }
 }  // namespace
-
-MusicSystem* MusicSystem::I = nullptr;
 
 void MusicSystem::MusicSystemSettings::Describe(engine::Fields& f) {
     f("fadeTime", fadeTime);
@@ -77,15 +74,10 @@ void MusicSystem::Describe(engine::Fields& f) {
 }
 
 void MusicSystem::Awake() {
-    MusicSystemSetup(themes.environment1.get());
+    if (TakeInstance()) MusicSystemSetup(themes.environment1.get());
 }
 
 void MusicSystem::MusicSystemSetup(const MusicData* data) {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
     currentMusicData_ = data;
     if (!data) return;
     if (engine::AudioSource* ambient = musicOuts.ambient.get()) ambient->clip = data->playlist.ambient;
@@ -96,10 +88,6 @@ void MusicSystem::Start() {
     if (I != this) return;
     MusicDynamics(currentMusicData_, States::MainMenu);
     if (engine::AudioSource* ambient = musicOuts.ambient.get()) ambient->Play();
-}
-
-void MusicSystem::OnDestroy() {
-    if (I == this) I = nullptr;
 }
 
 void MusicSystem::MusicDynamics(const MusicData* data, SoundManager::AudioStates states) {

@@ -9,8 +9,8 @@
 #include "engine/content/asset_ref.hpp"
 #include "engine/core/animation_curve.hpp"
 #include "engine/core/object.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/core/services/scene_service.hpp"
 #include "game/presentation/audio/music_data.hpp"
 #include "game/presentation/audio/music_dynamics.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
@@ -22,7 +22,7 @@ class MusicHandler;
 class SoundData;
 class VehicleAudio;
 
-class MusicSystem final : public engine::Component {
+class MusicSystem final : public SceneService<MusicSystem> {
   public:
     static constexpr float COMBAT_MIX_OPEN = 0.0f;
     static constexpr float COMBAT_MIX_CLOSED = -80.0f;
@@ -60,8 +60,6 @@ class MusicSystem final : public engine::Component {
 
     enum class CeremonyType { Fail = 0, Success = 1, Reward = 2 };
 
-    static MusicSystem* I;
-
     engine::Ref<MusicHandler> musicHandler;
     MusicSystemSettings settings;
     CeremonyClips ceremonies;
@@ -79,9 +77,9 @@ class MusicSystem final : public engine::Component {
     bool fading() const { return fadeRoutine_.IsRunning(); }
 
     void Describe(engine::Fields& f) override;
+    // Takes I, then sets the first environment's theme up.
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void MusicSystemUpdate(GameScreenType type);
     void ShotsFired(float amt);
@@ -98,6 +96,7 @@ class MusicSystem final : public engine::Component {
     void PauseVehAudioList(bool val);
 
   private:
+    // Makes the theme current and gives its playlist to the ambient and victory sources.
     void MusicSystemSetup(const MusicData* data);
     void SetCombatMix(float decibels) const;
     void RestartFades();

@@ -34,8 +34,6 @@ engine::Camera* GameCamera() {
 }
 }  // namespace
 
-SoundManager* SoundManager::I = nullptr;
-
 void SoundManager::GameSounds::Describe(engine::Fields& f) {
     f("mysteryBox", mysteryBox);
     f("chestCoins", chestCoins);
@@ -102,16 +100,7 @@ void SoundManager::Describe(engine::Fields& f) {
 }
 
 void SoundManager::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
-    engine::Engine::Current().DontDestroyOnLoad(gameObject());
-}
-
-void SoundManager::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (TakeInstance()) engine::Engine::Current().DontDestroyOnLoad(gameObject());
 }
 
 void SoundManager::Pooled(const Record& record, int id) {

@@ -6,8 +6,8 @@
 #include "engine/content/asset_ref.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/core/services/scene_service.hpp"
 #include "game/presentation/audio/cooldown_timer.hpp"
 #include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/sound_manager_settings.hpp"
@@ -15,7 +15,7 @@
 
 namespace game {
 
-class SoundManager final : public engine::Component {
+class SoundManager final : public SceneService<SoundManager> {
   public:
     using Record = engine::AssetRef<SoundData>;
 
@@ -65,8 +65,6 @@ class SoundManager final : public engine::Component {
         void Describe(engine::Fields& f);
     };
 
-    static SoundManager* I;
-
     SoundManagerSettings settings;
     engine::Ref<engine::AudioSource> itemSource;
     WeaponAudio weaponLoops;
@@ -77,8 +75,8 @@ class SoundManager final : public engine::Component {
         headShotCooldown, playerdamageCooldown;
 
     void Describe(engine::Fields& f) override;
+    // Takes I, and keeps its object across scene loads.
     void Awake() override;
-    void OnDestroy() override;
 
     void ButtonClick(ButtonType type);
     void ShopButtonClick(int id);

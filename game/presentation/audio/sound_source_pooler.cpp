@@ -1,7 +1,6 @@
 #include "game/presentation/audio/sound_source_pooler.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/presentation/audio/moving_audio_source.hpp"
 
@@ -12,23 +11,13 @@ namespace {
     engine::ComponentTypes::Register<SoundSourcePooler>("SoundSourcePooler");
 }  // namespace
 
-SoundSourcePooler* SoundSourcePooler::I = nullptr;
-
 void SoundSourcePooler::Awake() {
-    if (I && I != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    I = this;
+    if (!TakeInstance()) return;
     for (MovingAudioSource* pooled : gameObject()->GetComponentsInChildren<MovingAudioSource>(true)) {
         pooled->movingAudioSourceId = ++idDistribute;
         if (engine::AudioSource* source = pooled->Source()) source->ReserveOneShots(RESERVED_VOICES);
         sourcePool.emplace_back(pooled);
     }
-}
-
-void SoundSourcePooler::OnDestroy() {
-    if (I == this) I = nullptr;
 }
 
 }  // namespace game

@@ -6,26 +6,24 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/object.hpp"
-#include "engine/scene/component.hpp"
+#include "game/core/services/scene_service.hpp"
 
 namespace game {
 
 class MovingAudioSource;
 
-class SoundSourcePooler final : public engine::Component {
+class SoundSourcePooler final : public SceneService<SoundSourcePooler> {
   public:
     // One-shots a pooled source may hold at once without allocating.
     static constexpr std::size_t RESERVED_VOICES = 2;
-
-    static SoundSourcePooler* I;
 
     std::vector<engine::Ref<MovingAudioSource>> sourcePool;
     int idDistribute = 0;
 
     const std::vector<engine::Ref<MovingAudioSource>>& SourcePool() const { return sourcePool; }
 
+    // Takes I, then collects the pool.
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game
