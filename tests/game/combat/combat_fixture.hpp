@@ -16,27 +16,12 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "support/asset_refs.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace combat_test {
 
-// Points an asset reference at an object the test owns (kept alive elsewhere).
-class AssetAssigner final : public engine::Fields {
-  public:
-    explicit AssetAssigner(std::shared_ptr<engine::Object> asset) : asset_(std::move(asset)) {}
-
-  protected:
-    void OnAsset(const engine::FieldKey&, engine::AssetSlot& slot) override { slot.Assign(asset_); }
-
-  private:
-    std::shared_ptr<engine::Object> asset_;
-};
-
-template <class T>
-void SetAsset(engine::AssetRef<T>& reference, engine::Object* asset) {
-    AssetAssigner assigner(std::shared_ptr<engine::Object>(asset, [](engine::Object*) {}));
-    assigner("asset", reference);
-}
+using testing_support::SetAsset;
 
 struct Target {
     game::Pawn* pawn = nullptr;

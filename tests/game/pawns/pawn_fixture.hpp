@@ -23,27 +23,12 @@
 #include "game/pawns/physics/humanoid_body.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
+#include "support/asset_refs.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace pawns_test {
 
-// Points an asset reference at an object the test owns (kept alive elsewhere).
-class AssetAssigner final : public engine::Fields {
-  public:
-    explicit AssetAssigner(std::shared_ptr<engine::Object> asset) : asset_(std::move(asset)) {}
-
-  protected:
-    void OnAsset(const engine::FieldKey&, engine::AssetSlot& slot) override { slot.Assign(asset_); }
-
-  private:
-    std::shared_ptr<engine::Object> asset_;
-};
-
-template <class T>
-void SetAsset(engine::AssetRef<T>& reference, engine::Object* asset) {
-    AssetAssigner assigner(std::shared_ptr<engine::Object>(asset, [](engine::Object*) {}));
-    assigner("asset", reference);
-}
+using testing_support::SetAsset;
 
 constexpr int DEFAULT_LAYER = 0;
 constexpr int PAWN_LAYER = 8;
