@@ -1,7 +1,9 @@
 #pragma once
 // The component at the root of every skin template: the owner pawn, the skin's material
-// copy, the death look and the points other pawns look at.
+// copy, the death look, the dissolves after death and of a discarded weapon, and the points
+// other pawns look and shoot at.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -10,13 +12,20 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/sequence/sequence.hpp"
 
 namespace game {
 
 class Pawn;
+class PawnBone;
+class EquippedGear;
+class WeaponData;
 
 class PawnSkin : public engine::Component {
   public:
+    static constexpr float GEAR_DISSOLVE_DURATION = 1.5f;
+    static constexpr float GEAR_NOISE_OUTLINE = 0.015f;
+
     std::shared_ptr<engine::Material> skinMaterial;  // the shared template of the skin's material
     std::vector<engine::Ref<engine::SceneObject>> enableOnDeath;
     std::vector<engine::Ref<engine::SceneObject>> disableOnDeath;
@@ -26,7 +35,18 @@ class PawnSkin : public engine::Component {
     virtual void Setup(Pawn* owner);
     // Switches the death objects and greys the material.
     virtual void Death();
+    // Dissolves the material copy over about a second: the noise cutoff rises from 0 to 1.
+    virtual engine::Sequence DissolveSequence();
+    // Dissolves a discarded piece of gear over 1.5 s on a copy of its own material; its
+    // particle systems stop emitting. Uses no state of the skin.
+    virtual engine::Sequence DissolveGearSequence(engine::Ref<EquippedGear> gear);
+    virtual engine::Vector3 GetCenterLookAtPoint() const;
+    virtual engine::Vector3 GetDynamicLookAtPoint() const;
     virtual engine::Vector3 GetEyePoint() const;
+    // The point a ranged attacker with that weapon aims at, and the bone it lies on (none
+    // on the base skin).
+    virtual std::pair<engine::Vector3, PawnBone*> GetShotAttackPoint(const WeaponData* weaponData) const;
+    virtual PawnBone* GetDefaultShotAttackBone() const;
 
     // Makes a new copy of skinMaterial the one shared material of every renderer given.
     void SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers);
