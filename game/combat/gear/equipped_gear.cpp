@@ -28,9 +28,15 @@ void EquippedGear::Detatch() {
                                                   engine::Random::Range(-DROP_SPIN, DROP_SPIN)));
 }
 
+engine::Vector3 EquippedGear::GetCenterOffset() const {
+    const engine::Transform* center = centerPoint.get();
+    return center ? -center->localPosition() : engine::Vector3(0.0f);
+}
+
 void EquippedGear::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("rigidbody", rigidbody);
+    f("centerPoint", centerPoint);
 }
 
 }  // namespace game

@@ -17,12 +17,16 @@ class EquippedGear : public engine::Component {
 
     engine::Ref<GearData> gearData;
     engine::Ref<Pawn> ownerPawn;
-    engine::Ref<engine::Rigidbody> rigidbody;  // held kinematic while in a hand
+    engine::Ref<engine::Rigidbody> rigidbody;    // held kinematic while in a hand
+    engine::Ref<engine::Transform> centerPoint;  // the middle of the model, when authored
 
     // Stores the owner and the record; the gear's body (if any) is held still in the hand.
     virtual void Setup(Pawn* owner, GearData* data);
     // Leaves the hand and falls as a free body with a small upward throw and a random spin.
     void Detatch();
+    // The local position that puts the model's centre point on its parent: the centre point's
+    // negated local position, or zero without one.
+    engine::Vector3 GetCenterOffset() const;
 
     void Describe(engine::Fields& f) override;
 };
