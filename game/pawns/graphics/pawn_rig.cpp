@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/pawns/effects/pawn_effects.hpp"
+#include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_animator.hpp"
@@ -194,6 +195,7 @@ void PawnRig::Describe(engine::Fields& f) {
     f("hiddenFPRenderers", hiddenFPRenderers);
     f("hiddenHelmetRenderers", hiddenHelmetRenderers);
     f("effects", effects);
+    f("face", face);
     f("rigidbodies", rigidbodies);
     f("colliders", colliders);
 }

@@ -27,6 +27,7 @@ class HumanoidSkin;
 class PawnAnimator;
 class PawnIKGroup;
 class PawnEffects;
+class PawnFaceController;
 
 class PawnRig : public engine::Component {
   public:
@@ -67,6 +68,7 @@ class PawnRig : public engine::Component {
     std::vector<engine::Ref<engine::Renderer>> hiddenFPRenderers;      // faded out in first person
     std::vector<engine::Ref<engine::Renderer>> hiddenHelmetRenderers;  // off while head armour is worn
     engine::Ref<PawnEffects> effects;
+    engine::Ref<PawnFaceController> face;                     // may be absent
     std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;  // the ragdoll
     std::vector<engine::Ref<engine::Collider>> colliders;     // the ragdoll's colliders
     engine::Event<> onHealEvent;                              // relays of the pawn health's events

@@ -16,9 +16,11 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool PAWN_SKIN_REGISTERED = engine::ComponentTypes::Register<PawnSkin>("PawnSkin");
 
+// The shared weapon-dissolve curve; straight through where the scene authors none.
 float WeaponDissolveCutoff(float t) {
     AssetManager* assets = AssetManager::I;
-    return assets ? assets->Curves().weaponDissolve.Evaluate(t) : t;
+    const bool authored = assets && assets->Curves().weaponDissolve.length() > 0;
+    return authored ? assets->Curves().weaponDissolve.Evaluate(t) : t;
 }
 }  // namespace
 
