@@ -77,12 +77,17 @@ void PawnInventory::SaveStoredWeapons() {
     items.Save();
 }
 
-CombatType PawnInventory::HeldWeaponType() const {
+WeaponData* PawnInventory::HeldWeapon() const {
     for (const EquippedGearData* hand : {&rightHandGear, &leftHandGear}) {
         if (!hand->isEquipped || !hand->equippedInstance) continue;
-        if (const auto* weapon = dynamic_cast<const WeaponData*>(hand->data.get())) return weapon->GetType();
+        if (auto* weapon = dynamic_cast<WeaponData*>(hand->data.get())) return weapon;
     }
-    return CombatType::None;
+    return nullptr;
+}
+
+CombatType PawnInventory::HeldWeaponType() const {
+    const WeaponData* weapon = HeldWeapon();
+    return weapon ? weapon->GetType() : CombatType::None;
 }
 
 void PawnInventory::ClearArmor() {

@@ -48,7 +48,9 @@ class PawnInventory : public PawnComponent {
     void StoreWeapon(WeaponData* weaponData, bool equip, bool save = false);
     // The chosen weapons' names into the item save, which is saved.
     void SaveStoredWeapons();
-    // The combat type of the weapon in the hands (right, then left); None without one.
+    // The record of the weapon in the hands (right, then left), or null.
+    WeaponData* HeldWeapon() const;
+    // Its combat type; None without one.
     CombatType HeldWeaponType() const;
     // Forgets the worn pieces (they stay on the bones).
     void ClearArmor();
