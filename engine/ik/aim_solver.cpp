@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine::ik {
@@ -54,6 +55,15 @@ void AimSolver::Solve() {
             chain[i]->SetLocalRotation(math::Slerp(animated[i], chain[i]->localRotation(), weight));
         }
     }
+}
+
+void AimSolver::Describe(Fields& f) {
+    f("positionWeight", positionWeight);
+    f("rotationWeight", rotationWeight);
+    f("axis", axis);
+    f("target", target);
+    f("targetTransform", targetTransform);
+    f("iterations", iterations);
 }
 
 }  // namespace engine::ik

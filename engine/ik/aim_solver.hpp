@@ -12,8 +12,9 @@
 #include "engine/ik/ik_solver.hpp"
 
 namespace engine {
+class Fields;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine::ik {
 
@@ -38,6 +39,9 @@ class AimSolver final : public IKSolver {
 
     void AddBone(Transform* bone, float weight = 1.0f) { bones.push_back({Ref<Transform>(bone), weight}); }
     void Solve() override;
+    // Authored: the weights, axis, target, target transform and iterations; the chain and
+    // the aimed transform are given by the solver's owner.
+    void Describe(Fields& f);
 };
 
 }  // namespace engine::ik

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine::ik {
@@ -50,6 +51,18 @@ void LimbSolver::Solve() {
         bone2->SetRotation(math::FromToRotation(movedEnd - elbow, end - elbow) * bone2->rotation());
     }
     bone3->SetRotation(math::Slerp(animatedEnd, goalRotation, rotWeight));
+}
+
+void LimbSolver::Describe(Fields& f) {
+    f("positionWeight", positionWeight);
+    f("rotationWeight", rotationWeight);
+    f("bone1", bone1);
+    f("bone2", bone2);
+    f("bone3", bone3);
+    f("targetPosition", targetPosition);
+    f("targetRotation", targetRotation);
+    f("target", target);
+    f("bendGoal", bendGoal);
 }
 
 }  // namespace engine::ik

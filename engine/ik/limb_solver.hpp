@@ -9,8 +9,9 @@
 #include "engine/ik/ik_solver.hpp"
 
 namespace engine {
+class Fields;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine::ik {
 
@@ -27,6 +28,8 @@ class LimbSolver final : public IKSolver {
     Ref<Transform> bendGoal;
 
     void Solve() override;
+    // Authored: the weights, the three bones, the target and the bend goal.
+    void Describe(Fields& f);
 };
 
 }  // namespace engine::ik

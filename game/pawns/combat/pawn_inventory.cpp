@@ -5,6 +5,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/records/weapon_data.hpp"
+#include "game/core/save/save.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
@@ -64,6 +65,38 @@ void PawnInventory::Setup(Pawn* owner) {
     graphics = dynamic_cast<HumanoidGraphics*>(owner->graphics.get());
     rightHandGear.Setup(this);
     leftHandGear.Setup(this);
+}
+
+void PawnInventory::EquipGear(GearData* gearData) {
+    if (!gearData) return;
+    (gearData->handedness == HandednessType::Lefty ? leftHandGear : rightHandGear).Set(gearData);
+}
+
+void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save) {
+    if (auto* melee = dynamic_cast<MeleeWeaponData*>(weaponData)) storedMeleeWeapon = melee;
+    if (auto* ranged = dynamic_cast<RangedWeaponData*>(weaponData)) storedRangedWeapon = ranged;
+    if (equip) EquipGear(weaponData);
+    if (save) SaveStoredWeapons();
+}
+
+void PawnInventory::SaveStoredWeapons() {
+    Save::ItemSaveData& items = Save::itemData();
+    if (storedMeleeWeapon) items.currentPlayerMeleeWeapon = storedMeleeWeapon->name();
+    if (storedRangedWeapon) items.currentPlayerRangedWeapon = storedRangedWeapon->name();
+    items.Save();
+}
+
+WeaponData* PawnInventory::HeldWeapon() const {
+    for (const EquippedGearData* hand : {&rightHandGear, &leftHandGear}) {
+        if (!hand->isEquipped || !hand->equippedInstance) continue;
+        if (auto* weapon = dynamic_cast<WeaponData*>(hand->data.get())) return weapon;
+    }
+    return nullptr;
+}
+
+CombatType PawnInventory::HeldWeaponType() const {
+    const WeaponData* weapon = HeldWeapon();
+    return weapon ? weapon->GetType() : CombatType::None;
 }
 
 void PawnInventory::ClearArmor() {

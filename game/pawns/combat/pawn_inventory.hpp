@@ -4,7 +4,9 @@
 
 #include "engine/core/object.hpp"
 #include "game/core/records/armor_data.hpp"
+#include "game/core/records/combat_type.hpp"
 #include "game/core/records/gear_data.hpp"
+#include "game/core/records/weapon_data.hpp"
 #include "game/pawns/model/pawn_component.hpp"
 
 namespace game {
@@ -37,6 +39,9 @@ class PawnInventory : public PawnComponent {
     std::vector<engine::Ref<ArmorPiece>> armorPieces;
     bool hasEquippedExternalWeapon = false;  // a mounted gun is the current weapon
 
+    engine::Ref<RangedWeaponData> storedRangedWeapon;  // the player's chosen ranged weapon
+    engine::Ref<MeleeWeaponData> storedMeleeWeapon;    // the player's chosen melee weapon
+
     // Either hand holds a melee weapon.
     bool IsMeleeEquipped() const;
 
@@ -50,6 +55,17 @@ class PawnInventory : public PawnComponent {
         }
         return nullptr;
     }
+    // The hand of the gear's handedness takes it.
+    void EquipGear(GearData* gearData);
+    // Keeps the weapon as the chosen one of its kind, equips it at once when asked and saves
+    // the chosen weapons when asked.
+    void StoreWeapon(WeaponData* weaponData, bool equip, bool save = false);
+    // The chosen weapons' names into the item save, which is saved.
+    void SaveStoredWeapons();
+    // The record of the weapon in the hands (right, then left), or null.
+    WeaponData* HeldWeapon() const;
+    // Its combat type; None without one.
+    CombatType HeldWeaponType() const;
     // Forgets the worn pieces (they stay on the bones).
     void ClearArmor();
     // Fits the piece on the rig's bone of its type; without that bone nothing happens.

@@ -4,16 +4,28 @@
 #include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/records/weapon_data.hpp"
+#include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
+#include "game/pawns/model/pawn.hpp"
 
 namespace game {
 
 namespace {
 [[maybe_unused]] const bool HUMANOID_SKIN_REGISTERED =
     engine::ComponentTypes::Register<HumanoidSkin>("HumanoidSkin");
+
+void ShareMaterial(const PawnInventory::EquippedGearData& hand,
+                   const std::shared_ptr<engine::Material>& material) {
+    if (!hand.equippedInstance) return;
+    for (engine::Renderer* renderer :
+         hand.equippedInstance->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->SetSharedMaterial(material);
+    }
 }
+}  // namespace
 
 void HumanoidSkin::Setup(Pawn* owner) {
     PawnSkin::Setup(owner);
@@ -22,10 +34,24 @@ void HumanoidSkin::Setup(Pawn* owner) {
     rig->Setup(this);
 }
 
-// Without the rig's look-at bone the skin's own position stands in.
+engine::Sequence HumanoidSkin::DissolveSequence() {
+    Pawn* owner = pawn.get();
+    PawnInventory* inventory = owner ? owner->inventory.get() : nullptr;
+    if (inventory && materialInstance) {
+        ShareMaterial(inventory->rightHandGear, materialInstance);
+        ShareMaterial(inventory->leftHandGear, materialInstance);
+    }
+    co_yield PawnSkin::DissolveSequence();
+}
+
+engine::Vector3 HumanoidSkin::GetCenterLookAtPoint() const {
+    const float scale = pawn && pawn->data ? pawn->data->scale : 1.0f;
+    return transform()->position() + engine::Vector3(0.0f, CENTER_LOOK_AT_HEIGHT * scale, 0.0f);
+}
+
 engine::Vector3 HumanoidSkin::GetDynamicLookAtPoint() const {
-    engine::Transform* bone = rig ? rig->bones.cameraLookAtTarget.get() : nullptr;
-    return bone ? bone->position() : PawnSkin::GetDynamicLookAtPoint();
+    return rig && rig->bones.cameraLookAtTarget ? rig->bones.cameraLookAtTarget->position()
+                                                : PawnSkin::GetDynamicLookAtPoint();
 }
 
 engine::Vector3 HumanoidSkin::GetEyePoint() const {
@@ -33,14 +59,15 @@ engine::Vector3 HumanoidSkin::GetEyePoint() const {
 }
 
 ShotAttackPoint HumanoidSkin::GetShotAttackPoint(const WeaponData* weaponData) const {
-    if (!rig) return PawnSkin::GetShotAttackPoint(weaponData);
-    const float headshotChance = weaponData ? weaponData->stats.HeadshotChance() : 0.0f;
+    const PawnRig* bones = rig.get();
+    if (!bones) return PawnSkin::GetShotAttackPoint(weaponData);
+    const float chance = weaponData ? weaponData->stats.HeadshotChance() : 0.0f;
     PawnBone* bone = nullptr;
-    if (headshotChance > 0.0f && engine::Random::value() <= headshotChance) {
-        bone = rig->headBone.get();
-    } else if (!rig->shotTargetBones.empty()) {
-        bone = rig->shotTargetBones[engine::Random::Range(0, static_cast<int>(rig->shotTargetBones.size()))]
-                   .get();
+    if (chance > 0.0f && engine::Random::Range(0.0f, 1.0f) <= chance) {
+        bone = bones->headBone.get();
+    } else if (const std::size_t count = bones->shotTargetBones.size(); count > 0) {
+        const int pick = engine::Random::Range(0, static_cast<int>(count));
+        bone = bones->shotTargetBones.at(static_cast<std::size_t>(pick)).get();
     }
     if (!bone) return PawnSkin::GetShotAttackPoint(weaponData);
     return {bone->WorldCenter(), bone};

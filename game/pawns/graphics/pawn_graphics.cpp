@@ -19,7 +19,7 @@ void PawnGraphics::Setup(Pawn* owner) {
 
 void PawnGraphics::SetSkin(PawnSkinData* skinData, engine::Transform* holder) {
     GenerateSkin(skinData, holder);
-    onSkinSetEvent();
+    onSkinSetEvent(skinInstance.get());
 }
 
 void PawnGraphics::GenerateSkin(PawnSkinData* skinData, engine::Transform* holder) {

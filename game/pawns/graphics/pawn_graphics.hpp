@@ -16,11 +16,11 @@ class PawnGraphics : public PawnComponent {
   public:
     engine::AssetRef<PawnSkinData> autoSetSkin;  // set at the pawn's set-up when present
     engine::Ref<PawnSkin> skinInstance;          // none while no skin is set
-    engine::Event<> onSkinSetEvent;              // after every SetSkin
+    engine::Event<PawnSkin*> onSkinSetEvent;     // after every SetSkin, with the new skin (or null)
 
     void Setup(Pawn* owner) override;
 
-    // GenerateSkin, then onSkinSetEvent.
+    // GenerateSkin, then onSkinSetEvent with the skin it made.
     void SetSkin(PawnSkinData* skinData, engine::Transform* holder = nullptr);
     // Clears the old skin, instantiates the record's template under the holder (this
     // object by default) at the holder's pose and sets the new skin up.

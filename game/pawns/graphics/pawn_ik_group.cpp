@@ -14,6 +14,11 @@ namespace {
     engine::ComponentTypes::Register<PawnIKGroup>("PawnIKGroup");
 }
 
+void PawnIKGroup::ArmIKData::Describe(engine::Fields& f) {
+    f("enabled", enabled);
+    f("ik", ik);
+}
+
 void PawnIKGroup::Setup(PawnRig* owner) {
     rig = owner;
     bodyLook.bones.clear();
@@ -23,6 +28,9 @@ void PawnIKGroup::Setup(PawnRig* owner) {
 
 void PawnIKGroup::UpdateSolvers() {
     bodyLook.Solve();
+    for (Optional<ArmIKData>* arm : {&leftArm, &rightArm}) {
+        if (arm->enabled && arm->value.enabled) arm->value.ik.Solve();
+    }
 }
 
 engine::SequenceHandle PawnIKGroup::ToggleBodyIK(bool toggle, float duration) {
@@ -31,27 +39,53 @@ engine::SequenceHandle PawnIKGroup::ToggleBodyIK(bool toggle, float duration) {
         bodyLook.positionWeight = toggle ? 1.0f : 0.0f;
         return {};
     }
-    return CoroutineExt::Start(bodyBlend_, this, WeightBlend(toggle, duration));
+    return CoroutineExt::Start(bodyBlend_, this, WeightBlend(&bodyLook, toggle, duration));
 }
 
-engine::Sequence PawnIKGroup::WeightBlend(bool toggle, float duration) {
-    const float fromPosition = bodyLook.positionWeight;
-    const float fromRotation = bodyLook.rotationWeight;
+void PawnIKGroup::ToggleLeftArmIK(bool toggle, float duration) {
+    ToggleArmIK(leftArm, leftArmBlend_, toggle, duration);
+}
+
+void PawnIKGroup::ToggleRightArmIK(bool toggle, float duration) {
+    ToggleArmIK(rightArm, rightArmBlend_, toggle, duration);
+}
+
+void PawnIKGroup::ToggleBothArmIK(bool toggle, float duration) {
+    ToggleLeftArmIK(toggle, duration);
+    ToggleRightArmIK(toggle, duration);
+}
+
+void PawnIKGroup::ToggleArmIK(Optional<ArmIKData>& arm, engine::SequenceHandle& blend, bool toggle,
+                              float duration) {
+    if (!arm.enabled) return;
+    CoroutineExt::Stop(blend, this);
+    engine::ik::LimbSolver& solver = arm.value.ik;
+    if (duration > 0.0f) {
+        CoroutineExt::Start(blend, this, WeightBlend(&solver, toggle, duration));
+        return;
+    }
+    solver.positionWeight = solver.rotationWeight = toggle ? 1.0f : 0.0f;
+}
+
+engine::Sequence PawnIKGroup::WeightBlend(engine::ik::IKSolver* solver, bool toggle, float duration) {
+    const float fromPosition = solver->positionWeight;
+    const float fromRotation = solver->rotationWeight;
     const float target = toggle ? 1.0f : 0.0f;
     float t = 0.0f;
     while (t < 1.0f) {
         t += engine::Time::deltaTime() / duration;
         const float e = Curves::easeOut.Evaluate(t);
-        bodyLook.positionWeight = engine::math::Lerp(fromPosition, target, e);
-        bodyLook.rotationWeight = engine::math::Lerp(fromRotation, target, e);
+        solver->positionWeight = engine::math::Lerp(fromPosition, target, e);
+        solver->rotationWeight = engine::math::Lerp(fromRotation, target, e);
         co_yield nullptr;
     }
 }
 
 void PawnIKGroup::Describe(engine::Fields& f) {
     Component::Describe(f);
-    f("bodyLookWeight", bodyLook.positionWeight);
-    f("bodyLookIterations", bodyLook.iterations);
+    f("bodyLook", bodyLook);
+    f("leftArm", leftArm);
+    f("rightArm", rightArm);
 }
 
 }  // namespace game

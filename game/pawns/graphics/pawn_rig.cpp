@@ -3,10 +3,17 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/pawns/effects/pawn_effects.hpp"
+#include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_animator.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
+#include "game/pawns/graphics/skin_shader.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
@@ -32,14 +39,24 @@ void PawnRig::Bones::Describe(engine::Fields& f) {
 
 void PawnRig::Setup(HumanoidSkin* skin) {
     pawnSkin = skin;
+    Pawn* owner = skin ? skin->pawn.get() : nullptr;
+    if (PawnAnimator* animator = pawnAnimator.get()) animator->pawn = owner;
+    if (skin && skin->skinMaterial) {
+        visibilityMaterialInstance = std::make_shared<engine::Material>(*skin->skinMaterial);
+        visibilityMaterialInstance->EnableKeyword(SkinShader::OPACITY_KEYWORD);
+    }
     if (ikGroup) ikGroup->Setup(this);
     ToggleRagdoll(false);
     if (anim) anim->SetFloat(AnimHash::CYCLE_OFFSET, engine::Random::Range(0.0f, 1.0f));
-    Pawn* owner = skin ? skin->pawn.get() : nullptr;
     if (!owner) return;
     if (owner->type == PawnType::Player) {
-        for (const auto& renderer : renderers) {
-            if (renderer) renderer->gameObject()->SetLayer(FIRST_PERSON_LAYER);
+        for (const auto& reference : renderers) {
+            engine::Renderer* renderer = reference.get();
+            if (!renderer) continue;
+            renderer->gameObject()->SetLayer(FIRST_PERSON_LAYER);
+            if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer)) {
+                skinned->updateWhenOffscreen = true;
+            }
         }
     }
     if (PawnHealth* health = owner->health.get()) {
@@ -96,6 +113,58 @@ PawnBone* PawnRig::GetPawnBoneByType(BoneType type) const {
     return nullptr;
 }
 
+void PawnRig::ToggleFirstPerson(bool enable) {
+    if (firstPersonFade_) engine::Engine::Current().routines().Stop(firstPersonFade_);
+    firstPersonFade_ = engine::Engine::Current().routines().Start(FirstPersonFadeSequence(enable), this,
+                                                                  engine::SequencePhase::AfterFrame);
+}
+
+engine::Sequence PawnRig::FirstPersonFadeSequence(bool enable) {
+    // A fade that replaced a running one finds the fade material on the renderers: the
+    // materials remembered by the first are the renderers' own.
+    if (!materialsSwapped_) {
+        fadedMaterials_.clear();
+        for (const auto& reference : hiddenFPRenderers) {
+            if (engine::Renderer* renderer = reference.get()) {
+                fadedMaterials_.emplace_back(reference, renderer->sharedMaterials());
+            }
+        }
+        materialsSwapped_ = true;
+    }
+    for (const auto& reference : hiddenFPRenderers) {
+        if (engine::Renderer* renderer = reference.get())
+            renderer->SetSharedMaterials({visibilityMaterialInstance});
+    }
+    float t = enable ? 1.0f : 0.0f;
+    if (!enable) {
+        for (const auto& reference : hiddenFPRenderers) {
+            if (engine::Renderer* renderer = reference.get())
+                renderer->shadowCastingMode = engine::ShadowCastingMode::On;
+        }
+    }
+    while ((enable && t > 0.0f) || (!enable && t < 1.0f)) {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera || !eyePointHolder) break;
+        const float distance =
+            engine::math::Distance(eyePointHolder->position(), camera->transform()->position());
+        t = engine::math::InverseLerp(FADE_NEAR_DISTANCE, FADE_FAR_DISTANCE, distance);
+        if (visibilityMaterialInstance) visibilityMaterialInstance->SetFloat(SkinShader::OPACITY, t);
+        co_yield nullptr;
+    }
+    RestoreMaterials(enable ? engine::ShadowCastingMode::ShadowsOnly : engine::ShadowCastingMode::On);
+}
+
+void PawnRig::RestoreMaterials(engine::ShadowCastingMode shadows) {
+    for (auto& [reference, materials] : fadedMaterials_) {
+        engine::Renderer* renderer = reference.get();
+        if (!renderer) continue;
+        renderer->SetSharedMaterials(std::move(materials));
+        renderer->shadowCastingMode = shadows;
+    }
+    fadedMaterials_.clear();
+    materialsSwapped_ = false;
+}
+
 void PawnRig::StopRelaying() {
     Pawn* owner = pawnSkin ? pawnSkin->pawn.get() : nullptr;
     PawnHealth* health = owner ? owner->health.get() : nullptr;
@@ -112,6 +181,8 @@ void PawnRig::OnDestroy() {
 void PawnRig::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("anim", anim);
+    f("pawnAnimator", pawnAnimator);
+    f("ikGroup", ikGroup);
     f("eyePointHolder", eyePointHolder);
     f("allBones", allBones);
     f("shotTargetBones", shotTargetBones);
@@ -121,10 +192,12 @@ void PawnRig::Describe(engine::Fields& f) {
     f("baseHitboxGroup", baseHitboxGroup);
     f("customHitboxGroup", customHitboxGroup);
     f("renderers", renderers);
+    f("hiddenFPRenderers", hiddenFPRenderers);
     f("hiddenHelmetRenderers", hiddenHelmetRenderers);
+    f("effects", effects);
+    f("face", face);
     f("rigidbodies", rigidbodies);
     f("colliders", colliders);
-    f("ikGroup", ikGroup);
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // The index of a humanoid skin's skeleton: its animator, bones by role, hitbox groups,
-// renderers and ragdoll bodies. Its skin sets it up; at death it turns into a ragdoll.
-#include <array>
+// renderers, ragdoll bodies, effects and IK. Its skin sets it up; at death it turns into a
+// ragdoll; in first person it fades out the parts of the body in front of the camera.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.hpp"
@@ -9,9 +11,11 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/sequence/sequence.hpp"
 #include "game/core/utilities/optional.hpp"
 #include "game/pawns/bone_type.hpp"
 
@@ -21,12 +25,18 @@ class PawnBone;
 class PawnHitboxGroup;
 class PawnIKGroup;
 class HumanoidSkin;
+class PawnAnimator;
+class PawnIKGroup;
+class PawnEffects;
+class PawnFaceController;
 
 class PawnRig : public engine::Component {
   public:
     static constexpr float RAGDOLL_MAX_ANGULAR_VELOCITY = 30.0f;
     static constexpr float RAGDOLL_SPIN = 20.0f;
     static constexpr int FIRST_PERSON_LAYER = 10;
+    static constexpr float FADE_NEAR_DISTANCE = 0.1f;  // fully faded with the camera this close to the eyes
+    static constexpr float FADE_FAR_DISTANCE = 0.6f;   // fully shown from this far
 
     // Skeleton transforms by role; spine is Spine, Chest, Neck, Head and each arm
     // Shoulder, UpperArm, LowerArm, Hand.
@@ -45,6 +55,8 @@ class PawnRig : public engine::Component {
     };
 
     engine::Ref<engine::Animator> anim;
+    engine::Ref<PawnAnimator> pawnAnimator;
+    engine::Ref<PawnIKGroup> ikGroup;  // may be absent
     engine::Ref<engine::Transform> eyePointHolder;
     std::vector<engine::Ref<PawnBone>> allBones;
     std::vector<engine::Ref<PawnBone>> shotTargetBones;
@@ -54,17 +66,21 @@ class PawnRig : public engine::Component {
     engine::Ref<PawnHitboxGroup> baseHitboxGroup;
     Optional<engine::Ref<PawnHitboxGroup>> customHitboxGroup;  // preferred by the health when enabled
     std::vector<engine::Ref<engine::Renderer>> renderers;
+    std::vector<engine::Ref<engine::Renderer>> hiddenFPRenderers;      // faded out in first person
     std::vector<engine::Ref<engine::Renderer>> hiddenHelmetRenderers;  // off while head armour is worn
-    std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;           // the ragdoll
-    std::vector<engine::Ref<engine::Collider>> colliders;              // the ragdoll's colliders
-    engine::Event<> onHealEvent;                                       // relays of the pawn health's events
+    engine::Ref<PawnEffects> effects;
+    engine::Ref<PawnFaceController> face;                     // may be absent
+    std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;  // the ragdoll
+    std::vector<engine::Ref<engine::Collider>> colliders;     // the ragdoll's colliders
+    engine::Event<> onHealEvent;                              // relays of the pawn health's events
     engine::Event<> onTakeDamageEvent;
     engine::Event<> onDeathEvent;
-    engine::Ref<PawnIKGroup> ikGroup;  // may be absent
     engine::Ref<HumanoidSkin> pawnSkin;
+    std::shared_ptr<engine::Material> visibilityMaterialInstance;  // the skin material with "OPACITY"
 
-    // Binds the rig to its skin: animated (no ragdoll), a random cycle offset, the player's
-    // renderers on the first-person layer, and the health's events relayed.
+    // Binds the rig to its skin: its animator's pawn, the fade material, the IK, animated
+    // (no ragdoll), a random cycle offset, the player's renderers on the first-person layer
+    // and drawn off screen, and the health's events relayed.
     void Setup(HumanoidSkin* skin);
     // The animator runs exactly without ragdoll; the bodies are kinematic exactly without
     // it and the ragdoll colliders enabled exactly with it.
@@ -75,6 +91,10 @@ class PawnRig : public engine::Component {
     void ResetRigidBodiesVelocity();
     // The first bone of that type, or null.
     PawnBone* GetPawnBoneByType(BoneType type) const;
+    // Fades the hidden first-person renderers by the game camera's distance from the eyes,
+    // after each frame: enabling ends with them casting shadows only, disabling with them
+    // drawn again. A new toggle replaces a running fade and keeps the renderers' own materials.
+    void ToggleFirstPerson(bool enable);
 
     void OnDestroy() override;
     void Describe(engine::Fields& f) override;
@@ -84,6 +104,14 @@ class PawnRig : public engine::Component {
     void RelayTakeDamage() { onTakeDamageEvent(); }
     void RelayDeath() { onDeathEvent(); }
     void StopRelaying();
+    engine::Sequence FirstPersonFadeSequence(bool enable);
+    void RestoreMaterials(engine::ShadowCastingMode shadows);
+
+    engine::SequenceHandle firstPersonFade_;
+    // The hidden renderers' own materials while a fade has swapped them.
+    std::vector<std::pair<engine::Ref<engine::Renderer>, std::vector<std::shared_ptr<engine::Material>>>>
+        fadedMaterials_;
+    bool materialsSwapped_ = false;
 };
 
 }  // namespace game

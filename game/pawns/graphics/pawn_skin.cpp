@@ -3,17 +3,25 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/combat/gear/equipped_gear.hpp"
+#include "game/core/services/asset_manager.hpp"
+#include "game/pawns/graphics/skin_shader.hpp"
 #include "game/pawns/model/pawn.hpp"
 
 namespace game {
 
 namespace {
 [[maybe_unused]] const bool PAWN_SKIN_REGISTERED = engine::ComponentTypes::Register<PawnSkin>("PawnSkin");
-constexpr const char* SATURATION_KEYWORD = "SATURATION";
-constexpr const char* SATURATION_PROPERTY = "_Saturation";
-constexpr const char* DISSOLVE_KEYWORD = "DISSOLVE";
-constexpr const char* NOISE_CUTOFF_PROPERTY = "_NoiseCutoff";
+
+// The shared weapon-dissolve curve; straight through where the scene authors none.
+float WeaponDissolveCutoff(float t) {
+    AssetManager* assets = AssetManager::I;
+    const bool authored = assets && assets->Curves().weaponDissolve.length() > 0;
+    return authored ? assets->Curves().weaponDissolve.Evaluate(t) : t;
+}
 }  // namespace
 
 void PawnSkin::Setup(Pawn* owner) {
@@ -28,23 +36,58 @@ void PawnSkin::Death() {
         if (object) object->SetActive(false);
     }
     if (materialInstance) {
-        materialInstance->EnableKeyword(SATURATION_KEYWORD);
-        materialInstance->SetFloat(SATURATION_PROPERTY, 0.0f);
+        materialInstance->EnableKeyword(SkinShader::SATURATION_KEYWORD);
+        materialInstance->SetFloat(SkinShader::SATURATION, 0.0f);
     }
+}
+
+engine::Sequence PawnSkin::DissolveSequence() {
+    if (materialInstance) materialInstance->EnableKeyword(SkinShader::DISSOLVE_KEYWORD);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += engine::Time::deltaTime();
+        if (materialInstance) materialInstance->SetFloat(SkinShader::NOISE_CUTOFF, t);
+        co_yield nullptr;
+    }
+}
+
+engine::Sequence PawnSkin::DissolveGearSequence(engine::Ref<EquippedGear> gear) {
+    if (!gear) co_return;
+    std::vector<engine::Renderer*> kept;
+    bool hasParticles = false;
+    for (engine::Renderer* renderer : gear->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+        if (dynamic_cast<engine::ParticleSystemRenderer*>(renderer)) hasParticles = true;
+        if (dynamic_cast<engine::MeshRenderer*>(renderer) ||
+            dynamic_cast<engine::SkinnedMeshRenderer*>(renderer)) {
+            kept.push_back(renderer);
+        }
+    }
+    if (hasParticles) {
+        for (engine::ParticleSystem* particles :
+             gear->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+            particles->Stop(false, engine::ParticleSystemStopBehavior::StopEmitting);
+        }
+    }
+    if (kept.empty()) co_return;
+    std::shared_ptr<engine::Material> material = kept.front()->material();
+    if (!material) co_return;
+    for (engine::Renderer* renderer : kept) renderer->SetSharedMaterial(material);
+    material->EnableKeyword(SkinShader::DISSOLVE_KEYWORD);
+    material->SetFloat(SkinShader::NOISE_OUTLINE, GEAR_NOISE_OUTLINE);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += engine::Time::deltaTime() / GEAR_DISSOLVE_DURATION;
+        material->SetFloat(SkinShader::NOISE_CUTOFF, WeaponDissolveCutoff(t));
+        co_yield nullptr;
+    }
+}
+
+engine::Vector3 PawnSkin::GetCenterLookAtPoint() const {
+    return transform()->position();
 }
 
 engine::Vector3 PawnSkin::GetDynamicLookAtPoint() const {
     return transform()->position();
-}
-
-engine::Sequence PawnSkin::DissolveSequence() {
-    if (materialInstance) materialInstance->EnableKeyword(DISSOLVE_KEYWORD);
-    float t = 0.0f;
-    while (t < 1.0f) {
-        t += engine::Time::deltaTime();
-        if (materialInstance) materialInstance->SetFloat(NOISE_CUTOFF_PROPERTY, t);
-        co_yield nullptr;
-    }
 }
 
 engine::Vector3 PawnSkin::GetEyePoint() const {
@@ -53,6 +96,10 @@ engine::Vector3 PawnSkin::GetEyePoint() const {
 
 ShotAttackPoint PawnSkin::GetShotAttackPoint(const WeaponData*) const {
     return {transform()->position(), nullptr};
+}
+
+PawnBone* PawnSkin::GetDefaultShotAttackBone() const {
+    return nullptr;
 }
 
 void PawnSkin::SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers) {

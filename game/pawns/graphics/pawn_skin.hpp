@@ -1,7 +1,9 @@
 #pragma once
 // The component at the root of every skin template: the owner pawn, the skin's material
-// copy, the death look and the points other pawns look at.
+// copy, the death look, the dissolves after death and of a discarded weapon, and the points
+// other pawns look and shoot at.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -16,6 +18,7 @@ namespace game {
 
 class Pawn;
 class PawnBone;
+class EquippedGear;
 class WeaponData;
 
 // Where a ranged attacker aims at a pawn, and the bone there (may be none).
@@ -26,6 +29,9 @@ struct ShotAttackPoint {
 
 class PawnSkin : public engine::Component {
   public:
+    static constexpr float GEAR_DISSOLVE_DURATION = 1.5f;
+    static constexpr float GEAR_NOISE_OUTLINE = 0.015f;
+
     std::shared_ptr<engine::Material> skinMaterial;  // the shared template of the skin's material
     std::vector<engine::Ref<engine::SceneObject>> enableOnDeath;
     std::vector<engine::Ref<engine::SceneObject>> disableOnDeath;
@@ -35,14 +41,18 @@ class PawnSkin : public engine::Component {
     virtual void Setup(Pawn* owner);
     // Switches the death objects and greys the material.
     virtual void Death();
-    virtual engine::Vector3 GetEyePoint() const;
-    // Where a camera looking at the pawn aims; the skin's own position by default.
-    virtual engine::Vector3 GetDynamicLookAtPoint() const;
     // Dissolves the material copy over about a second: the noise cutoff rises from 0 to 1.
     virtual engine::Sequence DissolveSequence();
-    // The skin's position and no bone.
+    // Dissolves a discarded piece of gear over 1.5 s on a copy of its own material; its
+    // particle systems stop emitting. Uses no state of the skin.
+    virtual engine::Sequence DissolveGearSequence(engine::Ref<EquippedGear> gear);
+    virtual engine::Vector3 GetCenterLookAtPoint() const;
+    virtual engine::Vector3 GetDynamicLookAtPoint() const;
+    virtual engine::Vector3 GetEyePoint() const;
+    // The point a ranged attacker with that weapon aims at, and the bone it lies on (none
+    // on the base skin).
     virtual ShotAttackPoint GetShotAttackPoint(const WeaponData* weaponData) const;
-    virtual PawnBone* GetDefaultShotAttackBone() const { return nullptr; }
+    virtual PawnBone* GetDefaultShotAttackBone() const;
 
     // Makes a new copy of skinMaterial the one shared material of every renderer given.
     void SetSkinMaterial(const std::vector<engine::Ref<engine::Renderer>>& renderers);

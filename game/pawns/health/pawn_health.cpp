@@ -71,13 +71,12 @@ void PawnHealth::SetHealth(float newHealth) {
     healthPercentage = Fraction(0.0f, maxHealth, health);
 }
 
-void PawnHealth::OnSkinSet() {
+void PawnHealth::OnSkinSet(PawnSkin* skin) {
     PawnHitboxGroup* current = hitboxGroup.get();
-    PawnGraphics* graphics = pawn ? pawn->graphics.get() : nullptr;
-    if ((!current || !current->IsLive()) && graphics) {
+    if (!current || !current->IsLive()) {
         current = nullptr;
-        auto* skin = dynamic_cast<HumanoidSkin*>(graphics->skinInstance.get());
-        PawnRig* rig = skin ? skin->rig.get() : nullptr;
+        auto* humanoid = dynamic_cast<HumanoidSkin*>(skin);
+        PawnRig* rig = humanoid ? humanoid->rig.get() : nullptr;
         PawnHitboxGroup* base = rig ? rig->baseHitboxGroup.get() : nullptr;
         PawnHitboxGroup* custom =
             rig && rig->customHitboxGroup.enabled ? rig->customHitboxGroup.value.get() : nullptr;

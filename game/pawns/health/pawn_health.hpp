@@ -14,6 +14,7 @@
 namespace game {
 
 class PawnHitboxGroup;
+class PawnSkin;
 
 class PawnHealth : public PawnComponent {
   public:
@@ -56,8 +57,9 @@ class PawnHealth : public PawnComponent {
     void SetupData(const HealthData* healthData, float multiplier = 1.0f);
     void SetMaxHealthMultiplier(float multiplier, bool heal = true);
     void SetHealth(float newHealth);
-    // After every skin change: a group that is no longer live gives way to the new skin's.
-    void OnSkinSet();
+    // After every skin change, with the new skin: a group that is no longer live gives way
+    // to that skin's.
+    void OnSkinSet(PawnSkin* skin);
     void SetMaxArmorHealth();
     void RefreshArmorHealth();
 

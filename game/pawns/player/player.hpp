@@ -1,5 +1,7 @@
 #pragma once
 // The player's pawn: the one Player of the game scene, with its shot statistics.
+#include <string>
+
 #include "game/pawns/model/pawn.hpp"
 
 namespace game {
@@ -8,8 +10,9 @@ class Player : public Pawn {
   public:
     static Player* I;
 
-    int shotsMade = 0;  // projectiles fired
-    int shotsHit = 0;   // projectile hits on other pawns' hitboxes
+    int shotsMade = 0;      // projectiles fired
+    int shotsHit = 0;       // projectile hits on other pawns' hitboxes
+    std::string gearFound;  // asset name of the gear a gear pickup found in this level
 
     // The base creation, then the kind: Player, testing the shared hitables layers.
     void Awake() override;

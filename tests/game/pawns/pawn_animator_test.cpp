@@ -1,0 +1,213 @@
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.hpp"
+#include "engine/anim/animator_controller.hpp"
+#include "engine/anim/string_hash.hpp"
+#include "engine/core/math.hpp"
+#include "game/pawns/graphics/anim_hash.hpp"
+#include "game/pawns/graphics/pawn_animator.hpp"
+#include "pawn_fixture.hpp"
+
+namespace pawns_test {
+namespace {
+
+using Mode = game::PawnAnimator::RootRotationMode;
+
+TEST(AnimHashTable, EveryIdentifierIsTheHashOfItsParameterName) {
+    namespace H = game::AnimHash;
+    const std::pair<int, std::string_view> table[] = {
+        {H::GROUNDED, "Grounded"},
+        {H::SPEED_X, "SpeedX"},
+        {H::SPEED_Z, "SpeedZ"},
+        {H::SPEED_Y, "SpeedY"},
+        {H::LAND, "Land"},
+        {H::IDLE_ID, "IdleId"},
+        {H::CYCLE_OFFSET, "CycleOffset"},
+        {H::MAIN_MENU_POSE, "MainMenuPose"},
+        {H::TURN_AROUND, "TurnAround"},
+        {H::PUNCH, "Punch"},
+        {H::KICK, "Kick"},
+        {H::WEAPON_ATTACK, "WeaponAttack"},
+        {H::ATTACK_ID, "AttackId"},
+        {H::MOVING, "Moving"},
+        {H::SHOOT, "Shoot"},
+        {H::SHOOT_SPEED, "ShootSpeed"},
+        {H::WEAPON_ID, "WeaponId"},
+        {H::HOLSTER_WEAPON, "HolsterWeapon"},
+        {H::DRAW_WEAPON, "DrawWeapon"},
+        {H::DRAW_INSPECT_WEAPON, "DrawInspectWeapon"},
+        {H::INSPECT_SPEED, "InspectSpeed"},
+        {H::RELOADING, "Reloading"},
+        {H::LEFT_ARM_AMBIENT, "LeftArmAmbient"},
+        {H::LEFT_ARM_AMBIENT_ID, "LeftArmAmbientId"},
+        {H::GRAB_ZIPLINE, "GrabZipline"},
+        {H::ZIPLINING, "Ziplining"},
+        {H::CLIMB, "Climb"},
+        {H::CLIMB_ID, "ClimbId"},
+        {H::GRAB_LEDGE, "GrabLedge"},
+        {H::GRABBED_LEDGE, "GrabbedLedge"},
+        {H::CLIMB_LEDGE, "ClimbLedge"},
+        {H::DODGE, "Dodge"},
+        {H::DODGE_ID, "DodgeId"},
+        {H::SLIDE, "Slide"},
+        {H::ALERT, "Alert"},
+        {H::IS_ALERT, "IsAlert"},
+        {H::TAUNT, "Taunt"},
+        {H::TAUNT_ID, "TauntId"},
+        {H::TAKE_DAMAGE, "TakeDamage"},
+        {H::TAKE_DAMAGE_ID, "DamageId"},
+        {H::TAKE_DAMAGE_TYPE_ID, "DamageTypeId"},
+        {H::COLLECT, "Collect"},
+        {H::THROW, "Throw"},
+        {H::HOLDING_OBJECT, "HoldingObject"},
+        {H::AOE_ATTACK, "AoEAttack"},
+        {H::STUNNED, "Stunned"},
+        {H::AIM_START, "AimStart"},
+        {H::SHOOTING, "Shooting"},
+        {H::AIR_SHOOT, "AirShoot"},
+        {H::RESTORING, "Restoring"},
+        {H::STUN, "Stun"},
+        {H::STRAFING, "Strafing"},
+        {H::ACTIVATE, "Activate"},
+        {H::ACTIVATED, "Activated"},
+        {H::DEATH, "Death"},
+        {H::DEATH_ID, "DeathId"},
+        {H::BLINKING, "Blinking"},
+        {H::ENTER_HELI, "EnterHeli"},
+        {H::RUN_TO_HELI, "RunToHeli"},
+        {H::HELI_FLY_AWAY, "HeliFlyAway"},
+        {H::HELI_FLY_IN, "HeliFlyIn"},
+        {H::CLOSE_CAGE, "CloseCage"},
+        {H::SAD_DOG, "SadDog"},
+        {H::HAPPY_DOG, "HappyDog"},
+        {H::CHAR_IDLE, "CharIdle"},
+        {H::CHAR_PICKUP, "CharPickup"},
+        {H::CHAR_CARRY, "CharCarry"},
+        {H::CHAR_WALK, "CharWalk"},
+        {H::DOOR_OPEN, "DoorOpen"},
+        {H::DOOR_CLOSE, "DoorClose"},
+        {H::START, "Start"},
+        {H::DOG_DRONE_CATCH, "DroneCatch"},
+        {H::SHOW, "Show"},
+        {H::HIDE, "Hide"},
+        {H::POP, "Pop"},
+        {H::UNLOCK, "Unlock"},
+        {H::APPEAR, "Appear"},
+        {H::DISAPPEAR, "Disappear"},
+        {H::EXPLODE, "Explode"},
+        {H::OPEN, "Open"},
+        {H::CLOSE, "Close"},
+        {H::CLOSE_THANK_YOU, "CloseThankYou"},
+        {H::COMPLETE, "Complete"},
+        {H::VISIBLE, "Visible"},
+        {H::SKIN_CHANGED, "SkinChanged"},
+        {H::MELEE_WEAPON_CHANGED, "MeleeWeaponChanged"},
+        {H::RANGED_WEAPON_CHANGED, "RangedWeaponChanged"},
+        {H::ALERT_ID, "AlertId"},
+        {H::START_RUNNING, "StartRunning"},
+        {H::STOP_RUNNING, "StopRunning"},
+        {H::JUMP, "Jump"},
+        {H::JUMP_ID, "JumpId"},
+        {H::LAND_ID, "LandId"},
+        {H::ROLL, "Roll"},
+        {H::TYPE_ID, "TypeId"},
+    };
+    EXPECT_EQ(std::size(table), 95u);
+    for (const auto& [id, name] : table) EXPECT_EQ(id, engine::StringToHash(name)) << name;
+}
+
+// A pawn (with a rotator when asked) and an animated model under it whose only clip moves
+// 1 unit/s forward and turns by the given rate.
+class PawnAnimatorTest : public PawnTest {
+  protected:
+    void Build(float turnRate, bool withRotator) {
+        engine::SceneObject* root = Create("Walker");
+        root->SetActive(false);
+        rotator_ = withRotator ? root->AddComponent<game::PawnRotator>() : nullptr;
+        pawn_ = root->AddComponent<game::Pawn>();
+        root->SetActive(true);
+        engine::SceneObject* model = Create("Model", root->transform());
+        controller_ = std::make_shared<engine::AnimatorController>("Walk");
+        auto clip = std::make_shared<engine::AnimationClip>("Walk", 1.0f, true);
+        clip->rootVelocity = {0, 0, 1};
+        clip->rootTurnRate = turnRate;
+        engine::AnimatorState state;
+        state.name = "Walk";
+        state.clip = clip;
+        engine::AnimatorControllerLayer layer;
+        layer.name = "Base";
+        layer.states.push_back(state);
+        controller_->layers.push_back(layer);
+        animator_ = model->AddComponent<engine::Animator>();
+        pawnAnimator_ = model->AddComponent<game::PawnAnimator>();
+        pawnAnimator_->pawn = pawn_;
+        animator_->SetController(controller_);
+        model_ = model->transform();
+    }
+
+    game::Pawn* pawn_ = nullptr;
+    game::PawnRotator* rotator_ = nullptr;
+    std::shared_ptr<engine::AnimatorController> controller_;
+    engine::Animator* animator_ = nullptr;
+    game::PawnAnimator* pawnAnimator_ = nullptr;
+    engine::Transform* model_ = nullptr;
+};
+
+TEST_F(PawnAnimatorTest, TheAnimatorOnTheSameObjectIsTaken) {
+    Build(0.0f, false);
+    EXPECT_EQ(pawnAnimator_->animator.get(), animator_);
+}
+
+TEST_F(PawnAnimatorTest, RootMotionByMode) {
+    struct Case {
+        Mode mode;
+        bool position;
+        float turnRate;
+        float expectedYaw;  // of the pawn after about a second, degrees
+    };
+    // The rotator turns its pawn to its direction after each frame.
+    const Case cases[] = {
+        {Mode::Off, true, 90.0f, 0.0f},
+        {Mode::Off, false, 90.0f, 0.0f},
+        {Mode::ApplyTransform, true, 90.0f, 90.0f},
+        {Mode::UseRotator, true, 90.0f, 90.0f},
+        // A small turn left reads as a yaw near 360: the same small turn.
+        {Mode::UseRotator, false, -6.0f, -6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Build(c.turnRate, c.mode == Mode::UseRotator);
+        pawnAnimator_->rootRotationMode = c.mode;
+        pawnAnimator_->allowRootPosition = c.position;
+        model_->SetLocalPositionAndRotation({1, 2, 3}, engine::math::Euler(0, 45, 0));
+        Frames(60);
+        const engine::Vector3 moved = pawn_->transform()->position();
+        if (c.position) {
+            EXPECT_GT(engine::math::Distance(moved, engine::Vector3(0.0f)), 0.5f);
+        } else {
+            EXPECT_NEAR(engine::math::Distance(moved, engine::Vector3(0.0f)), 0.0f, 1e-4f);
+        }
+        const float yaw = pawn_->transform()->eulerAngles().y;
+        EXPECT_NEAR(engine::math::DeltaAngle(c.expectedYaw, yaw), 0.0f, 3.0f);
+        if (rotator_) {
+            EXPECT_NEAR(engine::math::DeltaAngle(c.expectedYaw, rotator_->direction), 0.0f, 3.0f);
+            EXPECT_GE(rotator_->direction, 0.0f);
+            EXPECT_LT(rotator_->direction, 360.0f);
+        }
+        // The model never drifts from its holder.
+        EXPECT_NEAR(engine::math::Distance(model_->localPosition(), engine::Vector3(0.0f)), 0.0f, 1e-5f);
+        EXPECT_NEAR(
+            engine::math::Distance(engine::math::Rotate(model_->localRotation(), engine::math::Forward),
+                                   engine::math::Forward),
+            0.0f, 1e-4f);
+        engine::Destroy(pawn_->gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace pawns_test
