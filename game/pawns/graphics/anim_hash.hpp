@@ -1,5 +1,6 @@
 #pragma once
-// Identifiers of the animator parameters shared by every animated pawn model.
+// Identifiers of the animator parameters shared by every animated pawn model, prop and
+// interface widget.
 #include "engine/anim/string_hash.hpp"
 
 namespace game::AnimHash {
@@ -16,5 +17,11 @@ inline constexpr int SHOOT = engine::StringToHash("Shoot");
 inline constexpr int SHOOT_SPEED = engine::StringToHash("ShootSpeed");
 inline constexpr int RELOADING = engine::StringToHash("Reloading");
 inline constexpr int BLINKING = engine::StringToHash("Blinking");
+inline constexpr int VISIBLE = engine::StringToHash("Visible");
+inline constexpr int APPEAR = engine::StringToHash("Appear");
+inline constexpr int DISAPPEAR = engine::StringToHash("Disappear");
+inline constexpr int SHOW = engine::StringToHash("Show");
+inline constexpr int HIDE = engine::StringToHash("Hide");
+inline constexpr int POP = engine::StringToHash("Pop");
 
 }  // namespace game::AnimHash
