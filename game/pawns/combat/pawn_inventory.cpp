@@ -5,11 +5,14 @@
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/records/weapon_data.hpp"
+#include "game/core/save/save.hpp"
+#include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/player/player.hpp"
 #include "game/pawns/props/armor_piece.hpp"
 
 namespace game {
@@ -49,7 +52,14 @@ void PawnInventory::EquippedGearData::Set(GearData* gearData) {
     engine::SceneObject* copy =
         engine::Instantiate(gearData->equippedPrefab.get(), socket->position(), socket->rotation(), socket);
     equippedInstance = copy ? copy->GetComponent<EquippedGear>() : nullptr;
-    if (equippedInstance) equippedInstance->Setup(pawn.get(), gearData);
+    if (!equippedInstance) return;
+    equippedInstance->Setup(pawn.get(), gearData);
+    // The player fights with what it holds.
+    auto* weapon = dynamic_cast<WeaponData*>(gearData);
+    if (weapon && pawn && pawn.get() == Player::I) {
+        if (auto* combat = dynamic_cast<PlayerCombatSystem*>(pawn->combat.get()))
+            combat->mode = weapon->GetType();
+    }
 }
 
 void PawnInventory::EquippedGearData::Clear(bool destroyEquippedInstance) {
@@ -64,6 +74,24 @@ void PawnInventory::Setup(Pawn* owner) {
     graphics = dynamic_cast<HumanoidGraphics*>(owner->graphics.get());
     rightHandGear.Setup(this);
     leftHandGear.Setup(this);
+}
+
+void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save) {
+    if (auto* melee = dynamic_cast<MeleeWeaponData*>(weaponData)) storedMeleeWeapon = melee;
+    if (auto* ranged = dynamic_cast<RangedWeaponData*>(weaponData)) storedRangedWeapon = ranged;
+    if (equip && weaponData) {
+        EquippedGearData& hand =
+            weaponData->handedness == HandednessType::Lefty ? leftHandGear : rightHandGear;
+        hand.Set(weaponData);
+    }
+    if (save) SaveStoredWeapons();
+}
+
+void PawnInventory::SaveStoredWeapons() const {
+    Save::ItemSaveData& items = Save::itemData();
+    if (storedMeleeWeapon) items.currentPlayerMeleeWeapon = storedMeleeWeapon->name();
+    if (storedRangedWeapon) items.currentPlayerRangedWeapon = storedRangedWeapon->name();
+    items.Save();
 }
 
 void PawnInventory::ClearArmor() {

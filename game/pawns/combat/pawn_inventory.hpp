@@ -5,6 +5,7 @@
 #include "engine/core/object.hpp"
 #include "game/core/records/armor_data.hpp"
 #include "game/core/records/gear_data.hpp"
+#include "game/core/records/weapon_data.hpp"
 #include "game/pawns/model/pawn_component.hpp"
 
 namespace game {
@@ -35,7 +36,9 @@ class PawnInventory : public PawnComponent {
     EquippedGearData leftHandGear;
     engine::Ref<HumanoidGraphics> graphics;
     std::vector<engine::Ref<ArmorPiece>> armorPieces;
-    bool hasEquippedExternalWeapon = false;  // a mounted gun is the current weapon
+    bool hasEquippedExternalWeapon = false;            // a mounted gun is the current weapon
+    engine::Ref<MeleeWeaponData> storedMeleeWeapon;    // the player's chosen melee weapon
+    engine::Ref<RangedWeaponData> storedRangedWeapon;  // the player's chosen ranged weapon
 
     // Either hand holds a melee weapon.
     bool IsMeleeEquipped() const;
@@ -50,6 +53,12 @@ class PawnInventory : public PawnComponent {
         }
         return nullptr;
     }
+    // Makes the weapon the chosen one of its kind. With equip it goes into the hand of its
+    // handedness at once; with save the chosen weapons are written to the item record.
+    void StoreWeapon(WeaponData* weaponData, bool equip, bool save = false);
+    // The chosen weapons' asset names into the item record, which is saved (also when
+    // neither is chosen).
+    void SaveStoredWeapons() const;
     // Forgets the worn pieces (they stay on the bones).
     void ClearArmor();
     // Fits the piece on the rig's bone of its type; without that bone nothing happens.

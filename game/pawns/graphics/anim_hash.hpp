@@ -16,5 +16,6 @@ inline constexpr int SHOOT = engine::StringToHash("Shoot");
 inline constexpr int SHOOT_SPEED = engine::StringToHash("ShootSpeed");
 inline constexpr int RELOADING = engine::StringToHash("Reloading");
 inline constexpr int BLINKING = engine::StringToHash("Blinking");
+inline constexpr int EXPLODE = engine::StringToHash("Explode");
 
 }  // namespace game::AnimHash
