@@ -17,13 +17,16 @@
 #include "engine/sdk/remote_config.hpp"
 #include "engine/sdk/sdk_script.hpp"
 #include "engine/ui/rich_text.hpp"
-#include "game/core/services/game_debugger.hpp"
-#include "game/core/utilities/json_collection_helper.hpp"
-#include "game/core/services/level_text_validation.hpp"
-#include "game/core/utilities/progression_helper.hpp"
-#include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/save/save.hpp"
+#include "game/core/services/game_debugger.hpp"
+#include "game/core/services/level_text_validation.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/shop_items.hpp"
+#include "game/core/utilities/json_collection_helper.hpp"
+#include "game/core/utilities/progression_helper.hpp"
+#include "game/levels/missions/mission.hpp"
+#include "game/levels/missions/mission_reward.hpp"
+#include "game/levels/missions/mission_tier.hpp"
 
 namespace fuzz {
 
@@ -126,6 +129,15 @@ int FuzzLevelTexts(const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
+int FuzzMissionTexts(const std::uint8_t* data, std::size_t size) {
+    std::string text = Begin(data, size);
+    // One object may hold all three lists, so one text drives every reader.
+    (void)game::Mission::ParseList(text);
+    (void)game::MissionTier::ParseList(text);
+    (void)game::MissionReward::ParseList(text);
+    return 0;
+}
+
 int FuzzJsonCollection(const std::uint8_t* data, std::size_t size) {
     std::string text = Begin(data, size);
     ReadCollection<int>(text);
@@ -205,10 +217,11 @@ int FuzzSdkScript(const std::uint8_t* data, std::size_t size) {
 }
 
 std::span<const Target> Targets() {
-    static constexpr std::array<Target, 13> TARGETS = {{
+    static constexpr std::array<Target, 14> TARGETS = {{
         {"remote_config", &FuzzRemoteConfig},
         {"shop_items", &FuzzShopItems},
         {"level_texts", &FuzzLevelTexts},
+        {"mission_texts", &FuzzMissionTexts},
         {"json_collection", &FuzzJsonCollection},
         {"progression_gaps", &FuzzProgressionGaps},
         {"settings_save", &FuzzSettingsSave},

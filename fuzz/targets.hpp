@@ -16,6 +16,7 @@ int FuzzRemoteConfig(const std::uint8_t* data, std::size_t size);
 int FuzzShopItems(const std::uint8_t* data, std::size_t size);
 // The designer's level texts, the one input as every level text.
 int FuzzLevelTexts(const std::uint8_t* data, std::size_t size);
+int FuzzMissionTexts(const std::uint8_t* data, std::size_t size);
 // {"Items": [...]} collections of whole numbers, numbers, texts and lists.
 int FuzzJsonCollection(const std::uint8_t* data, std::size_t size);
 // ';'-separated gap texts at a range of levels.

@@ -50,4 +50,29 @@ void Read(const nlohmann::json& record, const char* key, std::string& field) {
         field = value->get<std::string>();
 }
 
+void Read(const nlohmann::json& record, const char* key, std::vector<int>& field) {
+    const nlohmann::json* value = Find(record, key);
+    if (!value || !value->is_array()) return;
+    std::vector<int> read;
+    read.reserve(value->size());
+    for (const nlohmann::json& element : *value) {
+        std::optional<int> number = JsonToInt(element);
+        if (!number) return;
+        read.push_back(*number);
+    }
+    field = std::move(read);
+}
+
+void Read(const nlohmann::json& record, const char* key, std::vector<std::string>& field) {
+    const nlohmann::json* value = Find(record, key);
+    if (!value || !value->is_array()) return;
+    std::vector<std::string> read;
+    read.reserve(value->size());
+    for (const nlohmann::json& element : *value) {
+        if (!element.is_string()) return;
+        read.push_back(element.get<std::string>());
+    }
+    field = std::move(read);
+}
+
 }  // namespace game::RemoteTable

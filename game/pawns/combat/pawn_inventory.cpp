@@ -6,11 +6,13 @@
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
+#include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/player/player.hpp"
 #include "game/pawns/props/armor_piece.hpp"
 
 namespace game {
@@ -50,7 +52,14 @@ void PawnInventory::EquippedGearData::Set(GearData* gearData) {
     engine::SceneObject* copy =
         engine::Instantiate(gearData->equippedPrefab.get(), socket->position(), socket->rotation(), socket);
     equippedInstance = copy ? copy->GetComponent<EquippedGear>() : nullptr;
-    if (equippedInstance) equippedInstance->Setup(pawn.get(), gearData);
+    if (!equippedInstance) return;
+    equippedInstance->Setup(pawn.get(), gearData);
+    // The player fights with what it holds.
+    auto* weapon = dynamic_cast<WeaponData*>(gearData);
+    if (weapon && pawn && pawn.get() == Player::I) {
+        if (auto* combat = dynamic_cast<PlayerCombatSystem*>(pawn->combat.get()))
+            combat->mode = weapon->GetType();
+    }
 }
 
 void PawnInventory::EquippedGearData::Clear(bool destroyEquippedInstance) {

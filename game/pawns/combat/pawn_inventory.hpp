@@ -37,10 +37,9 @@ class PawnInventory : public PawnComponent {
     EquippedGearData leftHandGear;
     engine::Ref<HumanoidGraphics> graphics;
     std::vector<engine::Ref<ArmorPiece>> armorPieces;
-    bool hasEquippedExternalWeapon = false;  // a mounted gun is the current weapon
-
-    engine::Ref<RangedWeaponData> storedRangedWeapon;  // the player's chosen ranged weapon
+    bool hasEquippedExternalWeapon = false;            // a mounted gun is the current weapon
     engine::Ref<MeleeWeaponData> storedMeleeWeapon;    // the player's chosen melee weapon
+    engine::Ref<RangedWeaponData> storedRangedWeapon;  // the player's chosen ranged weapon
 
     // Either hand holds a melee weapon.
     bool IsMeleeEquipped() const;
