@@ -9,6 +9,9 @@ namespace game {
 class GameManager : public SceneService<GameManager> {
   public:
     GameState gameState = GameState::MainMenu;
+
+    // The player died: once, into GameOver, raising the game-over event.
+    void GameOver();
 };
 
 }  // namespace game

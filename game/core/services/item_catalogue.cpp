@@ -12,6 +12,9 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/graphics/pawn_graphics.hpp"
+#include "game/pawns/player/player.hpp"
 #include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
@@ -159,6 +162,7 @@ void AssetManager::RefreshUnlockedWeapons() {
 }
 
 HumanoidSkinData* AssetManager::GetCurrentPlayerSkin() const {
+    if (Player::I && Player::I->skinOverride) return Player::I->skinOverride.get();
     if (GameDebugger::I && GameDebugger::I->playerSkin) return GameDebugger::I->playerSkin.get();
     if (HumanoidSkinData* skin = SavedOrFirst(unlockedPlayerSkins, Save::itemData().currentPlayerSkin))
         return skin;
@@ -166,17 +170,37 @@ HumanoidSkinData* AssetManager::GetCurrentPlayerSkin() const {
 }
 
 MeleeWeaponData* AssetManager::GetCurrentMeleeWeapon() const {
+    if (Player::I && Player::I->meleeWeaponOverride) return Player::I->meleeWeaponOverride.get();
     if (GameDebugger::I && GameDebugger::I->meleeWeapon) return GameDebugger::I->meleeWeapon.get();
     return SavedOrFirst(unlockedMeleeWeapons, Save::itemData().currentPlayerMeleeWeapon);
 }
 
 RangedWeaponData* AssetManager::GetCurrentRangedWeapon() const {
+    if (Player::I && Player::I->rangedWeaponOverride) return Player::I->rangedWeaponOverride.get();
     if (GameDebugger::I && GameDebugger::I->rangedWeapon) return GameDebugger::I->rangedWeapon.get();
     return SavedOrFirst(unlockedRangedWeapons, Save::itemData().currentPlayerRangedWeapon);
 }
 
 void AssetManager::SetPlayerSkin(HumanoidSkinData* skinData, bool save) {
     if (!skinData) skinData = GetCurrentPlayerSkin();
+    if (Player* player = Player::I) {
+        // An empty catalogue leaves the player's skin as it is.
+        if (player->graphics && skinData) player->graphics->SetSkin(skinData);
+        if (PawnInventory* inventory = player->inventory.get()) {
+            // The ranged weapon is drawn when there is one, else the melee weapon.
+            RangedWeaponData* ranged = GetCurrentRangedWeapon();
+            if (MeleeWeaponData* melee = GetCurrentMeleeWeapon()) {
+                inventory->StoreWeapon(melee, !ranged, false);
+            } else {
+                inventory->ClearWeapon(CombatType::Melee);
+            }
+            if (ranged) {
+                inventory->StoreWeapon(ranged, true, false);
+            } else {
+                inventory->ClearWeapon(CombatType::Ranged);
+            }
+        }
+    }
     if (!skinData || !save) return;
     Save::ItemSaveData& items = Save::itemData();
     items.currentPlayerSkin = skinData->name();
@@ -216,7 +240,15 @@ void AssetManager::SetPreviousRangedWeapon(bool save) {
 }
 
 void AssetManager::ChooseWeapon(WeaponData* weapon, bool save) {
-    if (!weapon || !save) return;
+    if (!weapon) return;
+    // With a player the inventory stores, draws and saves the choice; without one (menus
+    // before the scene has its player) only the saved choice changes.
+    PawnInventory* inventory = Player::I ? Player::I->inventory.get() : nullptr;
+    if (inventory) {
+        inventory->StoreWeapon(weapon, true, save, false);
+        return;
+    }
+    if (!save) return;
     Save::ItemSaveData& items = Save::itemData();
     if (weapon->GetType() == CombatType::Melee) items.currentPlayerMeleeWeapon = weapon->name();
     if (weapon->GetType() == CombatType::Ranged) items.currentPlayerRangedWeapon = weapon->name();

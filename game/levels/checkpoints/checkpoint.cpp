@@ -16,6 +16,7 @@ namespace {
 void Checkpoint::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("canvasGroup", canvasGroup);
+    f("onSpawn", onSpawn);
 }
 
 void Checkpoint::Setup(int checkpointIndex, Pattern* owner) {
@@ -24,6 +25,10 @@ void Checkpoint::Setup(int checkpointIndex, Pattern* owner) {
     if (canvasGroup) canvasGroup->interactable = false;
     if (LevelManager::I && LevelManager::I->currentLevel)
         LevelManager::I->currentLevel->checkpoints.push_back(this);
+}
+
+void Checkpoint::PlayerSpawned() {
+    onSpawn.Invoke();
 }
 
 }  // namespace game

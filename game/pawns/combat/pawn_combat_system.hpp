@@ -19,6 +19,7 @@ class PawnCombatSystem : public PawnComponent {
     float GetRemoteRangedDamageMultiplier() const;
     bool bufferingMeleeAttack = false;  // a melee attack waits for the combat lock to end
     bool attacking = false;             // a melee move is in progress
+    float timeWhenLastAttacked = 0.0f;  // game time of the last ranged or melee attack
 
     // Ends the buffered attack and the attacking state at once.
     void StopMeleeAttackBuffer();

@@ -1,14 +1,21 @@
 #include "game/pawns/combat/pawn_inventory.hpp"
 
+#include <algorithm>
+
 #include "engine/content/component_types.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
+#include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
+#include "game/core/services/game_manager.hpp"
+#include "game/levels/environments/environment_manager.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_ik_group.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/model/pawn.hpp"
@@ -25,6 +32,20 @@ PawnRig* RigOf(const PawnInventory* inventory) {
     HumanoidGraphics* graphics = inventory ? inventory->graphics.get() : nullptr;
     return graphics && graphics->skin ? graphics->skin->rig.get() : nullptr;
 }
+
+// Puts the arm's hand on the weapon's support grip at once when the weapon needs it.
+void ToggleSupportArm(PawnIKGroup& ik, Optional<PawnIKGroup::ArmIKData>& arm, const EquippedWeapon& weapon,
+                      HandednessType side) {
+    if (!arm.enabled) return;
+    arm.value.enabled = weapon.RequiresArmIK(side);
+    if (!arm.value.enabled) return;
+    arm.value.ik.target = weapon.supportHandPoint.value;
+    if (side == HandednessType::Lefty) {
+        ik.ToggleLeftArmIK(true, 0.0f);
+    } else {
+        ik.ToggleRightArmIK(true, 0.0f);
+    }
+}
 }  // namespace
 
 bool PawnInventory::IsMeleeEquipped() const {
@@ -39,8 +60,8 @@ void PawnInventory::EquippedGearData::Setup(PawnInventory* owner) {
     pawn = owner->pawn;
 }
 
-void PawnInventory::EquippedGearData::Set(GearData* gearData) {
-    Clear(true);
+void PawnInventory::EquippedGearData::Set(GearData* gearData, bool inspectGear) {
+    Clear(true, false);
     data = gearData;
     isEquipped = true;
     PawnRig* rig = RigOf(inventory);
@@ -52,21 +73,30 @@ void PawnInventory::EquippedGearData::Set(GearData* gearData) {
     engine::SceneObject* copy =
         engine::Instantiate(gearData->equippedPrefab.get(), socket->position(), socket->rotation(), socket);
     equippedInstance = copy ? copy->GetComponent<EquippedGear>() : nullptr;
-    if (!equippedInstance) return;
-    equippedInstance->Setup(pawn.get(), gearData);
-    // The player fights with what it holds.
-    auto* weapon = dynamic_cast<WeaponData*>(gearData);
-    if (weapon && pawn && pawn.get() == Player::I) {
-        if (auto* combat = dynamic_cast<PlayerCombatSystem*>(pawn->combat.get()))
-            combat->mode = weapon->GetType();
+    if (equippedInstance) equippedInstance->Setup(pawn.get(), gearData);
+    Player* player = Player::I;
+    if (!player || pawn.get() != player || pawn->type != PawnType::Player) return;
+    if (engine::Animator* animator = rig->anim.get()) {
+        animator->SetInteger(AnimHash::WEAPON_ID, gearData->weaponAnimId);
+        animator->SetFloat(AnimHash::INSPECT_SPEED, 1.0f);
+        animator->SetTrigger(inspectGear ? AnimHash::DRAW_INSPECT_WEAPON : AnimHash::DRAW_WEAPON);
+    }
+    auto* weapon = dynamic_cast<EquippedWeapon*>(equippedInstance.get());
+    if (!weapon) return;
+    inventory->currentlyEquippedWeapon = weapon;
+    if (player->playerCombat) player->playerCombat->mode = weapon->type;
+    if (PawnIKGroup* ik = rig->ikGroup.get()) {
+        ToggleSupportArm(*ik, ik->leftArm, *weapon, HandednessType::Lefty);
+        ToggleSupportArm(*ik, ik->rightArm, *weapon, HandednessType::Righty);
     }
 }
 
-void PawnInventory::EquippedGearData::Clear(bool destroyEquippedInstance) {
+void PawnInventory::EquippedGearData::Clear(bool destroyEquippedInstance, bool updateGear) {
     if (destroyEquippedInstance && equippedInstance) engine::Destroy(equippedInstance->gameObject());
     isEquipped = false;
     equippedInstance = nullptr;
     data = nullptr;
+    if (updateGear && inventory) inventory->UpdateGear();
 }
 
 void PawnInventory::Setup(Pawn* owner) {
@@ -76,16 +106,45 @@ void PawnInventory::Setup(Pawn* owner) {
     leftHandGear.Setup(this);
 }
 
-void PawnInventory::EquipGear(GearData* gearData) {
-    if (!gearData) return;
-    (gearData->handedness == HandednessType::Lefty ? leftHandGear : rightHandGear).Set(gearData);
+void PawnInventory::EquipGear(GearData* gearData, bool updateEquippedWeapons, bool saveEquippedWeapons,
+                              bool inspectGear) {
+    if (gearData) {
+        (gearData->handedness == HandednessType::Lefty ? leftHandGear : rightHandGear)
+            .Set(gearData, inspectGear);
+    }
+    if (updateEquippedWeapons) UpdateGear();
+    if (saveEquippedWeapons) SaveStoredWeapons();
 }
 
-void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save) {
+void PawnInventory::EquipGear(const std::vector<GearData*>& gearList, bool firstEquipTime) {
+    for (GearData* entry : gearList) EquipGear(entry, false, false, firstEquipTime);
+    UpdateGear();
+}
+
+void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save, bool firstTimeEquip) {
     if (auto* melee = dynamic_cast<MeleeWeaponData*>(weaponData)) storedMeleeWeapon = melee;
     if (auto* ranged = dynamic_cast<RangedWeaponData*>(weaponData)) storedRangedWeapon = ranged;
-    if (equip) EquipGear(weaponData);
+    if (equip) {
+        const bool inGameplay = GameManager::I && GameManager::I->gameState == GameState::Gameplay;
+        Player* player = Player::I;
+        PlayerCombatSystem* playerCombat =
+            player && pawn.get() == player ? player->playerCombat.get() : nullptr;
+        const EquippedWeapon* current = currentlyEquippedWeapon.get();
+        if (inGameplay && playerCombat && current && current->weaponData.get() != weaponData) {
+            const CombatType mode = weaponData ? weaponData->GetType() : CombatType::Melee;
+            playerCombat->SetCombatMode(mode, true, firstTimeEquip);
+        } else {
+            EquipGear(weaponData, true, false, firstTimeEquip);
+        }
+    }
     if (save) SaveStoredWeapons();
+}
+
+void PawnInventory::ClearWeapon(CombatType type) {
+    if (type == CombatType::Melee) storedMeleeWeapon = nullptr;
+    if (type == CombatType::Ranged) storedRangedWeapon = nullptr;
+    UpdateGear();
+    SaveStoredWeapons();
 }
 
 void PawnInventory::SaveStoredWeapons() {
@@ -93,6 +152,46 @@ void PawnInventory::SaveStoredWeapons() {
     if (storedMeleeWeapon) items.currentPlayerMeleeWeapon = storedMeleeWeapon->name();
     if (storedRangedWeapon) items.currentPlayerRangedWeapon = storedRangedWeapon->name();
     items.Save();
+}
+
+void PawnInventory::UpdateGear() {
+    hasEquippedShield = false;
+    for (const EquippedGearData* hand : {&rightHandGear, &leftHandGear}) {
+        if (!hand->isEquipped || !hand->equippedInstance) continue;
+        const GearData* record = hand->data.get();
+        if (dynamic_cast<const RangedWeaponData*>(record)) {
+            equippedRangedWeapon = hand->equippedInstance;
+        } else if (dynamic_cast<const MeleeWeaponData*>(record)) {
+            equippedMeleeWeapon = hand->equippedInstance;
+        } else if (dynamic_cast<const ShieldData*>(record)) {
+            equippedShield = hand->equippedInstance;
+            hasEquippedShield = true;
+        }
+    }
+    gear.clear();
+    for (EquippedGear* held : {equippedRangedWeapon.get(), equippedMeleeWeapon.get(), equippedShield.get()}) {
+        if (held) gear.emplace_back(held);
+    }
+    if (pawn && pawn->type == PawnType::Enemy && !gear.empty()) {
+        // The heaviest animation set; the first of equal weights, in the order above.
+        GearAnimationData* heaviest = nullptr;
+        for (const engine::Ref<EquippedGear>& held : gear) {
+            EquippedGear* instance = held.get();
+            GearData* record = instance ? instance->gearData.get() : nullptr;
+            GearAnimationData* set = record ? record->gearAnimationData.get() : nullptr;
+            if (set && (!heaviest || set->dataWeight > heaviest->dataWeight)) heaviest = set;
+        }
+        if (heaviest) {
+            currentGearAnimationData = heaviest;
+            PawnRig* rig = RigOf(this);
+            if (rig && rig->anim && heaviest->animatorController) {
+                rig->anim->SetController(heaviest->animatorController.shared());
+            }
+        }
+    }
+    // From the live current weapon, so leaving a mounted gun clears it.
+    const EquippedWeapon* current = currentlyEquippedWeapon.get();
+    hasEquippedExternalWeapon = current && current->type == CombatType::External;
 }
 
 WeaponData* PawnInventory::HeldWeapon() const {
@@ -117,6 +216,39 @@ void PawnInventory::SetArmor(ArmorData* armorData) {
     PawnBone* bone = rig && armorData ? rig->GetPawnBoneByType(armorData->boneType) : nullptr;
     if (!bone) return;
     if (ArmorPiece* piece = bone->SetArmor(armorData)) armorPieces.emplace_back(piece);
+}
+
+void PawnInventory::SetArmor(ArmorDataBase* armor) {
+    if (auto* set = dynamic_cast<ArmorDataSet*>(armor)) {
+        for (const auto& piece : set->datas) SetArmor(piece.get());
+    } else if (auto* piece = dynamic_cast<ArmorData*>(armor)) {
+        SetArmor(piece);
+    }
+}
+
+void PawnInventory::SetArmor(const std::vector<ArmorDataBase*>& armorList) {
+    std::vector<ArmorDataSet*> sets;
+    std::vector<ArmorData*> pieces;
+    for (ArmorDataBase* entry : armorList) {
+        if (auto* set = dynamic_cast<ArmorDataSet*>(entry)) sets.push_back(set);
+        if (auto* piece = dynamic_cast<ArmorData*>(entry)) pieces.push_back(piece);
+    }
+    if (!sets.empty()) SetArmorSet(sets);
+    for (ArmorData* piece : pieces) SetArmor(piece);
+}
+
+void PawnInventory::SetArmorSet(const std::vector<ArmorDataSet*>& sets) {
+    const EnvironmentData* environment =
+        EnvironmentManager::I ? EnvironmentManager::I->levelCurrentEnvironmentData : nullptr;
+    const PawnGang gang = environment ? environment->gang : PawnGang::Default;
+    auto withGang = [&](PawnGang wanted) {
+        return std::find_if(sets.begin(), sets.end(),
+                            [wanted](const ArmorDataSet* set) { return set && set->skinGang == wanted; });
+    };
+    auto chosen = withGang(gang);
+    if (chosen == sets.end()) chosen = withGang(PawnGang::Default);
+    if (chosen == sets.end()) chosen = sets.begin();
+    if (chosen != sets.end()) SetArmor(static_cast<ArmorDataBase*>(*chosen));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// What a pawn carries: a piece of gear in each hand and the armour pieces on its bones.
+// What a pawn carries: a piece of gear in each hand, the weapon last drawn, the player's
+// chosen (stored and saved) weapons, and the armour pieces on its bones.
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -12,6 +13,7 @@
 namespace game {
 
 class EquippedGear;
+class EquippedWeapon;
 class ArmorPiece;
 class HumanoidGraphics;
 class PawnInventory;
@@ -29,17 +31,27 @@ class PawnInventory : public PawnComponent {
         void Setup(PawnInventory* owner);
         // Replaces the hand's gear with a copy of the record's in-hand template, on the
         // right hand socket when both the gear and the pawn are right-handed, else the left.
-        void Set(GearData* gearData);
-        void Clear(bool destroyEquippedInstance = true);
+        // On the player it also draws the weapon (inspecting it when asked), makes it the
+        // current weapon and the combat mode, and puts the support hand on it.
+        void Set(GearData* gearData, bool inspectGear = false);
+        void Clear(bool destroyEquippedInstance = true, bool updateGear = true);
     };
 
     EquippedGearData rightHandGear;
     EquippedGearData leftHandGear;
     engine::Ref<HumanoidGraphics> graphics;
+    engine::Ref<EquippedWeapon> currentlyEquippedWeapon;  // the player's drawn weapon, or the mounted one
+    // The last gear of each kind found in a hand; gear since removed reads as absent.
+    engine::Ref<EquippedGear> equippedRangedWeapon;
+    engine::Ref<EquippedGear> equippedMeleeWeapon;
+    engine::Ref<EquippedGear> equippedShield;
+    std::vector<engine::Ref<EquippedGear>> gear;              // those three that exist, in that order
+    engine::Ref<GearAnimationData> currentGearAnimationData;  // an enemy's animation set
+    engine::Ref<RangedWeaponData> storedRangedWeapon;         // the player's chosen ranged weapon
+    engine::Ref<MeleeWeaponData> storedMeleeWeapon;           // the player's chosen melee weapon
+    bool hasEquippedShield = false;
+    bool hasEquippedExternalWeapon = false;  // the current weapon is a mounted gun
     std::vector<engine::Ref<ArmorPiece>> armorPieces;
-    bool hasEquippedExternalWeapon = false;            // a mounted gun is the current weapon
-    engine::Ref<MeleeWeaponData> storedMeleeWeapon;    // the player's chosen melee weapon
-    engine::Ref<RangedWeaponData> storedRangedWeapon;  // the player's chosen ranged weapon
 
     // Either hand holds a melee weapon.
     bool IsMeleeEquipped() const;
@@ -54,13 +66,22 @@ class PawnInventory : public PawnComponent {
         }
         return nullptr;
     }
-    // The hand of the gear's handedness takes it.
-    void EquipGear(GearData* gearData);
-    // Keeps the weapon as the chosen one of its kind, equips it at once when asked and saves
-    // the chosen weapons when asked.
-    void StoreWeapon(WeaponData* weaponData, bool equip, bool save = false);
+    // The hand of the gear's handedness takes it; then UpdateGear and the saving when asked.
+    void EquipGear(GearData* gearData, bool updateEquippedWeapons = true, bool saveEquippedWeapons = false,
+                   bool inspectGear = false);
+    // Each record into its hand, then one UpdateGear (a spawner's equipment).
+    void EquipGear(const std::vector<GearData*>& gearList, bool firstEquipTime = false);
+    // Keeps the weapon as the chosen one of its kind. With equip: during play the player with
+    // another weapon drawn switches to the weapon's combat mode, forced; otherwise it is drawn
+    // at once. Saves the chosen weapons when asked.
+    void StoreWeapon(WeaponData* weaponData, bool equip, bool save = false, bool firstTimeEquip = false);
+    // Forgets the chosen weapon of that kind, then UpdateGear and saving.
+    void ClearWeapon(CombatType type);
     // The chosen weapons' names into the item save, which is saved.
     void SaveStoredWeapons();
+    // Finds the gear of each kind in the hands, the shield flag, an enemy's animation set and
+    // whether the live current weapon is a mounted gun.
+    void UpdateGear();
     // The record of the weapon in the hands (right, then left), or null.
     WeaponData* HeldWeapon() const;
     // Its combat type; None without one.
@@ -69,6 +90,13 @@ class PawnInventory : public PawnComponent {
     void ClearArmor();
     // Fits the piece on the rig's bone of its type; without that bone nothing happens.
     void SetArmor(ArmorData* armorData);
+    // A set puts on each of its pieces, a piece itself.
+    void SetArmor(ArmorDataBase* armor);
+    // The sets among the entries go to SetArmorSet, the single pieces each to SetArmor.
+    void SetArmor(const std::vector<ArmorDataBase*>& armorList);
+    // Of the sets, the first of the current environment's gang, else the first Default set,
+    // else the first; its pieces in order.
+    void SetArmorSet(const std::vector<ArmorDataSet*>& sets);
 };
 
 }  // namespace game

@@ -107,7 +107,9 @@ void PawnDetector::UpdateDeathListeners(Pawn* previous) {
     Pawn* nearest = nearestPawn.get();
     if (!nearest) return;
     if (nearest != previous) {
-        if (listenedPawn_ && listenedPawn_->health) listenedPawn_->health->onDeathEvent.RemoveOwner(this);
+        // Only its own listener: a kind of detector may listen to the same pawn for itself.
+        if (listenedPawn_ && listenedPawn_->health)
+            listenedPawn_->health->onDeathEvent.Remove(this, &PawnDetector::ClearNearestPawn);
         listenedPawn_ = nearest;
         if (nearest->health) nearest->health->onDeathEvent.Add(this, &PawnDetector::ClearNearestPawn);
     } else {

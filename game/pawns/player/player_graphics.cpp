@@ -188,6 +188,7 @@ void PlayerGraphics::OnLateUpdate() {
 
 void PlayerGraphics::GenerateSkin(PawnSkinData* data, engine::Transform* holder) {
     HumanoidGraphics::GenerateSkin(data, holder);
+    if (Player* owner = player.get()) owner->SetupSkin();
     const HumanoidSkin* live = skin.get();
     const PawnRig* rig = live ? live->rig.get() : nullptr;
     if (!rig) return;

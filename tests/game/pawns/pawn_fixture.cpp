@@ -4,6 +4,10 @@
 #include "engine/scene/scene.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/detection/player_detector.hpp"
+#include "game/pawns/health/player_health.hpp"
+#include "game/pawns/physics/player_body.hpp"
 #include "game/pawns/player/player.hpp"
 
 namespace pawns_test {
@@ -60,19 +64,31 @@ Humanoid PawnTest::MakeHumanoid(const std::string& name, engine::Vector3 positio
     h.colliders->center = center->transform();
     h.colliders->mainColliderHolder = holder;
     h.colliders->mainColliders.emplace_back(capsule);
-    if (enemyHealth_) {
+    const bool playerParts = asPlayer && playerParts_;
+    if (playerParts) {
+        h.health = root->AddComponent<game::PlayerHealth>();
+    } else if (enemyHealth_) {
         h.health = root->AddComponent<game::HumanoidEnemyHealth>();
     } else {
         h.health = root->AddComponent<game::HumanoidHealth>();
     }
-    h.body = root->AddComponent<game::HumanoidBody>();
+    if (playerParts) {
+        h.body = root->AddComponent<game::PlayerBody>();
+    } else {
+        h.body = root->AddComponent<game::HumanoidBody>();
+    }
     h.body->rigidbody = h.rigidbody;
     h.body->colliders = h.colliders;
     h.physics = root->AddComponent<game::PawnPhysics>();
     h.physics->physicsProfile = profile_;
     h.rotator = root->AddComponent<game::PawnRotator>();
-    h.detector = root->AddComponent<game::PawnDetector>();
+    if (playerParts) {
+        h.detector = root->AddComponent<game::PlayerDetector>();
+    } else {
+        h.detector = root->AddComponent<game::PawnDetector>();
+    }
     h.inventory = root->AddComponent<game::PawnInventory>();
+    if (playerParts) h.combat = root->AddComponent<game::PlayerCombatSystem>();
     h.graphics = root->AddComponent<game::HumanoidGraphics>();
     if (asPlayer) {
         h.pawn = root->AddComponent<game::Player>();

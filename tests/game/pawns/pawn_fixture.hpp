@@ -45,6 +45,7 @@ struct Humanoid {
     game::HumanoidGraphics* graphics = nullptr;
     game::PawnInventory* inventory = nullptr;
     game::PawnColliderGroup* colliders = nullptr;
+    game::PawnCombatSystem* combat = nullptr;  // only with the player's parts
 };
 
 class PawnTest : public testing_support::EngineTest {
@@ -73,6 +74,7 @@ class PawnTest : public testing_support::EngineTest {
 
     std::shared_ptr<game::PawnPhysicsProfile> profile_;
     bool enemyHealth_ = false;  // humanoids get a HumanoidEnemyHealth
+    bool playerParts_ = false;  // a player gets the player's health, body, detector and combat parts
     engine::SceneObject* templates_ = nullptr;
     game::HealthData healthData_;
 };
