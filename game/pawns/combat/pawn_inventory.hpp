@@ -55,6 +55,16 @@ class PawnInventory : public PawnComponent {
         }
         return nullptr;
     }
+    // The live instance of the first hand (right, then left) holding gear of that kind, or
+    // null.
+    template <class T>
+    T* HeldGear() const {
+        for (const EquippedGearData* slot : {&rightHandGear, &leftHandGear}) {
+            if (!slot->isEquipped) continue;
+            if (T* held = dynamic_cast<T*>(slot->equippedInstance.get())) return held;
+        }
+        return nullptr;
+    }
     // The hand of the gear's handedness takes it.
     void EquipGear(GearData* gearData);
     // Keeps the weapon as the chosen one of its kind, equips it at once when asked and saves
