@@ -272,7 +272,7 @@ PawnCombatSystem::MeleeHitResult PawnCombatSystem::ExecuteMeleeHit(const MeleeAc
         if (!component) continue;
         engine::Vector3 toTarget = component->transform()->position() - position;
         toTarget.y = 0.0f;
-        if (engine::math::Dot(forward, engine::math::Normalize(toTarget)) < threshold) continue;
+        if (glm::dot(forward, engine::math::Normalize(toTarget)) < threshold) continue;
         auto* hitbox = dynamic_cast<PawnHitbox*>(*it);
         if (!hitbox) {
             (*it)->Hit(HitParams(component->transform()->position(), -forward, origin, force, forceRotation,
