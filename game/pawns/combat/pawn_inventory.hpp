@@ -66,6 +66,16 @@ class PawnInventory : public PawnComponent {
         }
         return nullptr;
     }
+    // The live instance of the first hand (right, then left) holding gear of that kind, or
+    // null.
+    template <class T>
+    T* HeldGear() const {
+        for (const EquippedGearData* slot : {&rightHandGear, &leftHandGear}) {
+            if (!slot->isEquipped) continue;
+            if (T* held = dynamic_cast<T*>(slot->equippedInstance.get())) return held;
+        }
+        return nullptr;
+    }
     // The hand of the gear's handedness takes it; then UpdateGear and the saving when asked.
     void EquipGear(GearData* gearData, bool updateEquippedWeapons = true, bool saveEquippedWeapons = false,
                    bool inspectGear = false);

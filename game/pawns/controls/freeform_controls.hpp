@@ -1,0 +1,28 @@
+#pragma once
+// The floating joystick: the first held finger that moves far enough, or stays past the
+// appear time, becomes the joystick and moves the player until it lifts.
+#include <memory>
+
+#include "game/pawns/controls/controls_base.hpp"
+
+namespace game {
+
+class FreeformControls : public ControlsBase {
+  public:
+    static constexpr float JOYSTICK_DEADZONE = 0.15f;
+    static constexpr float JOYSTICK_MIN = 0.3f;
+    static constexpr float JOYSTICK_APPEAR_DELAY = 0.4f;  // unscaled seconds after a press
+    static constexpr float JOYSTICK_SCALE = 6.0f;         // screen widths to stick units
+
+    float joystickAppearTime = 0.0f;  // unscaled
+    std::shared_ptr<TouchData> joystickTouch;
+
+    void OnPressed(TouchData& touch) override;
+    void Holding(TouchData& touch) override;
+    void OnReleased(TouchData& touch) override;
+    void Tick() override;
+    // Hides the joystick.
+    void Shutdown() override;
+};
+
+}  // namespace game

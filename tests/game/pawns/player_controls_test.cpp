@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "controls_fixture.hpp"
+#include "game/pawns/controls/freeform_controls.hpp"
+
+namespace controls_test {
+namespace {
+
+using game::Direction4;
+
+// A scheme that notes which release became what.
+struct RecordingScheme : game::ControlsBase {
+    int releases = 0;
+    int taps = 0;
+    std::optional<Direction4> swipe;
+
+    void OnReleased(game::TouchData&) override { ++releases; }
+    void OnTapped(game::TouchData&) override { ++taps; }
+    void OnSwiped(game::TouchData&, Direction4 direction, engine::Vector3) override { swipe = direction; }
+};
+
+class TouchReleaseTest : public ControlsTest {
+  protected:
+    RecordingScheme& InstallRecordingScheme() {
+        auto scheme = std::make_shared<RecordingScheme>();
+        scheme->Setup(controls_);
+        controls_->controlScheme = scheme;
+        return *scheme;
+    }
+};
+
+// A press at the screen's middle, a move by `move` pixels after `moveAfter` seconds and a
+// release `releaseAfter` seconds later.
+TEST_F(TouchReleaseTest, AQuickReleaseIsATapOrASwipeByItsMoveAndALongOneIsNeither) {
+    struct Case {
+        const char* name;
+        engine::Vector2 move;
+        float moveAfter;
+        float releaseAfter;
+        bool panelOpen;
+        int taps;
+        std::optional<Direction4> swipe;
+    };
+    const Case cases[] = {
+        {"0.099 widths within 0.149 s", {99, 0}, 0.1f, 0.049f, false, 1, std::nullopt},
+        {"still, released at 0.15 s", {0, 0}, 0.0f, 0.15f, false, 0, std::nullopt},
+        {"0.1 widths is a swipe", {100, 0}, 0.1f, 0.049f, false, 0, Direction4::Right},
+        {"45 degrees", {200, 200}, 0.05f, 0.05f, false, 0, Direction4::Up},
+        {"135 degrees", {-200, 200}, 0.05f, 0.05f, false, 0, Direction4::Up},
+        {"-45 degrees", {200, -200}, 0.05f, 0.05f, false, 0, Direction4::Down},
+        {"-135 degrees", {-200, -200}, 0.05f, 0.05f, false, 0, Direction4::Down},
+        {"180 degrees", {-200, 0}, 0.05f, 0.05f, false, 0, Direction4::Left},
+        {"quick and still with the panel open", {0, 0}, 0.0f, 0.05f, true, 0, std::nullopt},
+        {"a swipe with the panel open", {0, 300}, 0.05f, 0.05f, true, 0, Direction4::Up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingScheme& scheme = InstallRecordingScheme();
+        screen_->panelOpen = c.panelOpen;
+        const engine::Vector2 start{500, 500};
+        feed_->Press(0, start).Wait(1);
+        if (c.moveAfter > 0.0f) feed_->MoveTo(0, start + c.move).Wait(1);
+        feed_->Release(0);
+        Frames(1);  // the press
+        if (c.moveAfter > 0.0f) Frames(1, c.moveAfter);
+        Frames(1, c.releaseAfter);
+        EXPECT_EQ(scheme.releases, 1);
+        EXPECT_EQ(scheme.taps, c.taps);
+        EXPECT_EQ(scheme.swipe, c.swipe);
+        EXPECT_TRUE(controls_->touchDictionary.empty());
+    }
+}
+
+// Two fingers on the joystick scheme: the first that moves far enough drives the player, the
+// other's touches still reach the combat controls.
+TEST_F(ControlsTest, TheJoystickFingerMovesThePlayerAndTheOtherFingerStillAttacks) {
+    RecordingCombat& combat = RecordCombat();
+    feed_->Press(0, {300, 300}).Press(1, {800, 800}).Wait(1);
+    feed_->MoveTo(0, {400, 300}).Wait(1).Release(1).Wait(3).Release(0);
+    Frames(2);
+    EXPECT_TRUE(controls_->inputMoving);
+    EXPECT_NEAR(controls_->inputVec.x, 0.6f, 1e-4f);
+    EXPECT_EQ(controls_->inputVec.z, 0.0f);
+    EXPECT_TRUE(screen_->joystickShown);
+    EXPECT_EQ(screen_->knob, engine::Vector2(400, 300));
+    Frames(1);  // finger 1 lifts quickly without moving: a tap; the joystick stays
+    EXPECT_EQ(combat.Count("tap 1"), 1);
+    EXPECT_TRUE(controls_->inputMoving);
+    Frames(3);
+    EXPECT_FALSE(controls_->inputMoving);
+    EXPECT_EQ(controls_->inputVec, engine::Vector3(0.0f));
+    EXPECT_FALSE(screen_->joystickShown);
+    EXPECT_EQ(combat.Count("press 0") + combat.Count("press 1"), 2);
+    EXPECT_GE(combat.Count("hold 1"), 1);
+    EXPECT_EQ(combat.Count("release 0") + combat.Count("release 1"), 2);
+}
+
+TEST_F(ControlsTest, TheJoystickRaisesShortMovesAndCutsLongOnes) {
+    struct Case {
+        float widths;  // the finger's move to the right
+        bool moving;
+        float input;
+    };
+    // Stick units are six times the move; within the dead zone nothing moves before the
+    // appear time.
+    const Case cases[] = {{0.02f, false, 0.0f}, {0.03f, true, 0.3f}, {0.1f, true, 0.6f}, {0.25f, true, 1.0f}};
+    int finger = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widths);
+        feed_->Press(finger, {200, 200}).Wait(1).MoveTo(finger, {200 + c.widths * SCREEN_WIDTH, 200});
+        Frames(2);
+        EXPECT_EQ(controls_->inputMoving, c.moving);
+        EXPECT_NEAR(controls_->inputVec.x, c.input, 1e-3f);
+        feed_->Release(finger);
+        Frames(1);
+        ++finger;
+    }
+}
+
+// Touches that come and go while the controls are off leave records behind: a finger id that
+// lands again, or a finger no longer reported, ends its stale record as a lift would.
+TEST_F(ControlsTest, AStaleRecordIsReleasedBeforeItsFingerIdStartsAgain) {
+    RecordingCombat& combat = RecordCombat();
+    feed_->Press(0, {300, 300}).Press(1, {600, 600}).Wait(1).MoveTo(0, {450, 300}).Wait(1);
+    Frames(2);
+    ASSERT_TRUE(controls_->inputMoving);
+    controls_->SetEnabled(false);
+    feed_->Release(0).Release(1).Wait(2).Press(0, {700, 900});
+    Frames(2);
+    controls_->SetEnabled(true);
+    Frames(1);  // a finger lands again under id 0; finger 1 is no longer reported
+    EXPECT_FALSE(controls_->inputMoving);
+    EXPECT_FALSE(screen_->joystickShown);
+    EXPECT_EQ(controls_->inputVec, engine::Vector3(0.0f));
+    EXPECT_EQ(combat.Count("release 0"), 1);
+    EXPECT_EQ(combat.Count("release 1"), 1);
+    ASSERT_EQ(controls_->touchDictionary.size(), 1u);
+    const game::TouchData& fresh = *controls_->touchDictionary.begin()->second;
+    EXPECT_EQ(fresh.initialPosition, engine::Vector3(0.7f, 0.9f, 0.0f));
+    EXPECT_EQ(fresh.onPressededTime, engine::Time::unscaledTime());
+}
+
+TEST_F(ControlsTest, EveryControlTypeChangeMakesANewSchemeWithNoInput) {
+    using Type = game::PlayerControls::ControlType;
+    controls_->inputVec = {0.5f, 0.0f, 0.5f};
+    const game::ControlsBase* before = controls_->controlScheme.get();
+    controls_->SetControlType(Type::Freeform);
+    EXPECT_NE(controls_->controlScheme.get(), before);
+    EXPECT_EQ(controls_->inputVec, engine::Vector3(0.0f));
+    EXPECT_NE(dynamic_cast<game::FreeformControls*>(controls_->controlScheme.get()), nullptr);
+    EXPECT_EQ(controls_->controlScheme->combatControlsType, game::CombatControlsType::Tap);
+}
+
+}  // namespace
+}  // namespace controls_test
