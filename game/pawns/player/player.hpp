@@ -10,9 +10,10 @@ class Player : public Pawn {
   public:
     static Player* I;
 
-    int shotsMade = 0;      // projectiles fired
-    int shotsHit = 0;       // projectile hits on other pawns' hitboxes
-    std::string gearFound;  // asset name of the gear a gear pickup found in this level
+    int shotsMade = 0;        // projectiles fired
+    int shotsHit = 0;         // projectile hits on other pawns' hitboxes
+    std::string gearFound;    // asset name of the gear a gear pickup found in this level
+    bool usingOffer = false;  // the level was started with a tried offer
 
     // The base creation, then the kind: Player, testing the shared hitables layers.
     void Awake() override;
