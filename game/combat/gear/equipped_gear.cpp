@@ -10,6 +10,8 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/core/save/save.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
 
@@ -31,6 +33,11 @@ void EquippedGear::Setup(Pawn* owner, GearData* data) {
         contentHolder->SetLocalScale(engine::Vector3(1.0f));
     }
     useLoopToShoot = static_cast<bool>(particleSound);
+    hasLoop = static_cast<bool>(loopableSoundData);
+    if (owner && owner->type == PawnType::Player && SoundManager::I) {
+        SoundManager::I->weaponLoops.EquipWeapon(hasLoop, isRanged, loopableSoundData.get(),
+                                                 drawWeaponSound.get());
+    }
 }
 
 bool EquippedGear::SoundMuted() {
@@ -44,22 +51,27 @@ bool EquippedGear::WithinCameraDistance(const engine::Vector3& point, float dist
 
 void EquippedGear::UseSound() {
     if (useLoopToShoot || SoundMuted()) return;
-    if (engine::Time::time() - referenceTime > limit) referenceTime = engine::Time::time();
+    if (engine::Time::time() - referenceTime <= limit) return;
+    Sound::PlaySound(useSound.get(), gameObject(), true);
+    referenceTime = engine::Time::time();
 }
 
 void EquippedGear::DropSound() {
-    if (useLoopToShoot) particleSound->Stop();
+    if (useLoopToShoot && particleSound) particleSound->Stop();
+    if (!SoundMuted()) Sound::PlaySound(detachSound.get(), gameObject(), true);
 }
 
 void EquippedGear::StartParticleSound() {
     if (!particleSound) return;
     particleSound->Play();
+    Sound::PlaySound(useSound.get(), gameObject(), LOOP_IDLE_CLIP, true);
     StartRamp(IDLE_VOLUME, IDLE_PITCH);
 }
 
 void EquippedGear::UseParticleSound(bool startShoot) {
     if (!useLoopToShoot || !particleSound) return;
     if (startShoot) {
+        Sound::PlaySound(useSound.get(), gameObject(), LOOP_START_CLIP, true);
         particleSound->Play();
         StartRamp(FIRING_VOLUME, FIRING_PITCH);
     } else {
@@ -68,7 +80,9 @@ void EquippedGear::UseParticleSound(bool startShoot) {
 }
 
 void EquippedGear::ParticleSoundBreak() {
-    if (particleSound && particleSound->isPlaying()) particleSound->Stop();
+    if (!particleSound || !particleSound->isPlaying()) return;
+    Sound::PlaySound(useSound.get(), gameObject(), LOOP_BREAK_CLIP, true);
+    particleSound->Stop();
 }
 
 void EquippedGear::StartRamp(float targetVolume, float targetPitch) {
@@ -126,6 +140,10 @@ void EquippedGear::Describe(engine::Fields& f) {
     f("isRanged", isRanged);
     f("limit", limit);
     f("particleSound", particleSound);
+    f("loopableSoundData", loopableSoundData);
+    f("drawWeaponSound", drawWeaponSound);
+    f("useSound", useSound);
+    f("detachSound", detachSound);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // its model for the first-person or third-person view, drives its looping firing sound,
 // and falls into the world when its owner drops it.
 #include "engine/audio/audio_source.hpp"
+#include "engine/content/asset_ref.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -10,6 +11,7 @@
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/gear_data.hpp"
+#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 
@@ -29,6 +31,9 @@ class EquippedGear : public engine::Component {
     static constexpr float IDLE_VOLUME = 0.1f;
     static constexpr float IDLE_PITCH = 0.75f;
     static constexpr float RAMP_RATE = 2.0f;  // ramp progress per second: a ramp takes 0.5 s
+    static constexpr int LOOP_START_CLIP = 0;
+    static constexpr int LOOP_BREAK_CLIP = 1;
+    static constexpr int LOOP_IDLE_CLIP = 2;
 
     engine::Ref<engine::Rigidbody> body;  // kinematic while held
     engine::Ref<engine::Transform> centerPoint;
@@ -42,6 +47,11 @@ class EquippedGear : public engine::Component {
     float limit = 0.0f;           // seconds between two use sounds
     float referenceTime = 0.0f;   // when the last use sound played
     engine::Ref<engine::AudioSource> particleSound;
+    engine::AssetRef<SoundData> loopableSoundData;  // played while the player holds it
+    engine::AssetRef<SoundData> drawWeaponSound;    // played when the player draws it
+    // The use or shot sound; a loop-firing item's clips are 0 start, 1 break, 2 idle start.
+    engine::AssetRef<SoundData> useSound;
+    engine::AssetRef<SoundData> detachSound;
     engine::Ref<Pawn> ownerPawn;
     engine::Ref<GearData> gearData;
 

@@ -16,6 +16,7 @@
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_system.hpp"
 
 namespace game {
 
@@ -197,7 +198,12 @@ void EquippedRangedWeapon::ExecuteShot(engine::Vector3 targetPoint, Pawn* target
     for (const engine::Ref<engine::ParticleSystem>& effect : shootParticleEffects) {
         if (effect) effect->Play();
     }
-    if (owner && owner == Player::I && ejectCasings) EjectCasings();
+    if (owner && owner == Player::I) {
+        if (shootShakeData && CameraSystem::I && CameraSystem::I->Shaker()) {
+            CameraSystem::I->Shaker()->Shake(shootShakeData.get(), 1.0f);
+        }
+        if (ejectCasings) EjectCasings();
+    }
 }
 
 void EquippedRangedWeapon::EjectCasings() {
@@ -263,6 +269,9 @@ void EquippedRangedWeapon::Describe(engine::Fields& f) {
     f("patternParticleEffects", patternParticleEffects);
     f("idleParticles", idleParticles);
     f("brokenParticles", brokenParticles);
+    f("shootShakeData", shootShakeData);
+    f("reloadSound", reloadSound);
+    f("harpoonData", harpoonData);
 }
 
 }  // namespace game

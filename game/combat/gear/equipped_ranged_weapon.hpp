@@ -10,7 +10,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
+#include "game/combat/gear/returning_harpoon_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
@@ -32,8 +34,11 @@ class EquippedRangedWeapon : public EquippedWeapon {
     std::vector<engine::Ref<engine::ParticleSystem>> patternParticleEffects;
     std::vector<engine::Ref<engine::ParticleSystem>> idleParticles;
     std::vector<engine::Ref<engine::ParticleSystem>> brokenParticles;
-    engine::Ref<RangedWeaponData> rangedWeaponData;  // set by Setup
-    FireDataValues fireDataValues;                   // the owner's shot values, chosen by Setup
+    engine::AssetRef<CameraShakeImpactData> shootShakeData;  // a player's volley shakes the camera
+    engine::AssetRef<SoundData> reloadSound;                 // the pawn animator's reload event plays it
+    engine::Ref<ReturningHarpoonData> harpoonData;           // the rope of a harpoon gun
+    engine::Ref<RangedWeaponData> rangedWeaponData;          // set by Setup
+    FireDataValues fireDataValues;                           // the owner's shot values, chosen by Setup
     engine::SequenceHandle patternRoutine;
     engine::SequenceHandle reloadRoutine;
 

@@ -18,6 +18,9 @@
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/surface.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
+#include "game/presentation/effects/effects.hpp"
 
 namespace game {
 
@@ -96,6 +99,7 @@ std::vector<IHitable*> Projectile::CollisionHit(engine::Collider* collider, engi
                 IgnoreCollider(collider);
                 fliesOn = true;
             }
+            if (surface->doRicochets && hasRicochetSound) RicochetSound();
         } else if (dynamic_cast<PawnHitbox*>(target) && projectileData &&
                    projectileData->penetrateThroughPawns) {
             IgnoreCollider(collider);
@@ -103,12 +107,25 @@ std::vector<IHitable*> Projectile::CollisionHit(engine::Collider* collider, engi
         }
     }
     if (fliesOn) return targets;
-    if (hitEffectPrefab.enabled && hitEffectPrefab.value) {
-        engine::Instantiate(hitEffectPrefab.value.get(), point + normal * hitEffectOffset,
-                            engine::math::FromToRotation(engine::Vector3(0, 0, 1), normal));
-    }
+    HitEffect(point, normal);
     Kill();
     return targets;
+}
+
+void Projectile::RicochetSound() const {
+    SoundManager* hub = SoundManager::I;
+    if (!hub || !SoundManager::WithinEarshot(transform()->position(), RICOCHET_SOUND_DISTANCE)) return;
+    if (!hub->ricochetCooldown.Allows()) return;
+    Sound::PlaySound(hub->worldSounds.ricochetBase.get(), gameObject(), true);
+    hub->ricochetCooldown.Restart();
+}
+
+void Projectile::HitEffect(const engine::Vector3& point, const engine::Vector3& normal) const {
+    if (!hitEffectPrefab.enabled || !hitEffectPrefab.value) return;
+    engine::Transform* holder = Effects::I ? Effects::I->transform() : nullptr;
+    engine::Instantiate(hitEffectPrefab.value.get(), point + normal * hitEffectOffset,
+                        engine::math::FromToRotation(engine::Vector3(0, 0, 1), normal), holder);
+    Sound::PlaySound(projectileExplosionSound.get(), point, true);
 }
 
 void Projectile::Describe(engine::Fields& f) {
@@ -121,6 +138,7 @@ void Projectile::Describe(engine::Fields& f) {
     f("randomizeRoll", randomizeRoll);
     f("leaveBullethole", leaveBullethole);
     f("hasRicochetSound", hasRicochetSound);
+    f("projectileExplosionSound", projectileExplosionSound);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/utilities/optional.hpp"
+#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 
@@ -38,7 +39,8 @@ class Projectile : public engine::Component {
     bool randomizeRoll = false;
     bool leaveBullethole = true;
     bool hasRicochetSound = true;
-    float damage = 0.0f;  // set by Setup
+    engine::AssetRef<SoundData> projectileExplosionSound;  // plays with the hit effect
+    float damage = 0.0f;                                   // set by Setup
     engine::Event<> onKillEvent;
     engine::Ref<Pawn> owner;
     engine::Ref<ProjectileData> projectileData;
@@ -75,6 +77,10 @@ class Projectile : public engine::Component {
 
   protected:
     bool IsIgnored(const engine::Collider* collider) const;
+
+  private:
+    void RicochetSound() const;
+    void HitEffect(const engine::Vector3& point, const engine::Vector3& normal) const;
 };
 
 }  // namespace game

@@ -32,12 +32,41 @@ void RayProjectile::OnFixedUpdate() {
     step = t->rotation() * engine::Vector3(0.0f, 0.0f, travelDistance);
     t->SetPosition(previousPosition + step);
     travelledDistance += travelDistance;
-    const std::optional<engine::RaycastHit> hit =
-        engine::Physics::Raycast(previousPosition, t->forward(), length + travelDistance, HitMask());
+    const std::optional<engine::RaycastHit> hit = Sweep();
     if (!hit || !hit->collider) return;
-    const engine::Vector3 force =
-        travelDistance > 0.0f ? engine::math::Normalize(step) * data.pushBack : engine::Vector3(0.0f);
-    CollisionHit(hit->collider.get(), hit->point, hit->normal, force);
+    CollisionHit(hit->collider.get(), hit->point, hit->normal, StepForce());
+}
+
+std::optional<engine::RaycastHit> RayProjectile::Sweep() const {
+    return engine::Physics::Raycast(previousPosition, transform()->forward(), length + travelDistance,
+                                    HitMask());
+}
+
+engine::Vector3 RayProjectile::StepForce() const {
+    const float stepLength = engine::math::Magnitude(step);
+    return stepLength > 0.0f ? step / stepLength * data.pushBack : engine::Vector3(0.0f);
+}
+
+void RayProjectile::ArcStep(engine::Rigidbody* body, float gravity, engine::Vector3& gravityVelocity) {
+    engine::Transform* t = transform();
+    const float dt = engine::Time::fixedDeltaTime();
+    previousPosition = body ? body->position() : t->position();
+    const engine::Quaternion rotation = body ? body->rotation() : t->rotation();
+    travelDistance = data.travelSpeed * dt;
+    step = rotation * engine::Vector3(0.0f, 0.0f, travelDistance);
+    gravityVelocity.y -= gravity * dt;
+    step += gravityVelocity * dt;
+    travelledDistance += travelDistance;
+    const engine::Vector3 next = previousPosition + step;
+    const engine::Quaternion along = engine::math::LookRotation(next - previousPosition);
+    if (body) {
+        body->SetPosition(next);
+        body->MovePosition(next);
+        body->SetRotation(along);
+    } else {
+        t->SetPosition(next);
+        t->SetRotation(along);
+    }
 }
 
 void RayProjectile::Interpolate() {

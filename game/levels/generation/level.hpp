@@ -17,6 +17,7 @@
 namespace game {
 
 class Checkpoint;
+class PickupData;
 class LevelCompleteHelicopter;
 
 class Level final : public engine::Component {
@@ -37,6 +38,9 @@ class Level final : public engine::Component {
     std::string currentlyAvailableEnemies;
     GearData* currentLevelLootBoxGearData = nullptr;   // the loot-box gear of this level, if any
     std::vector<engine::Ref<Checkpoint>> checkpoints;  // in level order, added by their set-up
+    // The pickup records of the loot drops spawned in this level: a drop limited to one per
+    // level comes out while its record is not here.
+    std::vector<const PickupData*> lootDropsSpawned;
 
     std::vector<std::string> lootBoxGearRythm;
     std::optional<std::vector<EnemyGroupData>> firstEnemyGroups;

@@ -2,7 +2,9 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
 #include "game/pawns/props/destructible_object.hpp"
+#include "game/presentation/effects/effects.hpp"
 
 namespace game {
 
@@ -14,6 +16,19 @@ void Surface::Awake() {
     if (initialized) return;
     initialized = true;
     breakable = static_cast<bool>(destructibleObject);
+}
+
+void Surface::Hit(HitParams hitParams) {
+    const SurfaceData* data = material.get();
+    if (!data) return;
+    if (data->effectGroupPrefab) {
+        engine::Transform* holder = Effects::I ? Effects::I->transform() : nullptr;
+        engine::SceneObject* effect = engine::Instantiate(
+            data->effectGroupPrefab.get(), hitParams.point,
+            engine::math::FromToRotation(engine::Vector3(0, 0, 1), hitParams.normal), holder);
+        if (effect) engine::Destroy(effect, IMPACT_EFFECT_LIFETIME);
+    }
+    data->SurfaceHitSound(hitParams.point);
 }
 
 void Surface::Describe(engine::Fields& f) {

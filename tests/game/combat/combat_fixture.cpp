@@ -1,7 +1,12 @@
 #include "combat_fixture.hpp"
 
 #include "engine/core/time.hpp"
+#include "engine/physics/layers.hpp"
 #include "game/core/services/trash.hpp"
+#include "game/pawns/graphics/humanoid_graphics.hpp"
+#include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/humanoid_health.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
 #include "game/pawns/player/player.hpp"
 
@@ -41,7 +46,8 @@ game::Pawn* CombatTest::MakeShooter(game::PawnType type) {
     }
     root->SetActive(true);
     shooter_->type = type;
-    shooter_->hitablesLayers = engine::LayerMask(engine::LayerMask::ALL_LAYERS);
+    // Everything but the bones, as the shipped pawns' masks.
+    shooter_->hitablesLayers = engine::LayerMask(~(1 << engine::LayerMask::NameToLayer("PawnBone")));
     engine::SceneObject* gunObject = Create("Gun", root->transform());
     engine::SceneObject* muzzle = Create("Muzzle", gunObject->transform());
     muzzle->transform()->SetLocalPosition({0, 1, 0});
@@ -87,6 +93,46 @@ void CombatTest::LockCombat() {
 game::Projectile* CombatTest::FirstProjectile() const {
     const auto& live = game::ProjectileManager::I->projectiles;
     return live.empty() ? nullptr : live.front().get();
+}
+
+Body CombatTest::MakeBody(const std::string& name, engine::Vector3 position, bool withBone) {
+    Body made;
+    engine::SceneObject* root = Create(name);
+    root->SetActive(false);
+    root->transform()->SetPosition(position);
+    auto* health = root->AddComponent<game::HumanoidHealth>();
+    auto* group = root->AddComponent<game::PawnHitboxGroup>();
+    auto* graphics = root->AddComponent<game::HumanoidGraphics>();
+    made.pawn = root->AddComponent<game::Pawn>();
+    engine::SceneObject* skinObject = Create(name + "Skin", root->transform());
+    auto* skin = skinObject->AddComponent<game::HumanoidSkin>();
+    auto* rig = skinObject->AddComponent<game::PawnRig>();
+    engine::SceneObject* chest = Create(name + "Chest", skinObject->transform());
+    chest->transform()->SetLocalPosition({0, 1, 0});
+    made.chest = chest->AddComponent<engine::Rigidbody>();
+    made.chest->SetKinematic(true);
+    if (withBone) {
+        chest->SetLayer(engine::LayerMask::NameToLayer("PawnBone"));
+        chest->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+    }
+    engine::SceneObject* box = Create(name + "Hitbox", root->transform());
+    box->transform()->SetLocalPosition({0, 1, 0});
+    box->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+    made.hitbox = box->AddComponent<game::PawnHitbox>();
+    made.hitbox->type = game::DamageLocationType::Body;
+    root->SetActive(true);
+    rig->bones.chest = chest->transform();
+    skin->rig = rig;
+    graphics->skin = skin;
+    made.hitbox->Reset();
+    group->Reset();
+    group->pawnHealth = health;
+    health->hitboxGroup = group;
+    game::HealthData healthData;
+    healthData.health = 100.0f;
+    health->SetupData(&healthData);
+    made.health = health;
+    return made;
 }
 
 engine::BoxCollider* CombatTest::Wall(engine::Vector3 position) {

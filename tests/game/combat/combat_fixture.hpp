@@ -6,6 +6,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
 #include "game/combat/projectiles/ray_projectile.hpp"
@@ -29,6 +30,15 @@ struct Target {
     game::PawnHitbox* hitbox = nullptr;
 };
 
+// A humanoid enemy whose skin's rig has a chest bone: a kinematic body with a small bone
+// collider inside its 1 m body hitbox.
+struct Body {
+    game::Pawn* pawn = nullptr;
+    game::PawnHealth* health = nullptr;
+    game::PawnHitbox* hitbox = nullptr;
+    engine::Rigidbody* chest = nullptr;
+};
+
 class CombatTest : public testing_support::EngineTest {
   protected:
     void SetUp() override;
@@ -39,6 +49,8 @@ class CombatTest : public testing_support::EngineTest {
     // An enemy at the position with 100 health and a 1 m hitbox of the given multiplier.
     Target MakeTarget(const std::string& name, engine::Vector3 position, float damageMultiplier = 1.0f);
     engine::BoxCollider* Wall(engine::Vector3 position);
+    // withBone false leaves the chest without a bone collider, so nothing can seat on it.
+    Body MakeBody(const std::string& name, engine::Vector3 position, bool withBone = true);
     // Every live projectile of the manager, first to last.
     std::size_t LiveProjectiles() const { return game::ProjectileManager::I->projectiles.size(); }
     bool CombatLocked() const;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "combat_fixture.hpp"
+#include "engine/render/camera.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/pawns/props/surface.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace combat_test {
 namespace {
@@ -63,6 +66,38 @@ TEST_F(ProjectileTest, ALifetimeOfZeroEndsAtTheFirstStepAndKillRunsOnce) {
     bullet->Kill();
     EXPECT_EQ(kills, 1);
     EXPECT_EQ(bullet->transform()->position(), start);
+}
+
+// A surface decides whether a shot stops on it and whether it ricochets (the ricochet sound,
+// at most once per the hub's cool-down, marks it).
+TEST_F(ProjectileTest, ASurfaceStopsOrPassesShotsAndRicochetsThemNearTheCamera) {
+    Create("Camera")->AddComponent<engine::Camera>();
+    auto* hub = Create("Sounds")->AddComponent<game::SoundManager>();
+    ASSERT_EQ(game::SoundManager::I, hub);
+    struct Case {
+        bool destroyProjectiles;
+        bool doRicochets;
+    };
+    MakeShooter();
+    float x = 0.0f;
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "stops " << c.destroyProjectiles << ", ricochets " << c.doRicochets);
+        x += 3.0f;
+        auto* surface = Wall({x, 1, 5})->gameObject()->AddComponent<game::Surface>();
+        surface->destroyProjectiles = c.destroyProjectiles;
+        surface->doRicochets = c.doRicochets;
+        Frames(15);  // past the ricochet cool-down
+        const float before = hub->ricochetCooldown.referenceTime;
+        gun_->transform()->SetPosition({x, 0, 0});
+        gun_->Shoot({x, 1, 20}, nullptr, false);
+        game::Projectile* bullet = FirstProjectile();
+        ASSERT_NE(bullet, nullptr);
+        Steps(6);
+        EXPECT_EQ(bullet->killed, c.destroyProjectiles);
+        EXPECT_EQ(hub->ricochetCooldown.referenceTime > before, c.doRicochets);
+        if (!bullet->killed) bullet->Kill();
+    }
 }
 
 TEST_F(ProjectileTest, EveryProjectileOfThePlayerCountsAShot) {

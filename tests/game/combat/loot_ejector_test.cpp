@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "combat_fixture.hpp"
+#include "engine/runtime/engine.hpp"
+#include "game/combat/loot/loot_drop_preset_data.hpp"
+#include "game/combat/loot/loot_ejector.hpp"
+#include "game/pawns/pickups/money_pickup.hpp"
+#include "game/pawns/pickups/pickup_data.hpp"
+
+namespace combat_test {
+namespace {
+
+using ContentDropElement = game::LootDropPresetData::ContentDropElement;
+
+// A killed enemy with an ejector and a preset of coins; the coins are money pickups.
+class LootEjectorTest : public CombatTest {
+  protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        engine::SceneObject* coin = Create("Coin", templates_->transform());
+        coin->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+        coin->AddComponent<game::MoneyPickup>()->body = coin->GetComponent<engine::Rigidbody>();
+        coinData_->type = game::PickupData::PickupType::Coin;
+        SetAsset(coinData_->prefab, coin);
+    }
+
+    game::LootEjector* MakeEnemy(int coins, float headshotMultiplier, bool headshot) {
+        Target enemy = MakeTarget("Enemy", {0, 0, 5});
+        enemy.health->diedFromHeadshot = headshot;
+        ContentDropElement element;
+        SetAsset(element.pickup, coinData_.get());
+        element.amount = game::RangeI(coins, coins);
+        element.headshotMultiplier = headshotMultiplier;
+        preset_->manualDrops = {element};
+        auto* ejector = enemy.pawn->gameObject()->AddComponent<game::LootEjector>();
+        ejector->pawn = enemy.pawn;
+        ejector->defaultLootDrops.resize(1);
+        SetAsset(ejector->defaultLootDrops[0], preset_.get());
+        return ejector;
+    }
+
+    std::size_t Coins() const { return engine_->FindObjectsOfType<game::MoneyPickup>().size(); }
+
+    std::shared_ptr<game::PickupData> coinData_ = std::make_shared<game::PickupData>();
+    std::shared_ptr<game::LootDropPresetData> preset_ = std::make_shared<game::LootDropPresetData>();
+};
+
+TEST_F(LootEjectorTest, LootComesOutOncePerDeathWithCoinsScaledByAHeadshot) {
+    struct Case {
+        int coins;
+        float headshotMultiplier;
+        bool headshot;
+        std::size_t dropped;
+    };
+    const Case cases[] = {{3, 2.0f, false, 3}, {3, 2.0f, true, 6}, {3, 0.5f, true, 1}, {0, 2.0f, true, 0}};
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        game::LootEjector* ejector = MakeEnemy(c.coins, c.headshotMultiplier, c.headshot);
+        ejector->EjectLoot();
+        ejector->EjectLoot();
+        Frames(30);  // past the drop duration
+        EXPECT_EQ(Coins() - before, c.dropped) << c.coins << " coins, headshot " << c.headshot;
+        EXPECT_TRUE(ejector->lootEjected);
+        before = Coins();
+    }
+}
+
+TEST_F(LootEjectorTest, PickupsAppearOneAfterAnotherOverTheDropDuration) {
+    game::LootEjector* ejector = MakeEnemy(6, 1.0f, false);
+    Frames(1);  // inside play, where a frame has a length
+    ejector->EjectLoot();
+    EXPECT_EQ(Coins(), 1u) << "the first in the frame of the ejection";
+    Frames(9);  // 0.15 s of 0.3
+    EXPECT_GT(Coins(), 1u);
+    EXPECT_LT(Coins(), 6u);
+    Frames(12);
+    EXPECT_EQ(Coins(), 6u);
+    for (const game::MoneyPickup* coin : engine_->FindObjectsOfType<game::MoneyPickup>()) {
+        EXPECT_GT(coin->Body()->velocity().y, 0.0f) << "thrown upward";
+    }
+}
+
+}  // namespace
+}  // namespace combat_test
