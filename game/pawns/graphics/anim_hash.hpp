@@ -16,5 +16,8 @@ inline constexpr int SHOOT = engine::StringToHash("Shoot");
 inline constexpr int SHOOT_SPEED = engine::StringToHash("ShootSpeed");
 inline constexpr int RELOADING = engine::StringToHash("Reloading");
 inline constexpr int BLINKING = engine::StringToHash("Blinking");
+inline constexpr int OPEN = engine::StringToHash("Open");
+inline constexpr int CLOSE = engine::StringToHash("Close");
+inline constexpr int CLOSE_THANK_YOU = engine::StringToHash("CloseThankYou");
 
 }  // namespace game::AnimHash

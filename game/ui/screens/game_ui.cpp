@@ -22,6 +22,7 @@
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/loading/loading_screen.hpp"
 #include "game/ui/screens/game_screen.hpp"
+#include "game/ui/screens/main_menu_screen.hpp"
 
 namespace game {
 
@@ -82,6 +83,10 @@ void GameUI::Update() {
 
 engine::RectTransform* GameUI::CanvasRectTransform() const {
     return canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+game::MainMenuScreen* GameUI::MainMenuScreen() const {
+    return Screen<game::MainMenuScreen>(GameScreenType::MainMenu);
 }
 
 GameScreen* GameUI::GetScreen(GameScreenType type) const {

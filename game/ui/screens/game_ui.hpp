@@ -26,6 +26,7 @@ namespace game {
 class DebugPanel;
 class GameScreen;
 class LoadingScreen;
+class MainMenuScreen;
 
 class GameUI : public SceneService<GameUI> {
   public:
@@ -57,6 +58,7 @@ class GameUI : public SceneService<GameUI> {
     engine::SceneObject* AudioDebugPanel() const { return audioDebugPanel.get(); }
     engine::Image* Overlay() const { return overlay.get(); }
     game::LoadingScreen* LoadingScreen() const { return loadingScreen_.get(); }
+    game::MainMenuScreen* MainMenuScreen() const;
 
     GameScreen* CurrentGameScreen() const { return current_.get(); }
     GameScreen* PreviousGameScreen() const { return previous_.get(); }
