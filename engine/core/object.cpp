@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/block_pool.hpp"
+
 namespace engine {
 
 namespace {
@@ -11,10 +13,24 @@ std::uint64_t NextInstanceId() {
 }
 }  // namespace
 
-Object::Object() : life_(std::make_shared<detail::Life>()), instanceId_(NextInstanceId()) { life_->object = this; }
+Object::Object()
+    : life_(std::allocate_shared<detail::Life>(block_pool::Allocator<detail::Life>())),
+      instanceId_(NextInstanceId()) {
+    life_->object = this;
+}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
+
+void* Object::operator new(std::size_t size) {
+    return block_pool::Allocate(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    block_pool::Release(block, size);
+}
 
 }  // namespace engine

@@ -16,11 +16,16 @@ struct Life {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Scene objects and components come and go by the thousand: they live in the block
+    // pool (block_pool.hpp), which keeps them together in memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     virtual const std::string& name() const = 0;
     bool isDestroyed() const { return life_->object == nullptr; }
@@ -28,19 +33,19 @@ public:
     std::uint64_t instanceId() const { return instanceId_; }
     const std::shared_ptr<detail::Life>& life() const { return life_; }
 
-protected:
+  protected:
     friend class Engine;
     // Called once by the owner when the object is destroyed; every Ref reads null afterwards.
     void MarkDestroyed() { life_->object = nullptr; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_;
     std::uint64_t instanceId_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -72,7 +77,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_;
     T* ptr_ = nullptr;
 };

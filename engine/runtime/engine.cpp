@@ -149,7 +149,22 @@ void Engine::Register(Component* component) {
 void Engine::QueueStart(Component* component) {
     if (!component->registered_ || component->started_ || component->startQueued_) return;
     component->startQueued_ = true;
-    pendingStarts_.emplace(component->registration_, component);
+    PendingStart entry{component->registration_, component};
+    if (pendingStarts_.empty() || pendingStarts_.back().registration < entry.registration) {
+        component->startSlot_ = pendingStarts_.size();
+        pendingStarts_.push_back(entry);
+        return;
+    }
+    // Queued again before it started, behind later registrations: it takes its place among
+    // them. Behind a running pass's place it waits for the next pass.
+    auto at = std::lower_bound(pendingStarts_.begin(), pendingStarts_.end(), entry.registration,
+                               [](const PendingStart& p, std::uint64_t r) { return p.registration < r; });
+    std::size_t i = static_cast<std::size_t>(at - pendingStarts_.begin());
+    pendingStarts_.insert(at, entry);
+    for (std::size_t k = i; k < pendingStarts_.size(); ++k) {
+        if (Component* c = pendingStarts_[k].component) c->startSlot_ = k;
+    }
+    if (i < startCursor_) ++startCursor_;
 }
 
 void Engine::Unregister(Component* component) {
@@ -162,7 +177,7 @@ void Engine::Unregister(Component* component) {
         }
         component->phaseIndex_[phase] = Component::NOT_LISTED;
     }
-    if (component->startQueued_) pendingStarts_.erase(component->registration_);
+    if (component->startQueued_) pendingStarts_[component->startSlot_].component = nullptr;
     component->startQueued_ = false;
     component->registered_ = false;
 }
@@ -192,17 +207,19 @@ void Engine::RunPendingStarts() {
     // One pass in registration order: a component queued during the pass starts in it when
     // it comes later than the one starting, else in the next pass. One that can't start
     // now leaves the queue; being enabled queues it again.
-    std::uint64_t next = 0;
-    for (auto it = pendingStarts_.lower_bound(next); it != pendingStarts_.end();
-         it = pendingStarts_.lower_bound(next)) {
-        Component* c = it->second;
-        next = it->first + 1;
-        pendingStarts_.erase(it);
+    for (startCursor_ = 0; startCursor_ < pendingStarts_.size();) {
+        Component* c = pendingStarts_[startCursor_].component;
+        pendingStarts_[startCursor_++].component = nullptr;
+        if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
         c->started_ = true;
         c->Invoke(&Component::Start, "Start");
     }
+    // What stays was queued behind the pass.
+    std::erase_if(pendingStarts_, [](const PendingStart& p) { return !p.component; });
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) pendingStarts_[i].component->startSlot_ = i;
+    startCursor_ = 0;
 }
 
 void Engine::FixedStep() {

@@ -15,7 +15,6 @@
 // Systems run each slot in their rank order (SystemRank), whatever order they were made in.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -170,8 +169,14 @@ class Engine : public SceneEngine {
     // null once gone, compacted between frames.
     std::vector<Component*> phaseLists_[Component::PHASE_COUNT];
     std::size_t phaseHoles_[Component::PHASE_COUNT] = {};
-    // Registered components that have not started and may start, by registration order.
-    std::map<std::uint64_t, Component*> pendingStarts_;
+    // Registered components that have not started and may start, by registration order
+    // (null where one left the queue); each knows its place.
+    struct PendingStart {
+        std::uint64_t registration;
+        Component* component;
+    };
+    std::vector<PendingStart> pendingStarts_;
+    std::size_t startCursor_ = 0;  // the next place a start pass takes
     std::uint64_t registrations_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<SceneObject>> objectGraveyard_;

@@ -136,6 +136,7 @@ class Component : public Object, public SequenceHost {
     // The phases its type overrides; all of them unless its type was known when it was made.
     std::uint8_t phases_ = (1u << PHASE_COUNT) - 1;
     std::uint64_t registration_ = 0;  // the engine's registration order
+    std::size_t startSlot_ = 0;       // place among the engine's pending starts while queued
     std::size_t phaseIndex_[PHASE_COUNT] = {NOT_LISTED, NOT_LISTED, NOT_LISTED};
 
     bool hearsTriggerStay_ = true;

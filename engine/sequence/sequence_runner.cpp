@@ -28,8 +28,13 @@ SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, Sequ
         return handle;
     }
     rs->stack.push_back(std::make_shared<Sequence>(std::move(sequence)));
+    rs->slot = running_.size();
     running_.push_back(rs);
-    if (host) byHost_[host].push_back(rs.get());
+    waits_.push_back(SequencePhase::Frame);
+    if (host) {
+        byHost_[host].push_back(rs.get());
+        ++host->runningSequences_;
+    }
     if (mode_ == Mode::Engine) {
         Step(*rs);
     } else {
@@ -51,6 +56,7 @@ void SequenceRunner::Stop(const SequenceHandle& handle) {
 }
 
 void SequenceRunner::StopAll(const SequenceHost* host) {
+    if (!host || host->runningSequences_ == 0) return;
     auto it = byHost_.find(host);
     if (it == byHost_.end()) return;
     // Taken out first: ending a sequence destroys its frames, which may start or stop others.
@@ -82,8 +88,15 @@ bool SequenceRunner::Orphaned(const detail::RunningSequence& rs) {
     return (rs.hostKey && !rs.host) || !rs.owner.alive();
 }
 
-void SequenceRunner::Finish(detail::RunningSequence& rs) {
+void SequenceRunner::MarkFinished(detail::RunningSequence& rs) {
+    if (rs.finished) return;
     rs.finished = true;
+    // A host that is gone has nobody left to ask it.
+    if (SequenceHost* host = rs.host.get()) --host->runningSequences_;
+}
+
+void SequenceRunner::Finish(detail::RunningSequence& rs) {
+    MarkFinished(rs);
     rs.waiting = Instruction{};
     // Destroying the frames ends nested sequences too, innermost first.
     while (!rs.stack.empty()) rs.stack.pop_back();
@@ -101,6 +114,19 @@ void SequenceRunner::Arm(detail::RunningSequence& rs, Instruction instruction) {
             break;
         default:
             break;
+    }
+    if (mode_ == Mode::Engine) {
+        switch (instruction.kind) {
+            case Instruction::Kind::FixedUpdate:
+                waits_[rs.slot] = SequencePhase::Physics;
+                break;
+            case Instruction::Kind::EndOfFrame:
+                waits_[rs.slot] = SequencePhase::EndOfFrame;
+                break;
+            default:
+                waits_[rs.slot] = SequencePhase::Frame;
+                break;
+        }
     }
     rs.waiting = std::move(instruction);
 }
@@ -183,7 +209,7 @@ void SequenceRunner::Step(detail::RunningSequence& rs) {
         Arm(rs, top->Current());
         return;
     }
-    if (rs.stack.empty()) rs.finished = true;
+    if (rs.stack.empty()) MarkFinished(rs);
 }
 
 void SequenceRunner::Fail(detail::RunningSequence& rs, std::exception_ptr error) {
@@ -202,15 +228,18 @@ void SequenceRunner::Pass(SequencePhase phase) {
     ++passDepth_;
     // Sequences started during this pass wait for the next one.
     std::size_t count = running_.size();
+    bool all = VisitsAll(phase);
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<detail::RunningSequence> rs = running_[i];
+        if (!all && waits_[i] != phase) continue;
+        // Kept by running_, which loses none of its sequences before the outermost pass ends.
+        detail::RunningSequence* rs = running_[i].get();
         if (rs->finished || rs->executing) continue;
         if (Orphaned(*rs)) {
             Finish(*rs);
             continue;
         }
         // Routines of an inactive host wait; the engine's runner already stopped them.
-        if (rs->hostKey && !rs->host->isHostActive()) continue;
+        if (const SequenceHost* host = rs->host.get(); host && !host->isHostActive()) continue;
         bool ready = false;
         try {
             ready = Ready(*rs, phase);  // runs wait conditions, which may throw like a step
@@ -238,7 +267,16 @@ void SequenceRunner::Compact() {
         std::erase_if(list->second, [](const detail::RunningSequence* rs) { return rs->finished; });
         if (list->second.empty()) byHost_.erase(list);
     }
-    std::erase_if(running_, [](const std::shared_ptr<detail::RunningSequence>& rs) { return rs->finished; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i]->finished) continue;
+        running_[i]->slot = kept;
+        waits_[kept] = waits_[i];
+        if (kept != i) running_[kept] = std::move(running_[i]);
+        ++kept;
+    }
+    running_.resize(kept);
+    waits_.resize(kept);
 }
 
 std::size_t SequenceRunner::runningCount() const {

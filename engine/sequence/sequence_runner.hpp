@@ -35,6 +35,7 @@ struct RunningSequence {
     const SequenceHost* hostKey = nullptr;  // the host as started, for its list; null without one
     SequenceOwner owner;
     SequencePhase phase = SequencePhase::Frame;  // routines only
+    std::size_t slot = 0;                        // its place in the runner's start order
     bool executing = false;
     bool stopRequested = false;
     bool finished = false;
@@ -67,13 +68,23 @@ class SequenceRunner {
     static bool Orphaned(const detail::RunningSequence& rs);
     bool Ready(const detail::RunningSequence& rs, SequencePhase phase) const;
     void Arm(detail::RunningSequence& rs, Instruction instruction);
+    // Ended, once: its host counts it no longer.
+    void MarkFinished(detail::RunningSequence& rs);
     void Finish(detail::RunningSequence& rs);
     // Logs the exception that ended a step or a wait condition and ends the sequence.
     void Fail(detail::RunningSequence& rs, std::exception_ptr error);
     void Compact();
+    // Whether an engine runner's pass of this phase visits every sequence (the frame pass)
+    // or only those waiting for it.
+    bool VisitsAll(SequencePhase phase) const {
+        return mode_ == Mode::Routines || phase == SequencePhase::Frame;
+    }
 
     Mode mode_;
     std::vector<std::shared_ptr<detail::RunningSequence>> running_;  // in start order
+    // Beside each, the phase it waits for (engine runner): the physics and end-of-frame
+    // passes look only at this list, not at the sequences, to find the few they step.
+    std::vector<SequencePhase> waits_;
     // The sequences of each host (also ended ones, until the next compaction).
     std::unordered_map<const SequenceHost*, std::vector<detail::RunningSequence*>> byHost_;
     std::uint64_t tick_ = 1;

@@ -1,0 +1,85 @@
+#include "engine/core/block_pool.hpp"
+
+#include <array>
+
+namespace engine::block_pool {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool POOLED = false;
+#else
+constexpr bool POOLED = true;
+#endif
+constexpr std::size_t GRANULE = 16;  // the heap's own alignment, enough for every pooled type
+constexpr std::size_t MAX_BLOCK = 1024;
+constexpr std::size_t SLAB_BYTES = 64 * 1024;
+constexpr std::size_t CLASS_COUNT = MAX_BLOCK / GRANULE;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct SizeClass {
+    FreeBlock* free = nullptr;
+    char* next = nullptr;  // the rest of the newest slab
+    char* end = nullptr;
+};
+
+struct Slab {
+    Slab* previous;
+};
+
+struct Pool {
+    std::array<SizeClass, CLASS_COUNT> classes;
+    Slab* slabs = nullptr;  // every slab, so that the memory stays reachable to leak checks
+};
+
+// Never destroyed: objects held by static handles are freed after static destructors run.
+Pool& ThePool() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + GRANULE - 1) / GRANULE - 1;
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+    if (!POOLED || size == 0 || size > MAX_BLOCK) return ::operator new(size);
+    Pool& pool = ThePool();
+    std::size_t index = ClassOf(size);
+    SizeClass& c = pool.classes[index];
+    if (FreeBlock* block = c.free) {
+        c.free = block->next;
+        return block;
+    }
+    std::size_t bytes = (index + 1) * GRANULE;
+    if (!c.next || static_cast<std::size_t>(c.end - c.next) < bytes) {
+        char* memory = static_cast<char*>(::operator new(SLAB_BYTES));
+        auto* slab = reinterpret_cast<Slab*>(memory);
+        slab->previous = pool.slabs;
+        pool.slabs = slab;
+        c.next = memory + GRANULE;
+        c.end = memory + SLAB_BYTES;
+    }
+    void* block = c.next;
+    c.next += bytes;
+    return block;
+}
+
+void Release(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (!POOLED || size == 0 || size > MAX_BLOCK) {
+        ::operator delete(block, size);
+        return;
+    }
+    SizeClass& c = ThePool().classes[ClassOf(size)];
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = c.free;
+    c.free = freed;
+}
+
+}  // namespace engine::block_pool
