@@ -3,6 +3,8 @@
 // other parts reach it without a search. Holds the state of a melee move that hit reactions
 // interrupt; its locker holds off attacks (a fire pattern's pieces and reloads lock it for
 // their length).
+#include <limits>
+
 #include "engine/core/object.hpp"
 #include "game/pawns/model/pawn_component.hpp"
 
@@ -19,6 +21,8 @@ class PawnCombatSystem : public PawnComponent {
     float GetRemoteRangedDamageMultiplier() const;
     bool bufferingMeleeAttack = false;  // a melee attack waits for the combat lock to end
     bool attacking = false;             // a melee move is in progress
+    // Game time of the latest ranged or melee attack; never, until the first.
+    float timeWhenLastAttacked = -std::numeric_limits<float>::infinity();
 
     // Ends the buffered attack and the attacking state at once.
     void StopMeleeAttackBuffer();
