@@ -74,10 +74,6 @@ void BlockControlsUntilGrounded(PawnBody* body, PlayerControls* controls) {
 
 }  // namespace
 
-void ZiplineTraversalBehaviour::Setup(PawnTraversalSystem* system) {
-    TraversalBehaviour::Setup(system);
-}
-
 float ZiplineTraversalBehaviour::RideSpeed(float speed, float slope,
                                            const std::vector<SpeedModifier>& modifiers, float dt) {
     float acceleration = ACCELERATION;

@@ -41,7 +41,6 @@ class ZiplineTraversalBehaviour final : public TraversalBehaviour {
     float speed = 0.0f;
     engine::Ref<engine::Transform> railGrabPoint;
 
-    void Setup(PawnTraversalSystem* system) override;
     void GrabZipline(Zipline* rope);
 
     // The speed after one physics step of dt on a stretch whose direction has this vertical
