@@ -1,7 +1,8 @@
 #pragma once
 // A pawn's relay for trigger contacts: when its collider enters or leaves a trigger, the
 // triggerables of that trigger (on the trigger's body, else on the trigger's own object)
-// that accept this detector's object or its kind of pawn hear Enter or Exit.
+// that accept this detector's object or every flag of its kind of pawn hear Enter or Exit
+// (a detector without flags is accepted everywhere).
 #include <vector>
 
 #include "engine/core/object.hpp"

@@ -4,6 +4,8 @@
 // pawn's parts for the move, pushes the pawn forward, draws the weapon trail, sets the
 // animator and strikes at each of the move's hit moments. Its locker holds off attacks (a
 // fire pattern's pieces, reloads and melee moves lock it for their length).
+#include <limits>
+
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
@@ -39,12 +41,13 @@ class PawnCombatSystem : public PawnComponent {
     bool useComboStopTimer = true;  // false: the combo never restarts by time
     bool allowMeleePush = true;     // melee moves push the pawn forward
 
-    int actionId = 0;             // the next move of the collection's list
-    float comboStopTimer = 0.0f;  // seconds until the combo restarts at move 0
-    float timeWhenLastAttacked = 0.0f;
+    int actionId = 0;                   // the next move of the collection's list
+    float comboStopTimer = 0.0f;        // seconds until the combo restarts at move 0
     bool bufferingMeleeAttack = false;  // a melee attack waits for the combat lock to end
     bool attacking = false;             // a melee move is in progress
-    engine::Ref<PawnBone> targetBone;   // the bone the ranged weapon aims at, written by it
+    // Game time of the latest ranged or melee attack; never, until the first.
+    float timeWhenLastAttacked = -std::numeric_limits<float>::infinity();
+    engine::Ref<PawnBone> targetBone;  // the bone the ranged weapon aims at, written by it
     engine::Ref<HumanoidBody> body;
     engine::Ref<HumanoidGraphics> graphics;
 

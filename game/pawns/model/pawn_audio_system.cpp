@@ -3,6 +3,9 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/presentation/audio/pawn_audio.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 
@@ -24,6 +27,11 @@ bool PawnAudioSystem::FootstepLite() {
 
 bool PawnAudioSystem::Jump() {
     return Due(jumpRefTime, movementsCooldown);
+}
+
+void PawnAudioSystem::Dodge() {
+    const PawnAudio* sounds = GetComponent<PawnAudio>();
+    if (sounds && sounds->sounds.dodge) Sound::PlaySound(sounds->sounds.dodge.get(), gameObject(), false);
 }
 
 void PawnAudioSystem::Describe(engine::Fields& f) {

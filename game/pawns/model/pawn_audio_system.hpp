@@ -21,6 +21,8 @@ class PawnAudioSystem : public PawnComponent {
     bool FootstepLite();
     // True when the jump sound was due and is now the latest.
     bool Jump();
+    // The dodge sound at the pawn, when the pawn has its sound record; no cooldown.
+    void Dodge();
 
     void Describe(engine::Fields& f) override;
 };

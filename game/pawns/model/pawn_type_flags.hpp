@@ -11,4 +11,9 @@ constexpr bool HasAny(PawnTypeFlags set, PawnTypeFlags flags) {
     return (static_cast<int>(set) & static_cast<int>(flags)) != 0;
 }
 
+// Every flag of flags is in set; true for no flags at all.
+constexpr bool HasAll(PawnTypeFlags set, PawnTypeFlags flags) {
+    return (static_cast<int>(set) & static_cast<int>(flags)) == static_cast<int>(flags);
+}
+
 }  // namespace game

@@ -111,9 +111,10 @@ TEST_F(CombatControlsTest, TheTouchRayFindsThePawnUnderTheFingerOrEndsAtItsReach
 }
 
 TEST_F(CombatControlsTest, ATapShootsWithAGunSwingsAMeleeWeaponAndDoesNothingEmptyHanded) {
+    const float neverAttacked = combat_->timeWhenLastAttacked;
     feed_->Press(0, {500, 1000}).Wait(1).Release(0);
     Frames(4);
-    EXPECT_EQ(combat_->timeWhenLastAttacked, 0.0f);
+    EXPECT_EQ(combat_->timeWhenLastAttacked, neverAttacked);
 
     auto* gun = Hold<game::EquippedRangedWeapon>(gun_.get());
     feed_->Press(0, {500, 1000}).Wait(1).Release(0);

@@ -1,0 +1,27 @@
+#include "game/pawns/traversal/player_traversal_system.hpp"
+
+#include "engine/content/component_types.hpp"
+#include "game/pawns/player/player.hpp"
+#include "game/pawns/traversal/player_ledge_system.hpp"
+#include "game/pawns/traversal/player_normal_traversal_behaviour.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool PLAYER_TRAVERSAL_SYSTEM_REGISTERED =
+    engine::ComponentTypes::Register<PlayerTraversalSystem>("PlayerTraversalSystem");
+}
+
+void PlayerTraversalSystem::Setup(Pawn* owner) {
+    PawnTraversalSystem::Setup(owner);
+    player = dynamic_cast<Player*>(owner);
+    ledgeSystem = std::make_shared<PlayerLedgeSystem>();
+    ledgeSystem->player = player;
+    ledgeSystem->traversal = this;
+}
+
+void PlayerTraversalSystem::SetNormalBehaviour() {
+    traversalBehaviour = std::make_shared<PlayerNormalTraversalBehaviour>();
+}
+
+}  // namespace game
