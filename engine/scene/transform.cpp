@@ -71,23 +71,19 @@ void Transform::ClearChanged() {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    MarkChanged();
+    SetLocal(p, localRotation_, localScale_);
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = math::Normalize(q);
-    MarkChanged();
+    SetLocal(localPosition_, math::Normalize(q), localScale_);
 }
 void Transform::SetLocalScale(const Vector3& s) {
-    localScale_ = s;
-    MarkChanged();
+    SetLocal(localPosition_, localRotation_, s);
 }
 Vector3 Transform::localEulerAngles() const {
     return math::EulerAngles(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-    localRotation_ = math::Euler(degrees);
-    MarkChanged();
+    SetLocal(localPosition_, math::Euler(degrees), localScale_);
 }
 
 Vector3 Transform::position() const {
@@ -97,8 +93,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkChanged();
+    SetLocal(parent_ ? parent_->InverseTransformPoint(p) : p, localRotation_, localScale_);
 }
 
 Quaternion Transform::rotation() const {
@@ -109,8 +104,8 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = math::Normalize(q);
-    localRotation_ = parent_ ? math::Normalize(glm::inverse(parent_->rotation()) * n) : n;
-    MarkChanged();
+    SetLocal(localPosition_, parent_ ? math::Normalize(glm::inverse(parent_->rotation()) * n) : n,
+             localScale_);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -126,8 +121,14 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    localPosition_ = p;
-    localRotation_ = math::Normalize(q);
+    SetLocal(p, math::Normalize(q), localScale_);
+}
+
+void Transform::SetLocal(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    if (position == localPosition_ && rotation == localRotation_ && scale == localScale_) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
     MarkChanged();
 }
 
@@ -195,8 +196,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     if (worldSpace) {
         SetRotation(q * rotation());
     } else {
-        localRotation_ = math::Normalize(localRotation_ * q);
-        MarkChanged();
+        SetLocal(localPosition_, math::Normalize(localRotation_ * q), localScale_);
     }
 }
 

@@ -80,7 +80,8 @@ class Transform final : public Component {
     void DetachChildren();
 
     // Set by any change of the world pose or scale, also through a parent or re-parenting,
-    // until ClearChanged. The physics reads back only the transforms that changed.
+    // until ClearChanged; a setter given the values the transform already has is no change.
+    // The physics reads back only the transforms that changed.
     bool hasChanged() const { return changed_; }
     void ClearChanged();
     // A watcher added while the flag is set is told at once. It is removed before it or the
@@ -95,6 +96,10 @@ class Transform final : public Component {
 
     // Marks this transform and its descendants changed, their cached world values stale.
     void MarkChanged();
+    // Takes the local values; setting the values it already has changes nothing, so a pose
+    // written again each step (the physics' write-back, a rotator holding its yaw) costs no
+    // walk over the descendants and nothing for the physics to read back.
+    void SetLocal(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
     void TellWatchers();
     // Works out the cached world values, parents first, when they are stale.
     void Refresh() const;

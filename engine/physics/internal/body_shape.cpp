@@ -178,6 +178,7 @@ void WorldImpl::RebuildBody(BodyProxy& proxy) {
     btTransform pose(ToBt(rotation), ToBt(position + rotation * proxy.centerOfMass));
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
+    proxy.syncedPose = pose;
     if (rigidbody.isKinematic()) {
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {

@@ -36,11 +36,14 @@ bool Accepts(const ColliderProxy* collider, LayerMask mask) {
     return collider && !collider->trigger && mask.Contains(collider->collider->gameObject()->layer());
 }
 
-// Objects that can hold a match: anything of ours but triggers.
-bool MayHold(const btBroadphaseProxy* proxy) {
+// Objects that can hold a match: anything of ours but triggers. An object of one collider
+// outside the mask is turned away here, before Bullet's narrow phase tests its shape; the
+// layer is read live, as Accepts does, so a layer changed since the last step counts.
+bool MayHold(const btBroadphaseProxy* proxy, LayerMask mask) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
-    return tag && !(tag->collider && tag->collider->trigger);
+    if (!tag || (tag->collider && tag->collider->trigger)) return false;
+    return !tag->single || mask.Contains(tag->single->gameObject()->layer());
 }
 
 // Keeps the nearest candidate per collider, or only the nearest one overall.
@@ -80,7 +83,7 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
                   btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHold(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHold(proxy, mask_); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -115,7 +118,7 @@ class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
   public:
     explicit SweepCallback(LayerMask mask) : mask_(mask), gatherer_(false) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHold(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHold(proxy, mask_); }
 
     // Every hit is kept (the fraction is never lowered): a collider the sphere starts in must
     // be dropped whole, even where a later part of it would be hit.
@@ -147,7 +150,7 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
         : query_(query), mask_(mask), firstOnly_(firstOnly), overlapOnly_(overlapOnly) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !(firstOnly_ && !found_.empty()) && MayHold(proxy);
+        return !(firstOnly_ && !found_.empty()) && MayHold(proxy, mask_);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,

@@ -548,6 +548,7 @@ void WorldImpl::TeleportBody(BodyProxy& proxy, const Vector3& position, const Qu
     btRigidBody& body = *Ready(proxy).body;
     body.setWorldTransform(ToBt(position + rotation * proxy.centerOfMass, rotation));
     body.setInterpolationWorldTransform(body.getWorldTransform());
+    proxy.syncedPose = body.getWorldTransform();
     proxy.previousPosition = proxy.currentPosition = position;
     proxy.previousRotation = proxy.currentRotation = rotation;
     if (!body.isStaticOrKinematicObject()) body.activate(true);

@@ -90,6 +90,11 @@ struct BodyProxy {
     Quaternion previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
+    // Bullet's pose when it last matched the transform (built, placed from the transform or
+    // written back to it). A step that leaves the body there, give or take the rounding of
+    // Bullet's integration, writes nothing back, so a body at rest leaves its transform (and
+    // what hangs under it) alone.
+    btTransform syncedPose = btTransform::getIdentity();
     std::size_t index = 0;  // in WorldImpl::bodies_
 };
 

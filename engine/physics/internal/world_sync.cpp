@@ -1,6 +1,7 @@
 // One physics step: scene -> Bullet, simulation, Bullet -> scene, joints and contacts;
 // and the interpolation of transforms between steps.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.hpp"
 #include "engine/physics/internal/bullet_math.hpp"
@@ -16,6 +17,23 @@ int Depth(const Transform* t) {
     int depth = 0;
     for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
     return depth;
+}
+
+// Within a few roundings of float: Bullet renormalises a rotation and re-adds the centre of
+// mass every step, so a body at rest comes out a unit in the last place off.
+constexpr btScalar POSE_TOLERANCE = 1e-6f;
+
+bool NearlySamePose(const btTransform& a, const btTransform& b) {
+    const btVector3 offset = a.getOrigin() - b.getOrigin();
+    const btScalar scale = std::max(btScalar(1), b.getOrigin().length());
+    if (offset.length() > POSE_TOLERANCE * scale) return false;
+    const btQuaternion p = a.getRotation(), q = b.getRotation();
+    // q and -q are one rotation.
+    const btScalar sign = p.dot(q) < 0 ? btScalar(-1) : btScalar(1);
+    for (int i = 0; i < 4; ++i) {
+        if (std::abs(p[i] - sign * q[i]) > POSE_TOLERANCE) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -135,7 +153,9 @@ void WorldImpl::WriteBack() {
     for (auto& owned : bodies_) {
         BodyProxy& b = *owned;
         bool kinematic = b.rigidbody->isKinematic();
-        bool moved = kinematic ? b.movePosition || b.moveRotation : b.body->isActive();
+        bool moved = kinematic
+                         ? b.movePosition || b.moveRotation
+                         : b.body->isActive() && !NearlySamePose(b.body->getWorldTransform(), b.syncedPose);
         b.movePosition.reset();
         b.moveRotation.reset();
         if (!kinematic) {
@@ -158,6 +178,7 @@ void WorldImpl::WriteBack() {
         Vector3 position = ToVec(pose.getOrigin()) - rotation * b->centerOfMass;
         Transform* t = b->rigidbody->transform();
         t->SetPositionAndRotation(position, rotation);
+        b->syncedPose = pose;
         b->seenPosition = t->position();
         b->seenRotation = t->rotation();
         b->currentPosition = position;

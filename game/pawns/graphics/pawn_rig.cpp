@@ -13,11 +13,11 @@
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_animator.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
-#include "game/pawns/graphics/skin_shader.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/presentation/effects/shader_hash.hpp"
 
 namespace game {
 
@@ -43,9 +43,10 @@ void PawnRig::Setup(HumanoidSkin* skin) {
     if (PawnAnimator* animator = pawnAnimator.get()) animator->pawn = owner;
     if (skin && skin->skinMaterial) {
         visibilityMaterialInstance = std::make_shared<engine::Material>(*skin->skinMaterial);
-        visibilityMaterialInstance->EnableKeyword(SkinShader::OPACITY_KEYWORD);
+        visibilityMaterialInstance->EnableKeyword(ShaderHash::OPACITY_KEYWORD);
     }
     if (ikGroup) ikGroup->Setup(this);
+    if (hitFlasher) hitFlasher->Setup();
     ToggleRagdoll(false);
     if (anim) anim->SetFloat(AnimHash::CYCLE_OFFSET, engine::Random::Range(0.0f, 1.0f));
     if (!owner) return;
@@ -148,7 +149,7 @@ engine::Sequence PawnRig::FirstPersonFadeSequence(bool enable) {
         const float distance =
             engine::math::Distance(eyePointHolder->position(), camera->transform()->position());
         t = engine::math::InverseLerp(FADE_NEAR_DISTANCE, FADE_FAR_DISTANCE, distance);
-        if (visibilityMaterialInstance) visibilityMaterialInstance->SetFloat(SkinShader::OPACITY, t);
+        if (visibilityMaterialInstance) visibilityMaterialInstance->SetFloat(ShaderHash::OPACITY, t);
         co_yield nullptr;
     }
     RestoreMaterials(enable ? engine::ShadowCastingMode::ShadowsOnly : engine::ShadowCastingMode::On);
@@ -195,6 +196,7 @@ void PawnRig::Describe(engine::Fields& f) {
     f("hiddenFPRenderers", hiddenFPRenderers);
     f("hiddenHelmetRenderers", hiddenHelmetRenderers);
     f("effects", effects);
+    f("hitFlasher", hitFlasher);
     f("face", face);
     f("rigidbodies", rigidbodies);
     f("colliders", colliders);

@@ -18,6 +18,7 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/core/utilities/optional.hpp"
 #include "game/pawns/bone_type.hpp"
+#include "game/presentation/effects/hit_flasher.hpp"
 
 namespace game {
 
@@ -69,6 +70,7 @@ class PawnRig : public engine::Component {
     std::vector<engine::Ref<engine::Renderer>> hiddenFPRenderers;      // faded out in first person
     std::vector<engine::Ref<engine::Renderer>> hiddenHelmetRenderers;  // off while head armour is worn
     engine::Ref<PawnEffects> effects;
+    engine::Ref<HitFlasher> hitFlasher;                       // may be absent
     engine::Ref<PawnFaceController> face;                     // may be absent
     std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;  // the ragdoll
     std::vector<engine::Ref<engine::Collider>> colliders;     // the ragdoll's colliders
@@ -78,9 +80,10 @@ class PawnRig : public engine::Component {
     engine::Ref<HumanoidSkin> pawnSkin;
     std::shared_ptr<engine::Material> visibilityMaterialInstance;  // the skin material with "OPACITY"
 
-    // Binds the rig to its skin: its animator's pawn, the fade material, the IK, animated
-    // (no ragdoll), a random cycle offset, the player's renderers on the first-person layer
-    // and drawn off screen, and the health's events relayed.
+    // Binds the rig to its skin: its animator's pawn, the fade material, the IK, the hit flash
+    // with the materials the renderers have now, animated (no ragdoll), a random cycle offset,
+    // the player's renderers on the first-person layer and drawn off screen, and the health's
+    // events relayed.
     void Setup(HumanoidSkin* skin);
     // The animator runs exactly without ragdoll; the bodies are kinematic exactly without
     // it and the ragdoll colliders enabled exactly with it.

@@ -8,8 +8,8 @@
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/services/asset_manager.hpp"
-#include "game/pawns/graphics/skin_shader.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/presentation/effects/shader_hash.hpp"
 
 namespace game {
 
@@ -36,17 +36,17 @@ void PawnSkin::Death() {
         if (object) object->SetActive(false);
     }
     if (materialInstance) {
-        materialInstance->EnableKeyword(SkinShader::SATURATION_KEYWORD);
-        materialInstance->SetFloat(SkinShader::SATURATION, 0.0f);
+        materialInstance->EnableKeyword(ShaderHash::SATURATION_KEYWORD);
+        materialInstance->SetFloat(ShaderHash::SATURATION, 0.0f);
     }
 }
 
 engine::Sequence PawnSkin::DissolveSequence() {
-    if (materialInstance) materialInstance->EnableKeyword(SkinShader::DISSOLVE_KEYWORD);
+    if (materialInstance) materialInstance->EnableKeyword(ShaderHash::DISSOLVE_KEYWORD);
     float t = 0.0f;
     while (t < 1.0f) {
         t += engine::Time::deltaTime();
-        if (materialInstance) materialInstance->SetFloat(SkinShader::NOISE_CUTOFF, t);
+        if (materialInstance) materialInstance->SetFloat(ShaderHash::NOISE_CUTOFF, t);
         co_yield nullptr;
     }
 }
@@ -72,12 +72,12 @@ engine::Sequence PawnSkin::DissolveGearSequence(engine::Ref<EquippedGear> gear) 
     std::shared_ptr<engine::Material> material = kept.front()->material();
     if (!material) co_return;
     for (engine::Renderer* renderer : kept) renderer->SetSharedMaterial(material);
-    material->EnableKeyword(SkinShader::DISSOLVE_KEYWORD);
-    material->SetFloat(SkinShader::NOISE_OUTLINE, GEAR_NOISE_OUTLINE);
+    material->EnableKeyword(ShaderHash::DISSOLVE_KEYWORD);
+    material->SetFloat(ShaderHash::NOISE_OUTLINE, GEAR_NOISE_OUTLINE);
     float t = 0.0f;
     while (t < 1.0f) {
         t += engine::Time::deltaTime() / GEAR_DISSOLVE_DURATION;
-        material->SetFloat(SkinShader::NOISE_CUTOFF, WeaponDissolveCutoff(t));
+        material->SetFloat(ShaderHash::NOISE_CUTOFF, WeaponDissolveCutoff(t));
         co_yield nullptr;
     }
 }

@@ -2,12 +2,14 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/core/save/save.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/health/pawn_bodypart_hitbox.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/presentation/audio/sound.hpp"
 
 namespace game {
 
@@ -19,6 +21,10 @@ namespace {
 void ArmorPiece::Awake() {
     if (normalContent) normalContent->SetActive(true);
     if (destroyedContent) destroyedContent->SetActive(false);
+}
+
+void ArmorPiece::Start() {
+    if (HitFlasher* hitFlasher = flasher.get()) hitFlasher->Setup();
 }
 
 void ArmorPiece::Setup(PawnBone* pawnBone, ArmorData* armorData) {
@@ -45,6 +51,7 @@ void ArmorPiece::ToggleHelmetRenderers(bool visible) const {
 }
 
 void ArmorPiece::Hit(HitParams hitParams) {
+    if (const SurfaceData* surface = material.get()) surface->SurfaceHitSound(hitParams.point);
     TakeDamage(std::move(hitParams));
     if (PawnHealth* wearer = Wearer()) wearer->RefreshArmorHealth();
 }
@@ -58,7 +65,10 @@ void ArmorPiece::TakeDamage(HitParams hit) {
         return;
     }
     health -= hit.damage;
-    if (health > 0.0f) return;
+    if (health > 0.0f) {
+        if (HitFlasher* hitFlasher = flasher.get()) hitFlasher->Flash();
+        return;
+    }
     health = 0.0f;
     hit.damage *= BREAKING_HIT_SHARE;
     if (wearer) wearer->TakeDamage(hit, location);
@@ -68,6 +78,9 @@ void ArmorPiece::TakeDamage(HitParams hit) {
 void ArmorPiece::Destroy() {
     if (destroyed) return;
     destroyed = true;
+    const ArmorData* record = data.get();
+    const SoundData* breakSound = record ? record->DestroySound.get() : nullptr;
+    if (breakSound && !Save::settingsData().soundMuted) Sound::PlaySound(breakSound, gameObject(), true);
     if (normalContent) normalContent->SetActive(false);
     if (destroyedContent) destroyedContent->SetActive(true);
     if (bone && bone->collider) bone->collider->SetEnabled(true);
@@ -79,6 +92,7 @@ void ArmorPiece::Describe(engine::Fields& f) {
     f("normalContent", normalContent);
     f("destroyedContent", destroyedContent);
     f("material", material);
+    f("flasher", flasher);
 }
 
 }  // namespace game

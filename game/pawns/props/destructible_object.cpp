@@ -6,6 +6,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/core/save/save.hpp"
+#include "game/levels/events/multiple_condition_event.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/music_handler.hpp"
@@ -23,6 +24,15 @@ namespace {
 void DestructibleObject::Start() {
     if (normalContent) normalContent->SetActive(true);
     if (!instantiateDestroyedContent && destroyedContent) destroyedContent->SetActive(false);
+    if (HitFlasher* hitFlasher = flasher.get()) {
+        hasFlasher = true;
+        hitFlasher->Setup();
+    }
+    RegisterMultipleConditionEventObject();
+}
+
+void DestructibleObject::RegisterMultipleConditionEventObject() {
+    MultipleConditionEvent::RegisterSource(*this, onDestroyedCalls);
 }
 
 void DestructibleObject::Hit(HitParams hitParams) {
@@ -34,7 +44,10 @@ void DestructibleObject::Hit(HitParams hitParams) {
 }
 
 void DestructibleObject::HitResponse(HitParams) {
-    if (health > 0.0f) return;
+    if (health > 0.0f) {
+        if (hasFlasher && flasher) flasher->Flash();
+        return;
+    }
     if (destructionDelay.min != 0.0f || destructionDelay.max != 0.0f) {
         DestroyAfterTime(destructionDelay.GetRandom());
     } else {
@@ -100,6 +113,7 @@ void DestructibleObject::Describe(engine::Fields& f) {
     f("destructionDelay", destructionDelay);
     f("rigidbody", rigidbody);
     f("destructionSound", destructionSound);
+    f("flasher", flasher);
     f("onDestroyed", onDestroyedCalls);
 }
 

@@ -16,12 +16,12 @@ void ExplosiveObject::Start() {
 }
 
 void ExplosiveObject::HitResponse(HitParams hitParams) {
-    if (health > 0.0f) return;
-    if (hitParams.type == DamageType::Projectile && projectileInstaDestroy) {
+    if (health <= 0.0f && hitParams.type == DamageType::Projectile && projectileInstaDestroy) {
         Destruct();
         return;
     }
-    DestroyAfterTime(destructionDelay.GetRandom());
+    if (hasFlasher && flasher) flasher->Flash();
+    if (health <= 0.0f) DestroyAfterTime(destructionDelay.GetRandom());
 }
 
 void ExplosiveObject::DestroyAfterTime(float duration) {

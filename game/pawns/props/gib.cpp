@@ -1,7 +1,6 @@
 #include "game/pawns/props/gib.hpp"
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "engine/content/component_types.hpp"
@@ -10,6 +9,7 @@
 #include "engine/render/material.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/presentation/effects/shader_hash.hpp"
 
 namespace game {
 
@@ -33,8 +33,8 @@ engine::Sequence Gib::DissolveSequence(float delay, float duration) {
     std::vector<std::shared_ptr<engine::Material>> materials;
     if (renderer) materials = renderer->materials();
     const bool noise =
-        !materials.empty() && materials.front() && materials.front()->HasProperty(NOISE_CUTOFF_PROPERTY);
-    const std::string_view property = noise ? NOISE_CUTOFF_PROPERTY : CUTOFF_PROPERTY;
+        !materials.empty() && materials.front() && materials.front()->HasProperty(ShaderHash::NOISE_CUTOFF);
+    const int property = noise ? ShaderHash::NOISE_CUTOFF : ShaderHash::CUTOFF;
     float t = 0.0f;
     while (true) {
         if (t >= 1.0f) {

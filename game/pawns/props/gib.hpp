@@ -10,9 +10,6 @@ namespace game {
 
 class Gib : public engine::Component {
   public:
-    static constexpr const char* NOISE_CUTOFF_PROPERTY = "_NoiseCutoff";
-    static constexpr const char* CUTOFF_PROPERTY = "_cutoff";
-
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::Renderer> renderer;
     bool dissolve = true;

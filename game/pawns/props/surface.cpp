@@ -4,6 +4,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/pawns/props/destructible_object.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/effects/effects.hpp"
 
 namespace game {
@@ -16,25 +17,41 @@ void Surface::Awake() {
     if (initialized) return;
     initialized = true;
     breakable = static_cast<bool>(destructibleObject);
+    SurfaceData* data = material.get();
+    if (!data) return;
+    if (EffectGroup* own = effectGroup.get()) {
+        own->Setup(maxImpacDecals, own->transform());
+        return;
+    }
+    if (isStatic || !data->effectGroupPrefab) {
+        effectGroup = Effects::I ? Effects::I->GetCommonEffectGroup(data->materialType) : nullptr;
+        return;
+    }
+    engine::Transform* parent = effectGroupParent.get();
+    if (!parent && Effects::I) parent = Effects::I->generatedEffectGroupHolder.get();
+    engine::SceneObject* copy = engine::Instantiate(data->effectGroupPrefab.get(), parent);
+    effectGroup = copy ? copy->GetComponent<EffectGroup>() : nullptr;
+    if (EffectGroup* made = effectGroup.get()) made->Setup(maxImpacDecals, transform());
 }
 
 void Surface::Hit(HitParams hitParams) {
-    const SurfaceData* data = material.get();
-    if (!data) return;
-    if (data->effectGroupPrefab) {
-        engine::Transform* holder = Effects::I ? Effects::I->transform() : nullptr;
-        engine::SceneObject* effect = engine::Instantiate(
-            data->effectGroupPrefab.get(), hitParams.point,
-            engine::math::FromToRotation(engine::Vector3(0, 0, 1), hitParams.normal), holder);
-        if (effect) engine::Destroy(effect, IMPACT_EFFECT_LIFETIME);
-    }
-    data->SurfaceHitSound(hitParams.point);
+    EffectGroup* group = effectGroup.get();
+    if (!group) return;
+    group->Play(hitParams.point, hitParams.normal,
+                createBulletholes && hitParams.useDecal && hitParams.type == DamageType::Projectile);
+    if (!SoundManager::I) return;
+    CooldownTimer& cooldown = SoundManager::I->surfaceImpactCooldown;
+    if (!cooldown.Allows()) return;
+    if (const SurfaceData* data = material.get()) data->SurfaceHitSound(hitParams.point);
+    cooldown.Restart();
 }
 
 void Surface::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("isStatic", isStatic);
     f("material", material);
+    f("effectGroup", effectGroup);
+    f("effectGroupParent", effectGroupParent);
     f("maxImpacDecals", maxImpacDecals);
     f("destroyProjectiles", destroyProjectiles);
     f("createBulletholes", createBulletholes);

@@ -1,6 +1,7 @@
 #pragma once
-// The hit flash of a model: every renderer under it shows the flash material for two frames,
-// then its own materials again.
+// The hit flash of a model: every renderer shows the shared hit-flash material for two
+// rendered frames, then its own materials again. The materials are those captured at the
+// last Setup, so a model whose materials change (a new skin) is set up again first.
 #include <memory>
 #include <vector>
 
@@ -14,29 +15,39 @@ namespace game {
 
 class HitFlasher : public engine::Component {
   public:
-    static constexpr int FLASH_FRAMES = 2;
+    struct RendererData {
+        engine::Ref<engine::Renderer> renderer;
+        std::vector<std::shared_ptr<engine::Material>> originalMaterials;  // as found at set-up
+        std::vector<std::shared_ptr<engine::Material>> flashMaterials;     // the flash material in every slot
 
-    std::shared_ptr<engine::Material> flashMaterial;
+        // The flash materials (true) or the captured ones (false) as the renderer's own.
+        void ToggleFlashMaterials(bool toggle) const;
+    };
 
-    // Collects the renderers under the object and their own materials.
-    void Setup();
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    std::vector<RendererData> rendererDatas;
+
+    // Authoring: every renderer below the flasher, inactive ones too.
+    void FindRenderers();
+    void Setup() { SetupRendererData(); }
+    // One entry per renderer with the materials it has now. Without the asset manager's
+    // hit-flash material there is nothing to flash with, and no entry is made.
+    void SetupRendererData();
+    // Starts the two flashed frames again, also during a flash.
     void Flash();
-    // Stops a flash and puts the renderers' own materials back.
+    // Ends a flash at once with the captured materials back.
     void Interrupt();
 
+    // A flash cut short by deactivation gives the materials back.
+    void OnDisable() override;
     void Describe(engine::Fields& f) override;
 
   private:
-    struct RendererData {
-        engine::Ref<engine::Renderer> renderer;
-        std::vector<std::shared_ptr<engine::Material>> materials;
-    };
-
     engine::Sequence FlashSequence();
-    void Restore();
+    void ToggleAll(bool toggle) const;
 
-    std::vector<RendererData> renderers_;
     engine::SequenceHandle flash_;
+    bool flashing_ = false;
 };
 
 }  // namespace game

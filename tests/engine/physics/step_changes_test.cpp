@@ -72,5 +72,28 @@ TEST_F(StepChangesTest, AColliderMovedThenItsParentMovedIsFoundWhereBothPutIt) {
     EXPECT_NEAR(hit->distance, 6.75f, 1e-3f);
 }
 
+// A body at rest, off-centre and turned so that its centre of mass is no round number: the
+// step leaves it where it was, so its transform keeps the exact pose and is not marked
+// changed again (nothing under it has anything new for the next step to read).
+TEST_F(StepChangesTest, ABodyTheStepLeavesWhereItWasIsNotWrittenBack) {
+    auto* crate = Box("Crate", Vector3(0.1f, 3.3f, 0.7f));
+    Box("Side", Vector3(0.9f, 3.3f, 0.7f), Vector3(0.5f), crate->transform());
+    Rigidbody* body = Body(crate);
+    body->SetUseGravity(false);
+    crate->transform()->SetRotation(engine::math::Euler(0, 33, 0));
+    Frames(1);
+    const Vector3 position = crate->transform()->position();
+    const engine::Quaternion rotation = crate->transform()->rotation();
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames(1);
+        EXPECT_FALSE(crate->transform()->hasChanged());
+        EXPECT_EQ(crate->transform()->position(), position);
+        EXPECT_EQ(crate->transform()->rotation(), rotation);
+    }
+    body->SetVelocity(Vector3(1, 0, 0));
+    Frames(1);
+    EXPECT_GT(crate->transform()->position().x, position.x);
+}
+
 }  // namespace
 }  // namespace physics_test

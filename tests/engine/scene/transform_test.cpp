@@ -153,4 +153,38 @@ TEST_F(TransformTest, WatchersHearEachChangeAfterTheFlagIsCleared) {
     EXPECT_EQ(other.told, 1);
 }
 
+// Whatever form a setter takes, given the pose the transform already has it is no change:
+// the flag stays clear and no watcher hears of it; another value is a change again.
+TEST_F(TransformTest, SettingThePoseItHasIsNoChange) {
+    Transform* parent = MakeParent();
+    SceneObject* child = Create("child");
+    child->transform()->SetParent(parent);
+    Transform* t = child->transform();
+    t->SetLocalPosition({1, 2, 3});
+    t->SetLocalRotation(math::Euler(10, 20, 30));
+    CountingWatcher watcher;
+    t->AddWatcher(watcher);
+    t->ClearChanged();
+    parent->ClearChanged();
+    const Vector3 position = t->position();
+    const engine::Quaternion rotation = t->rotation();
+    const Vector3 local = t->localPosition();
+    const engine::Quaternion localRotation = t->localRotation();
+
+    t->SetLocalPosition(local);
+    t->SetLocalRotation(localRotation);
+    t->SetLocalScale(t->localScale());
+    t->SetLocalPositionAndRotation(local, localRotation);
+    parent->SetPositionAndRotation(parent->position(), parent->rotation());
+    EXPECT_FALSE(t->hasChanged());
+    EXPECT_FALSE(parent->hasChanged());
+    EXPECT_EQ(watcher.told, 1);
+    EXPECT_EQ(t->position(), position);
+    EXPECT_EQ(t->rotation(), rotation);
+
+    t->SetLocalPosition(local + Vector3(0, 1, 0));
+    EXPECT_TRUE(t->hasChanged());
+    EXPECT_EQ(watcher.told, 2);
+}
+
 }  // namespace

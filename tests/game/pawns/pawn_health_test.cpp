@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/core/records/armor_data.hpp"
+#include "game/core/services/asset_manager.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/armor_piece.hpp"
+#include "game/presentation/effects/hit_flasher.hpp"
 #include "pawn_fixture.hpp"
 
 namespace pawns_test {
@@ -181,6 +185,36 @@ TEST_F(ArmorTest, SoaksHitsUntilItBreaks) {
     // A broken piece passes every further hit whole.
     Piece(h).Hit(MakeHit(20.0f, DamageType::Projectile));
     EXPECT_FLOAT_EQ(h.health->health, 72.5f);
+}
+
+// Every hit the piece soaks flashes it; the breaking hit and the hits that pass a broken
+// piece do not.
+TEST_F(ArmorTest, FlashesAtTheHitsItSoaksOnly) {
+    auto flash = std::make_shared<engine::Material>("Flash", nullptr);
+    game::AssetManager::I->materials.hitFlash = engine::AssetRef<engine::Material>(flash);
+    Humanoid h = Armoured(0.0f);
+    game::ArmorPiece& piece = Piece(h);
+    const std::vector<std::shared_ptr<engine::Material>> own{
+        std::make_shared<engine::Material>("Steel", nullptr)};
+    auto* renderer = piece.gameObject()->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterials(own);
+    auto* flasher = piece.gameObject()->AddComponent<game::HitFlasher>();
+    flasher->FindRenderers();
+    piece.flasher = flasher;
+    Frames(1);  // the piece's start sets its flasher up
+    const struct {
+        float damage;
+        bool flashed;
+        float wearerHealth;
+    } hits[] = {{4.0f, true, 100.0f}, {30.0f, false, 92.5f}, {5.0f, false, 87.5f}};
+    for (const auto& hit : hits) {
+        SCOPED_TRACE(hit.damage);
+        piece.Hit(MakeHit(hit.damage, DamageType::Projectile));
+        EXPECT_EQ(renderer->sharedMaterials().front() == flash, hit.flashed);
+        EXPECT_FLOAT_EQ(h.health->health, hit.wearerHealth);
+        Frames(2);
+        EXPECT_EQ(renderer->sharedMaterials(), own);
+    }
 }
 
 TEST_F(ArmorTest, FullArmourWithFullAbsorptionTakesNothingButStillCounts) {
