@@ -11,10 +11,12 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/runtime/engine.hpp"
+#include "game/ui/debug/autoplay_bot.hpp"
 #include "game/ui/loading/loading_scene.hpp"
 #include "sdk_setup.hpp"
 
@@ -28,12 +30,16 @@ struct Options {
     std::string dataDir;
     SdkOptions sdk;
     bool validateContent = false;
+    int autoplay = 0;  // levels to play through touches; 0 runs the frames without a player
+    bool passiveBot = false;
+    int seed = 1;
 };
 
 void PrintUsage() {
     std::puts(
         "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
         "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
+        "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
         "       game_app --validate-content\n"
         "  --frames N           frames to run headless (default 600)\n"
         "  --frame-time S       real seconds per frame (default 1/60)\n"
@@ -41,6 +47,11 @@ void PrintUsage() {
         "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
         "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
         "  --sdk-log FILE       every SDK call, one JSON object per line\n"
+        "  --autoplay N         play N levels through touches on the screen, then print one line;\n"
+        "                       exits with 1 when a level is not completed in its game-time limit\n"
+        "  --bot KIND           aggressive (default) attacks; passive never does, so the player\n"
+        "                       dies and restarts, and N counts attempts\n"
+        "  --seed S             the random generator's seed (default 1): a seed repeats its run\n"
         "  --validate-content   load every asset and the layer table and list each problem;\n"
         "                       exits with 1 when there is one");
 }
@@ -74,6 +85,25 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--autoplay" || arg == "--seed") {
+            const char* v = value(argv[i]);
+            if (!v) return false;
+            char* end = nullptr;
+            long number = std::strtol(v, &end, 10);
+            if (end == v || *end != '\0' || number < 0 || number > 1000000) {
+                std::fprintf(stderr, "%s needs a whole number from 0 to 1000000\n", argv[i]);
+                return false;
+            }
+            (arg == "--seed" ? options.seed : options.autoplay) = static_cast<int>(number);
+        } else if (arg == "--bot") {
+            const char* v = value("--bot");
+            if (!v) return false;
+            std::string_view kind = v;
+            if (kind != "aggressive" && kind != "passive") {
+                std::fprintf(stderr, "--bot is aggressive or passive\n");
+                return false;
+            }
+            options.passiveBot = kind == "passive";
         } else if (arg == "--validate-content") {
             options.validateContent = true;
         } else if (arg == "--remote-config" || arg == "--sdk-script" || arg == "--sdk-log") {
@@ -96,6 +126,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
+// Plays until the bot is done; the frame time is the run's real time per frame.
+int Autoplay(engine::Engine& engine, const Options& options) {
+    game::AutoplayBot::Options botOptions;
+    botOptions.levels = options.autoplay;
+    botOptions.passive = options.passiveBot;
+    game::AutoplayBot bot(engine, botOptions);
+    do {
+        engine.Step(options.frameTime);
+    } while (bot.Tick());
+    std::printf("%s\n", bot.Summary().c_str());
+    return bot.succeeded() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +153,9 @@ int main(int argc, char** argv) {
     std::filesystem::path layers = engine::ContentDirectory() / engine::LAYER_TABLE_FILE;
     if (std::filesystem::exists(layers)) engine::LoadLayerTableFile(layers);
     if (!SetUpSdk(engine, options.sdk)) return 2;
+    engine::Random::InitState(options.seed);
     engine.GetSystem<engine::AssetLoader>().LoadScene(BOOT_SCENE);
+    if (options.autoplay > 0) return Autoplay(engine, options);
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         engine.Step(options.frameTime);

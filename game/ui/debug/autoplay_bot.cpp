@@ -1,0 +1,276 @@
+#include "game/ui/debug/autoplay_bot.hpp"
+
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/core/save/save.hpp"
+#include "game/core/services/game_manager.hpp"
+#include "game/levels/checkpoints/checkpoint.hpp"
+#include "game/levels/generation/level.hpp"
+#include "game/levels/generation/level_manager.hpp"
+#include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/health/pawn_health.hpp"
+#include "game/pawns/model/pawn.hpp"
+#include "game/pawns/player/player.hpp"
+#include "game/pawns/props/destructible_object.hpp"
+#include "game/ui/loading/loading_scene.hpp"
+#include "game/ui/screens/game_screen.hpp"
+#include "game/ui/screens/game_ui.hpp"
+
+namespace game {
+
+namespace {
+// A person waits for a screen to settle before touching it.
+constexpr int SCREEN_SETTLE_FRAMES = 20;
+constexpr int TAP_HOLD_FRAMES = 2;
+constexpr int MENU_TAP_INTERVAL = 20;
+constexpr int ATTACK_TAP_INTERVAL = 12;
+constexpr float TARGET_RANGE = 60.0f;
+constexpr int TAP_FINGER = 0;
+constexpr int RUN_FINGER = 1;
+constexpr float RUN_FINGER_HEIGHT = 0.2f;  // of the screen's height, from the bottom
+constexpr float RUN_PUSH = 0.2f;           // of the screen's width: well past the dead zone
+constexpr float TARGET_AIM_HEIGHT = 1.2f;  // taps land on a pawn's chest, not its feet
+
+// The calls a person would choose on each menu screen, best first: go on, never pay or
+// watch an advertisement.
+const std::vector<const char*> MENU_WORDS = {"Continue", "NoThanks", "Claim", "Close", "Skip", "Back"};
+const std::vector<const char*> GAME_OVER_WORDS = {"Restart", "Skip", "NoThanks", "Continue"};
+const std::vector<const char*> START_WORDS = {"StartGame"};
+const std::vector<const char*> ITEM_WORDS = {""};
+
+bool Tappable(const engine::Button& button) {
+    return button.enabled() && button.gameObject()->activeInHierarchy() && button.IsInteractable();
+}
+
+bool OnScreen(const engine::Vector3& screen) {
+    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
+           screen.x <= static_cast<float>(engine::Screen::width()) &&
+           screen.y <= static_cast<float>(engine::Screen::height());
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine, Options options)
+    : engine_(engine), options_(options), started_(std::chrono::steady_clock::now()) {
+    input_ = &engine_.GetSystem<engine::Input>().UseSource<engine::ScriptedInput>();
+    startGameTime_ = engine::Time::time();
+}
+
+bool AutoplayBot::succeeded() const {
+    if (!finished_ || result_.timedOut) return false;
+    return options_.passive ? result_.completed + result_.deaths >= options_.levels
+                            : result_.completed >= options_.levels;
+}
+
+std::string AutoplayBot::Summary() const {
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: completed %d of %d levels, deaths %d, kills %d, game time %.1f s, real time %.1f s",
+        result_.completed, options_.levels, result_.deaths, result_.kills, result_.gameTime,
+        result_.realTime);
+    return line;
+}
+
+bool AutoplayBot::Tick() {
+    if (finished_) return false;
+    Observe();
+    if (finished_) return false;
+    if (LoadingScene::bootFailed()) {
+        Finish(false);
+        return false;
+    }
+    Act();
+    return !finished_;
+}
+
+void AutoplayBot::Finish(bool timedOut) {
+    finished_ = true;
+    result_.timedOut = timedOut;
+    result_.gameTime = engine::Time::time() - startGameTime_;
+    result_.realTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+void AutoplayBot::Observe() {
+    // Kills belong to the player of one scene load; a new player starts again from 0.
+    if (Player::I != player_) {
+        player_ = Player::I;
+        playerKills_ = 0;
+    }
+    if (player_) {
+        result_.kills += player_->kills - playerKills_;
+        playerKills_ = player_->kills;
+    }
+
+    GameManager* manager = GameManager::I;
+    if (manager) {
+        const GameState state = manager->gameState;
+        const bool changed = manager != manager_ || state != state_;
+        if (changed && state == GameState::LevelComplete) ++result_.completed;
+        if (changed && state == GameState::GameOver) ++result_.deaths;
+        if (state == GameState::Gameplay && levelShown_ != Save::gameData().currentLevel) {
+            levelShown_ = Save::gameData().currentLevel;
+            levelStartTime_ = engine::Time::time();
+        }
+        manager_ = manager;
+        state_ = state;
+    }
+    const int done = options_.passive ? result_.completed + result_.deaths : result_.completed;
+    if (done >= options_.levels) {
+        Finish(false);
+        return;
+    }
+    if (levelStartTime_ >= 0.0f && engine::Time::time() - levelStartTime_ > options_.levelTimeLimit) {
+        Finish(true);
+        return;
+    }
+
+    const GameScreen* screen = GameUI::I ? GameUI::I->CurrentGameScreen() : nullptr;
+    if (screen != screen_) {
+        screen_ = screen;
+        screenFrames_ = 0;
+    } else {
+        ++screenFrames_;
+    }
+    if (framesToAction_ > 0) --framesToAction_;
+}
+
+void AutoplayBot::Act() {
+    if (!input_->finished() || !GameManager::I) return;
+    Run(GameManager::I->gameState == GameState::Gameplay);
+    if (framesToAction_ > 0) return;
+    if (TapMenuScreen()) {
+        framesToAction_ = MENU_TAP_INTERVAL;
+    } else if (GameManager::I->gameState == GameState::Gameplay &&
+               (TapCheckpointItem() || (!options_.passive && TapNearestTarget()))) {
+        framesToAction_ = ATTACK_TAP_INTERVAL;
+    }
+}
+
+void AutoplayBot::Run(bool play) {
+    const PlayerControls* controls = Player::I ? Player::I->GetComponent<PlayerControls>() : nullptr;
+    const bool canRun = play && controls && controls->enabled();
+    if (canRun == running_) return;
+    running_ = canRun;
+    if (!canRun) {
+        input_->Release(RUN_FINGER);
+        return;
+    }
+    // A thumb low in the middle of the screen, pushed up: the joystick forward (the auto-run
+    // scheme ignores it).
+    const float width = static_cast<float>(engine::Screen::width());
+    const engine::Vector2 base{width * 0.5f,
+                               static_cast<float>(engine::Screen::height()) * RUN_FINGER_HEIGHT};
+    input_->Press(RUN_FINGER, base)
+        .Wait(1)
+        .MoveTo(RUN_FINGER, base + engine::Vector2(0.0f, width * RUN_PUSH));
+}
+
+void AutoplayBot::Tap(engine::Vector2 pixels) {
+    input_->Press(TAP_FINGER, pixels).Wait(TAP_HOLD_FRAMES).Release(TAP_FINGER);
+}
+
+engine::Button* AutoplayBot::FindButton(engine::SceneObject& root, const std::vector<const char*>& words) {
+    const std::vector<engine::Button*> buttons = root.GetComponentsInChildren<engine::Button>();
+    for (const char* word : words) {
+        for (engine::Button* button : buttons) {
+            if (!Tappable(*button)) continue;
+            for (const engine::WiredCall& call : button->onClickCalls.calls) {
+                if (call.operation.find(word) != std::string::npos) return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+engine::Vector2 AutoplayBot::ScreenPoint(const engine::Button& button) {
+    // Canvases are overlays: their world units are screen pixels.
+    const auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
+    engine::Vector3 centre = button.transform()->position();
+    if (rect) {
+        centre = engine::Vector3(0.0f);
+        for (const engine::Vector3& corner : rect->GetWorldCorners()) centre += corner / 4.0f;
+    }
+    return {centre.x, centre.y};
+}
+
+bool AutoplayBot::TapMenuScreen() {
+    const GameScreen* screen = GameUI::I ? GameUI::I->CurrentGameScreen() : nullptr;
+    if (!screen || screenFrames_ < SCREEN_SETTLE_FRAMES) return false;
+    const std::vector<const char*>* words = nullptr;
+    switch (screen->type) {
+        case GameScreenType::MainMenu:
+            words = &START_WORDS;
+            break;
+        case GameScreenType::GameOver:
+            words = &GAME_OVER_WORDS;
+            break;
+        case GameScreenType::Missions:
+        case GameScreenType::LevelComplete:
+        case GameScreenType::Reward:
+        case GameScreenType::WeaponOffer:
+        case GameScreenType::MysteryBox:
+            words = &MENU_WORDS;
+            break;
+        default:
+            return false;
+    }
+    engine::Button* button = FindButton(*screen->gameObject(), *words);
+    if (!button) return false;
+    Tap(ScreenPoint(*button));
+    return true;
+}
+
+bool AutoplayBot::TapCheckpointItem() {
+    const Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
+    if (!level) return false;
+    for (const engine::Ref<Checkpoint>& checkpoint : level->checkpoints) {
+        const engine::CanvasGroup* cards = checkpoint ? checkpoint->canvasGroup.get() : nullptr;
+        if (!cards || !cards->interactable || !cards->gameObject()->activeInHierarchy()) continue;
+        if (engine::Button* card = FindButton(*cards->gameObject(), ITEM_WORDS)) {
+            Tap(ScreenPoint(*card));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::TapNearestTarget() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !Player::I) return false;
+    const engine::Vector3 from = Player::I->transform()->position();
+    float nearest = std::numeric_limits<float>::max();
+    std::optional<engine::Vector3> aim;
+    auto consider = [&](const engine::Vector3& point) {
+        const float distance = engine::math::Distance(from, point);
+        if (distance > TARGET_RANGE || distance >= nearest) return;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(point);
+        if (!OnScreen(screen)) return;
+        nearest = distance;
+        aim = screen;
+    };
+    for (const Pawn* pawn : engine_.FindObjectsOfType<Pawn>()) {
+        if (pawn->type != PawnType::Enemy || !pawn->enabled() || !pawn->health || !pawn->health->isAlive)
+            continue;
+        consider(pawn->transform()->position() + engine::Vector3(0.0f, TARGET_AIM_HEIGHT, 0.0f));
+    }
+    for (const DestructibleObject* target : engine_.FindObjectsOfType<DestructibleObject>()) {
+        if (!target->destroyed) consider(target->transform()->position());
+    }
+    if (!aim) return false;
+    Tap({aim->x, aim->y});
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// A player made of code for end-to-end runs: after every frame it looks at the screen as a
+// person would and plays only through touches, fed to the input as a script. It presses the
+// main menu's start button, closes or continues whatever menu screen opens (the missions
+// screen, the level-complete screen and its offers, the game-over screen's restart), picks
+// an item at a checkpoint stop, and during play taps the nearest visible enemy or target;
+// a passive bot never attacks. It counts completed levels, deaths and kills, and gives up
+// when a level takes longer than its limit of game time.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "game/core/services/game_state.hpp"
+
+namespace engine {
+class Button;
+class Engine;
+class ScriptedInput;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+class Player;
+
+class AutoplayBot {
+  public:
+    struct Options {
+        int levels = 1;                 // levels to complete (a passive bot: attempts to make)
+        bool passive = false;           // never attacks
+        float levelTimeLimit = 600.0f;  // game seconds one level may take, restarts included
+    };
+
+    struct Result {
+        int completed = 0;
+        int deaths = 0;
+        int kills = 0;
+        float gameTime = 0.0f;  // game seconds of the run
+        double realTime = 0.0;  // wall-clock seconds of the run
+        bool timedOut = false;  // a level took longer than its limit
+    };
+
+    // Puts a scripted input source on the engine; the run starts at the next frame.
+    AutoplayBot(engine::Engine& engine, Options options);
+
+    // Looks at the game after a frame and queues the next touches; false once the run is over.
+    bool Tick();
+
+    bool finished() const { return finished_; }
+    // Finished with every level completed (a passive bot: every attempt made) in time.
+    bool succeeded() const;
+    const Result& result() const { return result_; }
+    // "autoplay: completed C of N levels, deaths D, kills K, game time G s, real time R s"
+    std::string Summary() const;
+
+  private:
+    void Observe();
+    void Act();
+    // Holds the running thumb down while the player can move, and lifts it otherwise.
+    void Run(bool play);
+    void Tap(engine::Vector2 pixels);
+    // The first tappable button among the screen's whose call names hold a word of the list,
+    // the words tried in order.
+    static engine::Button* FindButton(engine::SceneObject& root, const std::vector<const char*>& words);
+    static engine::Vector2 ScreenPoint(const engine::Button& button);
+    bool TapMenuScreen();
+    bool TapCheckpointItem();
+    bool TapNearestTarget();
+    void Finish(bool timedOut);
+
+    engine::Engine& engine_;
+    Options options_;
+    engine::ScriptedInput* input_ = nullptr;
+    Result result_;
+    bool finished_ = false;
+    std::chrono::steady_clock::time_point started_;
+    float startGameTime_ = 0.0f;
+
+    // What the previous frame showed.
+    GameManager* manager_ = nullptr;
+    GameState state_ = GameState::MainMenu;
+    Player* player_ = nullptr;
+    int playerKills_ = 0;
+    const void* screen_ = nullptr;
+    int screenFrames_ = 0;    // frames the current screen has been showing
+    int framesToAction_ = 0;  // frames before the next touch
+    bool running_ = false;    // the running thumb is down
+    int levelShown_ = -1;     // the saved level whose clock runs
+    float levelStartTime_ = -1.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,271 @@
+// The game flow on the shipped game scene: its load sequence with the real services, play,
+// game over, revive, level completion, and time-scale changes under a pause.
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_loader.hpp"
+#include "engine/assets/content_catalogue.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/sdk/quorv_kit.hpp"
+#include "game/core/save/save.hpp"
+#include "game/core/services/event_manager.hpp"
+#include "game/core/services/game_manager.hpp"
+#include "game/core/services/sdk_wait.hpp"
+#include "game/levels/environments/environment_manager.hpp"
+#include "game/levels/generation/level.hpp"
+#include "game/levels/generation/level_manager.hpp"
+#include "game/levels/patterns/pattern.hpp"
+#include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/health/pawn_health.hpp"
+#include "game/pawns/model/pawn_traversal_system.hpp"
+#include "game/pawns/player/player.hpp"
+#include "support/game/services_fixture.hpp"
+#include "support/math_expect.hpp"
+#include "support/must.hpp"
+
+namespace {
+
+using game::GameManager;
+using game::GameState;
+using game::Save;
+using testing_support::Must;
+
+class GameSceneTest : public testing_support::ServicesTest {
+  protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Forget();
+        std::ifstream shipped(engine::ContentDirectory() / "remote-config.json");
+        remote_ = nlohmann::json::parse(shipped);
+    }
+    void TearDown() override {
+        ServicesTest::TearDown();
+        Forget();
+    }
+    static void Forget() {
+        game::LevelManager::ResetStatics();
+        game::EnvironmentManager::ResetStatics();
+    }
+
+    // The shipped scene brought up to its main menu.
+    void BringUp(int frames = 240) {
+        SetRemoteValues(remote_);
+        engine_->GetSystem<engine::AssetLoader>().LoadScene(GameManager::GAME_SCENE);
+        Frames(frames);
+    }
+    GameManager& manager() { return Must(GameManager::I); }
+    game::Player& player() { return Must(game::Player::I); }
+    bool ControlsOn() { return Must(player().GetComponent<game::PlayerControls>()).enabled(); }
+    std::vector<std::string> Calls() {
+        std::vector<std::string> names;
+        for (const engine::SdkCall& call : engine_->GetSystem<engine::QuorvKit>().calls().calls()) {
+            if (call.name.rfind("track", 0) == 0) names.push_back(call.name);
+        }
+        return names;
+    }
+    // Started play, past the start wait.
+    void Play() {
+        BringUp();
+        manager().StartGame();
+        Frames(70);
+    }
+
+    nlohmann::json remote_;
+};
+
+TEST_F(GameSceneTest, TheLoadBringsTheSavedLevelUpToTheMainMenuWithThePlayerAndItsControlsOff) {
+    WriteDataFile("SaveData.json", R"({"version": "1.0.1", "currentLevel": 1})");
+    BringUp();
+    EXPECT_EQ(manager().gameState, GameState::MainMenu);
+    const game::Level& level = Must(Must(game::LevelManager::I).currentLevel.get());
+    EXPECT_EQ(Must(level.data.get()).levelIndex, 1);
+    EXPECT_EQ(player().gameObject()->name(), "Player");
+    EXPECT_FALSE(ControlsOn());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameSceneTest, ASavedLevelWithoutPatternsIsLoggedAndLevelZeroLoadsWithoutTheSavedCheckpoint) {
+    remote_["progressionRandomLevels"] = nlohmann::json::object({{"randomLevels", nlohmann::json::array()}});
+    WriteDataFile(
+        "SaveData.json",
+        R"({"version": "1.0.1", "currentLevel": 7, "currentCheckpoint": 2, "overallCheckpoint": 5})");
+    BringUp();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "Level 7 yields no patterns; loading level 0 instead"));
+    EXPECT_EQ(manager().gameState, GameState::MainMenu);
+    EXPECT_EQ(Must(Must(Must(game::LevelManager::I).currentLevel.get()).data.get()).levelIndex, 0);
+    ASSERT_NE(game::Player::I, nullptr);
+    const Save::GameSaveData& progress = Save::gameData();
+    EXPECT_EQ(progress.currentLevel, 7) << "the saved level stays for a later load";
+    EXPECT_EQ(progress.currentCheckpoint, 0);
+    EXPECT_EQ(progress.overallCheckpoint, 3);
+    EXPECT_EQ(ReadDataJson("SaveData.json")["currentCheckpoint"], 0);
+}
+
+TEST_F(GameSceneTest, TheLoadWaitsForASlowSdkBeforeReadingTheSavesAndGoesOnAtTheTimeLimitWithAWarning) {
+    WriteDataFile("SaveData.json", R"({"version": "1.0.1", "money": 40})");
+    struct Case {
+        double ready;
+        float limit;
+        bool warned;
+    };
+    for (const Case& c : {Case{1.5, 10.0f, false}, Case{1e9, 2.0f, true}}) {
+        SCOPED_TRACE(c.ready);
+        Save::ResetStatics();
+        game::SdkWait::SetTimeLimit(c.limit);
+        SetRemoteValues(remote_);
+        engine::SdkScript script;
+        script.initializationDelay = c.ready;
+        engine_->GetSystem<engine::QuorvKit>().SetScript(script);
+        engine::Log::Clear();
+        engine_->GetSystem<engine::AssetLoader>().LoadScene(GameManager::GAME_SCENE);
+        Frames(60);
+        EXPECT_EQ(Save::gameData().money, 0) << "the saves wait for the SDK";
+        EXPECT_EQ(game::Player::I, nullptr);
+        Frames(120);
+        EXPECT_EQ(Save::gameData().money, 40);
+        EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning, "not initialised after 2 s"), c.warned);
+    }
+}
+
+TEST_F(GameSceneTest, StartGameWithAnIntroCutsceneRaisesItsEventAndPlaysOnlyWhenTheCutsceneCallsBack) {
+    BringUp();
+    int intros = 0;
+    game::EventManager::onIntroCutsceneEvent().Add([&] { ++intros; });
+    manager().introCutscene = true;
+    manager().StartGame();
+    EXPECT_EQ(intros, 1);
+    EXPECT_EQ(manager().gameState, GameState::MainMenu);
+    EXPECT_TRUE(Calls().empty() || Calls().back() != "trackLevelStarted");
+
+    manager().SetGameState(GameState::Cutscene);
+    manager().StartGame();
+    EXPECT_EQ(intros, 1);
+    EXPECT_EQ(manager().gameState, GameState::Gameplay);
+    EXPECT_FALSE(ControlsOn()) << "the controls wait a second";
+    Frames(70);
+    EXPECT_TRUE(ControlsOn());
+    const std::vector<std::string> calls = Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "trackLevelStarted");
+    EXPECT_EQ(calls.back(), "trackChunkStarted");
+}
+
+TEST_F(GameSceneTest, ADeathWithinTheStartWaitKeepsTheControlsOff) {
+    BringUp();
+    manager().StartGame();
+    Frames(20);
+    manager().GameOver();
+    Frames(60);
+    EXPECT_EQ(manager().gameState, GameState::GameOver);
+    EXPECT_FALSE(ControlsOn());
+}
+
+TEST_F(GameSceneTest, GameOverRefusesCompletionAndARevivedPlayerCanStillFinishTheLevel) {
+    Play();
+    Save::GameSaveData& progress = Save::gameData();
+    Must(game::LevelManager::I).moneyCollected = 25;
+    manager().GameOver();
+    EXPECT_FALSE(manager().LevelComplete());
+    Frames(5);
+    EXPECT_EQ(manager().gameState, GameState::GameOver);
+    EXPECT_EQ(progress.currentLevel, 0);
+    EXPECT_EQ(progress.money, 0);
+
+    manager().RevivePlayer();
+    EXPECT_EQ(manager().gameState, GameState::Gameplay);
+    EXPECT_TRUE(manager().LevelComplete());
+    EXPECT_EQ(manager().gameState, GameState::LevelComplete);
+    EXPECT_EQ(progress.currentLevel, 1);
+    EXPECT_EQ(progress.money, 25);
+}
+
+TEST_F(GameSceneTest, ADeathDuringTheTraversalWaitEndsTheLevelWithoutPay) {
+    Play();
+    game::Player& runner = player();
+    auto* traversal = runner.gameObject()->AddComponent<game::PawnTraversalSystem>();
+    runner.traversal = traversal;
+    Must(traversal).type = game::TraversalType::Zipline;
+    Must(game::LevelManager::I).moneyCollected = 25;
+    EXPECT_TRUE(manager().LevelComplete());
+    EXPECT_TRUE(manager().LevelComplete()) << "a second call joins the waiting one";
+    Frames(5);
+    manager().GameOver();
+    Must(traversal).type = game::TraversalType::Normal;
+    Frames(5);
+    EXPECT_EQ(manager().gameState, GameState::GameOver);
+    EXPECT_EQ(Save::gameData().currentLevel, 0);
+    EXPECT_EQ(Save::gameData().money, 0);
+}
+
+TEST_F(GameSceneTest, ADeathAfterTheLevelIsCompleteIsIgnored) {
+    Play();
+    int gameOvers = 0;
+    game::EventManager::gameOverEvent().Add([&] { ++gameOvers; });
+    ASSERT_TRUE(manager().LevelComplete());
+    player().transform()->SetPosition({0.0f, -50.0f, 0.0f});
+    Frames(10);
+    manager().GameOver();
+    EXPECT_EQ(manager().gameState, GameState::LevelComplete);
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_EQ(Save::gameData().currentLevel, 1);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "trackLevelFailed"), 0);
+}
+
+TEST_F(GameSceneTest, ARevivePutsThePlayerOnARevivePointOrBackOnThePathWhenItFellFarBelow) {
+    Play();
+    game::Pattern& pattern = Must(Must(game::LevelManager::I).currentPattern.get());
+    engine::SceneObject* point = Create("RevivePoint");
+    point->transform()->SetPosition({0.5f, 0.0f, 3.0f});
+    pattern.revivePoints = {point->transform()};
+    manager().GameOver();
+    manager().RevivePlayer();
+    EXPECT_TRUE(
+        testing_support::Near(player().transform()->position(), engine::Vector3(0.5f, 0.0f, 3.0f), 1e-4f));
+    EXPECT_TRUE(Must(player().health.get()).isAlive);
+
+    pattern.revivePoints.clear();
+    player().transform()->SetPosition({0.0f, -12.0f, 2.0f});
+    Frames(3);
+    ASSERT_EQ(manager().gameState, GameState::GameOver) << "the fall-out death";
+    const engine::Vector3 path =
+        Must(game::LevelManager::I).GetPathPositionAtLevelTime(player().currentLevelTime);
+    manager().RevivePlayer();
+    EXPECT_TRUE(testing_support::Near(player().transform()->position(), path, 1e-4f));
+    Frames(60);
+    EXPECT_EQ(manager().gameState, GameState::Gameplay) << "it does not die again at once";
+    EXPECT_TRUE(ControlsOn());
+}
+
+TEST_F(GameSceneTest, PauseHoldsASlowMotionWhereItIsAndUnpauseResumesIt) {
+    BringUp();
+    // Eases to 0.2 over 0.5 s of real time, holds 2 s, eases back to 1 over 0.5 s.
+    manager().ChangeTimeScale(0.2f, 0.5f, 2.0f, {}, true);
+    Frames(60);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+    manager().Pause();
+    Frames(300);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "nothing writes behind the pause";
+    manager().Unpause();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f) << "the hold goes on where it stopped";
+    Frames(90);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+    manager().Pause();
+    manager().ChangeTimeScale(0.5f, 0.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    manager().Unpause();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "a change made while paused waits for the unpause";
+}
+
+}  // namespace
