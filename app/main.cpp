@@ -1,5 +1,6 @@
-// The game's executable. Headless by default: runs a fixed number of frames at a fixed
-// frame time and prints one summary line per second of game time.
+// The game's executable. Headless by default: starts at the boot scene, runs a fixed number
+// of frames at a fixed frame time and prints one summary line per second of game time. A
+// game scene that fails to load ends the run with status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,15 +8,19 @@
 #include <string_view>
 
 #include "content_validation.hpp"
+#include "engine/assets/asset_loader.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/runtime/engine.hpp"
+#include "game/ui/loading/loading_scene.hpp"
 #include "sdk_setup.hpp"
 
 namespace {
+
+constexpr const char* BOOT_SCENE = "Boot";
 
 struct Options {
     long frames = 600;
@@ -105,9 +110,14 @@ int main(int argc, char** argv) {
     std::filesystem::path layers = engine::ContentDirectory() / engine::LAYER_TABLE_FILE;
     if (std::filesystem::exists(layers)) engine::LoadLayerTableFile(layers);
     if (!SetUpSdk(engine, options.sdk)) return 2;
+    engine.GetSystem<engine::AssetLoader>().LoadScene(BOOT_SCENE);
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         engine.Step(options.frameTime);
+        if (game::LoadingScene::bootFailed()) {
+            std::fprintf(stderr, "the game scene failed to load\n");
+            return 1;
+        }
         int second = static_cast<int>(engine::Time::time());
         if (second > lastSecond) {
             lastSecond = second;

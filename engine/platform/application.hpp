@@ -11,9 +11,16 @@
 
 namespace engine {
 
+// How much of each frame background loading may take on a device that loads on its own
+// threads; a boot screen raises it to load quickly while little else runs.
+enum class LoadingPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+
 class Application : public System {
   public:
     SystemRank rank() const override { return SystemRank::Application; }
+    // Headless loading does all due work in each frame whatever the setting; it is kept so
+    // that the game's raising and restoring of it can be seen.
+    LoadingPriority backgroundLoadingPriority = LoadingPriority::BelowNormal;
     // True when the application gains focus, false when it loses it.
     Event<bool> onFocusChanged;
     // True when it goes to the background, false when it resumes.

@@ -115,9 +115,14 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
     return false;
 }
 
+bool EventSystem::IsPointerOverGameObject() const {
+    return lastPointerPosition_ && Raycast(*lastPointerPosition_) != nullptr;
+}
+
 void EventSystem::EarlyUpdate() {
     const std::vector<Touch>& touches = Engine::Current().GetSystem<Input>().touches();
     for (const Touch& t : touches) {
+        lastPointerPosition_ = t.position;
         if (t.phase == TouchPhase::Began) {
             Began(t);
             continue;

@@ -10,6 +10,7 @@
 // Made by the first canvas; reached through Engine::GetSystem<EventSystem>(). Canvases
 // enter its list while they are enabled, so no touch searches the scene for them.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -35,6 +36,9 @@ class EventSystem final : public System {
     SceneObject* Raycast(const Vector2& screenPoint) const;
     // Whether the finger is on the interface this frame (or landed on it and hasn't lifted).
     bool IsPointerOverGameObject(int fingerId) const;
+    // The default pointer (the mouse on a desktop): whether the interface lies under the
+    // place the latest touch was last seen; false before any touch.
+    bool IsPointerOverGameObject() const;
 
     void EarlyUpdate() override;
 
@@ -56,6 +60,7 @@ class EventSystem final : public System {
     void Lifted(Pointer& pointer, const Touch& touch, bool canceled);
 
     std::map<int, Pointer> pointers_;
+    std::optional<Vector2> lastPointerPosition_;
     std::vector<Canvas*> canvases_;  // the enabled canvases, in no particular order
 };
 

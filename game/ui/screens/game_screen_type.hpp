@@ -18,4 +18,34 @@ enum class GameScreenType {
     Missions = 11,
 };
 
+constexpr const char* GameScreenTypeName(GameScreenType type) {
+    switch (type) {
+        case GameScreenType::MainMenu:
+            return "MainMenu";
+        case GameScreenType::Gameplay:
+            return "Gameplay";
+        case GameScreenType::GameOver:
+            return "GameOver";
+        case GameScreenType::LevelComplete:
+            return "LevelComplete";
+        case GameScreenType::Settings:
+            return "Settings";
+        case GameScreenType::Pause:
+            return "Pause";
+        case GameScreenType::RateUs:
+            return "RateUs";
+        case GameScreenType::Shop:
+            return "Shop";
+        case GameScreenType::Reward:
+            return "Reward";
+        case GameScreenType::WeaponOffer:
+            return "WeaponOffer";
+        case GameScreenType::MysteryBox:
+            return "MysteryBox";
+        case GameScreenType::Missions:
+            return "Missions";
+    }
+    return "unknown";
+}
+
 }  // namespace game

@@ -1,0 +1,30 @@
+#include "game/core/services/sdk_wait.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/static_resets.hpp"
+#include "engine/core/time.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/sdk/quorv_kit.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool SDK_WAIT_RESET_REGISTERED =
+    engine::StaticResets::Add("SdkWait", &SdkWait::ResetStatics);
+}
+
+engine::Sequence SdkWait::WaitForSdk() {
+    double started = engine::Time::realtimeSinceStartup();
+    float limit = timeLimit_;
+    while (!engine::Engine::Current().GetSystem<engine::QuorvKit>().isInitialized()) {
+        if (engine::Time::realtimeSinceStartup() - started >= limit) {
+            engine::Log::Warning(engine::Log::Format(
+                "The publisher SDK is not initialised after {0} s; going on without its remote values",
+                limit));
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+}  // namespace game

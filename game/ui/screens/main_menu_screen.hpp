@@ -1,0 +1,29 @@
+#pragma once
+// The main menu: the level number, the start, settings, missions and shop buttons, the
+// latter two shown from their remote progression levels.
+#include "engine/core/object.hpp"
+#include "game/ui/screens/game_screen.hpp"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MainMenuScreen : public GameScreen {
+  public:
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::SceneObject> shopButton;
+    engine::Ref<engine::SceneObject> missionsButton;
+
+    void Describe(engine::Fields& f) override;
+    void Open() override;
+
+    void StartGameButton();
+    void SettingsButton();
+    void MissionsButton();
+    void ShopButton();
+};
+
+}  // namespace game
