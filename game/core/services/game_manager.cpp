@@ -13,13 +13,16 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/device_info.hpp"
 #include "game/core/services/event_manager.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
+#include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/game_state_camera.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/loading/loading_screen.hpp"
+#include "game/ui/screens/game_over_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
 
 namespace game {
@@ -83,6 +86,9 @@ void GameManager::StartGame() {
         EventManager::onIntroCutsceneEvent().Invoke();
         return;
     }
+    if (GameUI::I) {
+        if (GameOverScreen* gameOver = GameUI::I->GameOverScreen()) gameOver->SetupRevive();
+    }
     SetGameState(GameState::Gameplay);
     engine::QuorvKit& sdk = Sdk();
     sdk.trackLevelStarted(Save::gameData().currentLevel + 1);
@@ -98,6 +104,37 @@ engine::Sequence GameManager::StartGameSequence() {
     if (GameUI::I) GameUI::I->OpenScreen(GameScreenType::Gameplay, false, false);
     levelStartedTime = engine::Time::time();
     if (GameUI::I && GameUI::I->debugPanel) GameUI::I->debugPanel->timerStartTime = levelStartedTime;
+}
+
+void GameManager::GameOver() {
+    if (gameState == GameState::GameOver) return;
+    SetGameState(GameState::GameOver);
+    const Pattern* pattern = LevelManager::I ? LevelManager::I->currentPattern.get() : nullptr;
+    if (GameOverScreen::FlowReportsFailure(pattern))
+        Sdk().trackLevelFailed(Save::gameData().currentLevel + 1, 0);
+    if (GameUI::I && GameUI::I->debugPanel) GameUI::I->debugPanel->timerStartTime = 0.0f;
+    EventManager::gameOverEvent().Invoke();
+}
+
+void GameManager::RevivePlayer(GearData* forceEquipGear) {
+    if (gameState != GameState::GameOver) return;
+    if (Player* player = Player::I) {
+        player->Revive(forceEquipGear);
+        const Pattern* pattern = LevelManager::I ? LevelManager::I->currentPattern.get() : nullptr;
+        if (pattern) {
+            engine::Ref<engine::Transform> point = CollectionExt::GetRandomOrDefault(pattern->RevivePoints());
+            if (point) player->transform()->SetPosition(point->position());
+        }
+    }
+    SetGameState(GameState::Gameplay);
+    StartSequence(ReviveSequence());
+}
+
+engine::Sequence GameManager::ReviveSequence() {
+    co_yield engine::WaitForSeconds(REVIVE_FIRST_PERSON_DELAY);
+    if (Player::I) Player::I->ToggleFirstPerson(true);
+    co_yield engine::WaitForSeconds(REVIVE_SCREEN_DELAY);
+    if (GameUI::I) GameUI::I->OpenScreen(GameScreenType::Gameplay, false, false);
 }
 
 void GameManager::Pause() {

@@ -11,12 +11,17 @@
 
 namespace game {
 
+class GearData;
+
 class GameManager : public SceneService<GameManager> {
   public:
     static constexpr const char* GAME_SCENE = "GameScene";
     static constexpr int GAME_SCENE_LOAD_PRIORITY = 100;
     // Scaled seconds from the start of play until the gameplay screen opens.
     static constexpr float START_GAME_DELAY = 1.0f;
+    // Scaled seconds from a revive to the first-person view, then to the gameplay screen.
+    static constexpr float REVIVE_FIRST_PERSON_DELAY = 0.75f;
+    static constexpr float REVIVE_SCREEN_DELAY = 0.25f;
 
     GameState gameState = GameState::MainMenu;
     bool paused = false;
@@ -26,12 +31,20 @@ class GameManager : public SceneService<GameManager> {
     float prevTimeScale = 1.0f;
     // Scaled time at which play began.
     float levelStartedTime = 0.0f;
+    // Scaled seconds from the start of play to the level's completion.
+    float levelCompletedTime = 0.0f;
 
     // Opens the state's screen and selects its camera; nothing when unchanged and not forced.
     void SetGameState(GameState state, bool force = false);
     // Enters play from the main menu (or raises the intro cutscene's event first), reports
     // the level and chunk start, and opens the gameplay screen a second later.
     void StartGame();
+    // The player died: once, into GameOver; a death that offers no revive decline is
+    // reported as a failed level; raises the game-over event.
+    void GameOver();
+    // Only in GameOver: the player lives again, holding the gear when it is a weapon, at a
+    // random revive point of the current pattern, and play resumes.
+    void RevivePlayer(GearData* forceEquipGear = nullptr);
     // Freezes time and opens the pause screen; once.
     void Pause();
     // Restores the time scale and the screen before the pause; only while paused.
@@ -47,6 +60,7 @@ class GameManager : public SceneService<GameManager> {
 
   private:
     engine::Sequence StartGameSequence();
+    engine::Sequence ReviveSequence();
     engine::Sequence LoadLevelSequence(std::string interstitial, bool force);
     static engine::Sequence ChangeResolutionSequence(int width, int height);
 

@@ -26,4 +26,9 @@ void Checkpoint::Setup(int checkpointIndex, Pattern* owner) {
         LevelManager::I->currentLevel->checkpoints.push_back(this);
 }
 
+void Checkpoint::Deactivate() {
+    deactivated = true;
+    if (canvasGroup) canvasGroup->interactable = false;
+}
+
 }  // namespace game
