@@ -37,6 +37,7 @@
 #include "game/presentation/camera/game_state_camera.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/loading/loading_screen.hpp"
+#include "game/ui/screens/game_over_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
 
 namespace game {
@@ -123,6 +124,9 @@ void GameManager::StartGame() {
         EventManager::onIntroCutsceneEvent().Invoke();
         return;
     }
+    if (GameUI::I) {
+        if (GameOverScreen* gameOver = GameUI::I->GameOverScreen()) gameOver->SetupRevive();
+    }
     SetGameState(GameState::Gameplay);
     engine::QuorvKit& sdk = Sdk();
     sdk.trackLevelStarted(Save::gameData().currentLevel + 1);
@@ -149,9 +153,8 @@ void GameManager::GameOver() {
     if (gameState == GameState::GameOver || gameState == GameState::LevelComplete) return;
     SetGameState(GameState::GameOver);
     const Pattern* pattern = LevelManager::I ? LevelManager::I->currentPattern.get() : nullptr;
-    const bool mayRevive = pattern && ((pattern->data && pattern->data->type == PatternType::Boss) ||
-                                       !pattern->RevivePoints().empty());
-    if (!mayRevive) Sdk().trackLevelFailed(Save::gameData().currentLevel + 1, 0);
+    if (GameOverScreen::FlowReportsFailure(pattern))
+        Sdk().trackLevelFailed(Save::gameData().currentLevel + 1, 0);
     SetDebugTimerStart(0.0f);
     EventManager::gameOverEvent().Invoke();
 }

@@ -31,4 +31,9 @@ void Checkpoint::PlayerSpawned() {
     onSpawn.Invoke();
 }
 
+void Checkpoint::Deactivate() {
+    deactivated = true;
+    if (canvasGroup) canvasGroup->interactable = false;
+}
+
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // A stop on the level path inside a checkpoint pattern. Its pattern registers it at set-up
 // with its 1-based place in the level; the level keeps its checkpoints in path order. The
-// stop itself (banking the money, the item cards) builds on this.
+// stop itself (banking the money, the item cards) builds on this; the gameplay screen's
+// continue button ends it.
 #include "engine/content/wired_event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -20,6 +21,9 @@ class Checkpoint final : public engine::Component {
     // Run time.
     int index = 0;  // 1-based place of the checkpoint in the level
     engine::Ref<Pattern> pattern;
+    int itemsCollected = 0;    // cards taken
+    bool watchedAd = false;    // a card was taken for an advertisement: no interstitial to leave
+    bool deactivated = false;  // the stop has ended
 
     void Describe(engine::Fields& f) override;
 
@@ -28,6 +32,8 @@ class Checkpoint final : public engine::Component {
     void Setup(int checkpointIndex, Pattern* owner);
     // The player was placed at this checkpoint: runs onSpawn.
     void PlayerSpawned();
+    // Ends the stop: the cards are no longer interactable.
+    void Deactivate();
 };
 
 }  // namespace game

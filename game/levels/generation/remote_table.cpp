@@ -50,6 +50,11 @@ void Read(const nlohmann::json& record, const char* key, std::string& field) {
         field = value->get<std::string>();
 }
 
+void Read(const nlohmann::json& record, const char* key, bool& field) {
+    if (const nlohmann::json* value = Find(record, key); value && value->is_boolean())
+        field = value->get<bool>();
+}
+
 void Read(const nlohmann::json& record, const char* key, std::vector<int>& field) {
     const nlohmann::json* value = Find(record, key);
     if (!value || !value->is_array()) return;

@@ -35,6 +35,7 @@ std::optional<std::vector<T>> ParseArray(std::string_view text, const char* key,
 void Read(const nlohmann::json& record, const char* key, int& field);
 void Read(const nlohmann::json& record, const char* key, float& field);
 void Read(const nlohmann::json& record, const char* key, std::string& field);
+void Read(const nlohmann::json& record, const char* key, bool& field);
 // A list field: taken whole when every element has the element type, else left as it is.
 void Read(const nlohmann::json& record, const char* key, std::vector<int>& field);
 void Read(const nlohmann::json& record, const char* key, std::vector<std::string>& field);

@@ -24,6 +24,7 @@
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
+#include "game/pawns/ui/pawn_ui.hpp"
 
 namespace game {
 
@@ -98,6 +99,7 @@ engine::Sequence DeathSequence(engine::Ref<HumanoidEnemyHealth> health, HitParam
 void HumanoidEnemyHealth::Setup(Pawn* owner) {
     enemy = owner;
     HumanoidHealth::Setup(owner);
+    if (PawnUI* ui = owner ? owner->GetComponentInChildren<PawnUI>(true) : nullptr) ui->SetupHealthBar(owner);
 }
 
 PawnRig* HumanoidEnemyHealth::Rig() const {

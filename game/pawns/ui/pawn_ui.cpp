@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
+#include "game/ui/hud/health_bar_world_space.hpp"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void PawnUI::LateUpdate() {
     engine::Canvas* panel = canvas.get();
     engine::Camera* camera = engine::Camera::main();
     if (panel && camera) panel->transform()->SetRotation(camera->transform()->rotation());
+}
+
+void PawnUI::SetupHealthBar(Pawn* pawn) {
+    if (HealthBarWorldSpace* bar = healthBar.get()) bar->Setup(pawn, true);
 }
 
 void PawnUI::ShowSplash(DeathType deathType) {
@@ -52,6 +57,7 @@ void PawnUI::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("canvas", canvas);
     f("canvasRect", canvasRect);
+    f("healthBar", healthBar);
     f("killSplashIcon", killSplashIcon);
     f("killSplashAnim", killSplashAnim);
     f("killSplashBg", killSplashBg);

@@ -1,6 +1,7 @@
 #pragma once
-// The world-space panel above an enemy: it faces the game camera after each frame and, at
-// death, shows a splash that names how the enemy died (nothing for a regular or melee kill).
+// The world-space panel above an enemy: it carries the enemy's health bar, faces the game
+// camera after each frame and, at death, shows a splash that names how the enemy died
+// (nothing for a regular or melee kill).
 #include <memory>
 #include <vector>
 
@@ -16,12 +17,16 @@
 
 namespace game {
 
+class HealthBarWorldSpace;
+class Pawn;
+
 class PawnUI : public engine::Component {
   public:
     static constexpr float SPLASH_BACKGROUND_TILT = 60.0f;  // degrees either way
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> canvasRect;
+    engine::Ref<HealthBarWorldSpace> healthBar;
     engine::Ref<engine::Image> killSplashIcon;
     engine::Ref<engine::Animator> killSplashAnim;
     std::vector<engine::Ref<engine::RectTransform>> killSplashBg;
@@ -31,6 +36,8 @@ class PawnUI : public engine::Component {
     engine::AssetRef<engine::Sprite> explosionKillSplashSprite;
 
     void LateUpdate() override;
+    // Binds the health bar to the pawn, hidden until its first damage.
+    void SetupHealthBar(Pawn* pawn);
     // The icon of the death type, the background pieces tilted at random and the splash's
     // appear trigger; a regular or melee death shows nothing.
     void ShowSplash(DeathType deathType);

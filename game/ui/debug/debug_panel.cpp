@@ -124,6 +124,7 @@ void DebugPanel::DebugUpdate() {
 void DebugPanel::ResetStatics() {
     isPanelOpened = false;
     isMeleeOnlyMode = false;
+    joystickUIDisabled = false;
     fpsEnabled = false;
     timerEnabled = false;
 }

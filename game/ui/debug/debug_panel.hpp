@@ -19,6 +19,8 @@ class DebugPanel : public engine::Component {
     static inline bool isPanelOpened = false;
     // Gear pickups store no melee weapons while set.
     static inline bool isMeleeOnlyMode = false;
+    // The movement joystick stays hidden while set.
+    static inline bool joystickUIDisabled = false;
     // The overlay texts are shown; they keep their values across scene loads.
     static inline bool fpsEnabled = false;
     static inline bool timerEnabled = false;

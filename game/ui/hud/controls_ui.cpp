@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/hud/hud_host.hpp"
 
 namespace game {
@@ -26,7 +27,7 @@ void ControlsUI::Describe(engine::Fields& f) {
 }
 
 bool ControlsUI::GatesPass() {
-    return GameConfig().controlsJoystickVisible != 0;
+    return GameConfig().controlsJoystickVisible != 0 && !DebugPanel::joystickUIDisabled;
 }
 
 void ControlsUI::EnableMoveJoystick(Vector2 newPosition) {

@@ -1,8 +1,8 @@
 #pragma once
-// Where the interface widgets place themselves and run their sequences: the canvas at the
-// root of their interface, whose object also carries the interface root. Sequences hosted
-// there finish while the widget's own object is switched off. A widget outside any canvas
-// hosts its sequences itself.
+// Where the interface widgets place themselves and run their sequences: the interface root
+// (GameUI) and its canvas. Sequences hosted there finish while the widget's own object is
+// switched off. Without an interface root a widget falls back to the canvas it sits in, and
+// outside any canvas it hosts its sequences itself.
 namespace engine {
 class Camera;
 class Component;

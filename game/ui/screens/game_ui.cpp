@@ -21,8 +21,13 @@
 #include "game/presentation/audio/music_system.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/loading/loading_screen.hpp"
+#include "game/ui/screens/game_over_screen.hpp"
 #include "game/ui/screens/game_screen.hpp"
+#include "game/ui/screens/gameplay_screen.hpp"
+#include "game/ui/screens/level_complete_screen.hpp"
 #include "game/ui/screens/main_menu_screen.hpp"
+#include "game/ui/screens/mystery_box_screen.hpp"
+#include "game/ui/screens/reward_screen.hpp"
 
 namespace game {
 
@@ -87,6 +92,26 @@ engine::RectTransform* GameUI::CanvasRectTransform() const {
 
 game::MainMenuScreen* GameUI::MainMenuScreen() const {
     return Screen<game::MainMenuScreen>(GameScreenType::MainMenu);
+}
+
+game::GameplayScreen* GameUI::GameplayScreen() const {
+    return Screen<game::GameplayScreen>(GameScreenType::Gameplay);
+}
+
+game::GameOverScreen* GameUI::GameOverScreen() const {
+    return Screen<game::GameOverScreen>(GameScreenType::GameOver);
+}
+
+game::LevelCompleteScreen* GameUI::LevelCompleteScreen() const {
+    return Screen<game::LevelCompleteScreen>(GameScreenType::LevelComplete);
+}
+
+game::RewardScreen* GameUI::RewardScreen() const {
+    return Screen<game::RewardScreen>(GameScreenType::Reward);
+}
+
+game::MysteryBoxScreen* GameUI::MysteryBoxScreen() const {
+    return Screen<game::MysteryBoxScreen>(GameScreenType::MysteryBox);
 }
 
 GameScreen* GameUI::GetScreen(GameScreenType type) const {

@@ -24,9 +24,14 @@ class SceneObject;
 namespace game {
 
 class DebugPanel;
+class GameOverScreen;
+class GameplayScreen;
 class GameScreen;
+class LevelCompleteScreen;
 class LoadingScreen;
 class MainMenuScreen;
+class MysteryBoxScreen;
+class RewardScreen;
 
 class GameUI : public SceneService<GameUI> {
   public:
@@ -59,6 +64,11 @@ class GameUI : public SceneService<GameUI> {
     engine::Image* Overlay() const { return overlay.get(); }
     game::LoadingScreen* LoadingScreen() const { return loadingScreen_.get(); }
     game::MainMenuScreen* MainMenuScreen() const;
+    game::GameplayScreen* GameplayScreen() const;
+    game::GameOverScreen* GameOverScreen() const;
+    game::LevelCompleteScreen* LevelCompleteScreen() const;
+    game::RewardScreen* RewardScreen() const;
+    game::MysteryBoxScreen* MysteryBoxScreen() const;
 
     GameScreen* CurrentGameScreen() const { return current_.get(); }
     GameScreen* PreviousGameScreen() const { return previous_.get(); }
