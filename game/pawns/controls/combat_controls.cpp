@@ -58,8 +58,7 @@ IControlsScreen* CombatControls::Screen() const {
 }
 
 FirstPersonCamera* CombatControls::FirstPerson() {
-    return CameraSystem::I ? dynamic_cast<FirstPersonCamera*>(CameraSystem::I->cameras.firstPerson.get())
-                           : nullptr;
+    return CameraSystem::I ? CameraSystem::I->FirstPerson() : nullptr;
 }
 
 void CombatControls::Attack(engine::Vector3 attackPoint) {

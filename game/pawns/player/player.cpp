@@ -34,6 +34,7 @@
 #include "game/pawns/physics/player_body.hpp"
 #include "game/pawns/player/player_graphics.hpp"
 #include "game/presentation/camera/camera_system.hpp"
+#include "game/presentation/camera/first_person_camera.hpp"
 
 namespace game {
 
@@ -304,6 +305,12 @@ void Player::UpdateKillstreak(DeathType deathType, bool reset) {
 
 void Player::SetFocusPoint(engine::Transform* point) {
     focusPoint = point;
+    // A fight keeps the view on its target; the combat look hands over to the focus point
+    // once the target is gone.
+    FirstPersonCamera* camera = CameraSystem::I ? CameraSystem::I->FirstPerson() : nullptr;
+    if (camera && camera->behaviourType() != FPCameraBehaviourType::Combat) {
+        camera->SetBehaviour(FPCameraBehaviourType::FocusPoint);
+    }
 }
 
 void Player::ClearFocusPoint() {

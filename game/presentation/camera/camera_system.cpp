@@ -10,6 +10,7 @@
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/first_person_camera.hpp"
 #include "game/presentation/camera/game_over_camera.hpp"
 #include "game/presentation/camera/level_complete_camera.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
@@ -55,6 +56,10 @@ void CameraSystem::Awake() {
 
 void CameraSystem::OnDestroy() {
     if (I == this) I = nullptr;
+}
+
+FirstPersonCamera* CameraSystem::FirstPerson() const {
+    return dynamic_cast<FirstPersonCamera*>(cameras.firstPerson.get());
 }
 
 void CameraSystem::SetCameraByType(GameCameraType type, float transitionDuration) {

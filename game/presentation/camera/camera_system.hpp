@@ -15,6 +15,7 @@
 namespace game {
 
 class VirtualCamera;
+class FirstPersonCamera;
 class GameOverCamera;
 class LevelCompleteCamera;
 class OrbitingCamera;
@@ -58,6 +59,8 @@ class CameraSystem final : public engine::Component {
     engine::Transform* FocusPoint() const { return focusPoint.get(); }
     const CommonCurves& TransitionCurves() const { return curves; }
     const CommonCameras& Cameras() const { return cameras; }
+    // The common first-person camera, none when the scene holds another kind there.
+    FirstPersonCamera* FirstPerson() const;
     VirtualCamera* currentVirtualCamera() const { return currentVirtualCamera_.get(); }
     bool transitioning() const { return transitioning_; }
     bool setupDone() const { return setupDone_; }
