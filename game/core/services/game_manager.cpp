@@ -20,6 +20,7 @@
 #include "game/presentation/camera/game_state_camera.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/loading/loading_screen.hpp"
+#include "game/ui/offers/weapon_offer_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
 
 namespace game {
@@ -82,6 +83,9 @@ void GameManager::StartGame() {
     if (introCutscene && gameState != GameState::Cutscene) {
         EventManager::onIntroCutsceneEvent().Invoke();
         return;
+    }
+    if (GameUI::I) {
+        if (auto* offer = GameUI::I->Screen<WeaponOfferScreen>(GameScreenType::WeaponOffer)) offer->Setup();
     }
     SetGameState(GameState::Gameplay);
     engine::QuorvKit& sdk = Sdk();
