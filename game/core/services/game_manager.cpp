@@ -37,6 +37,7 @@
 #include "game/presentation/camera/game_state_camera.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/loading/loading_screen.hpp"
+#include "game/ui/offers/weapon_offer_screen.hpp"
 #include "game/ui/screens/game_over_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
 
@@ -125,6 +126,7 @@ void GameManager::StartGame() {
         return;
     }
     if (GameUI::I) {
+        if (auto* offer = GameUI::I->Screen<WeaponOfferScreen>(GameScreenType::WeaponOffer)) offer->Setup();
         if (GameOverScreen* gameOver = GameUI::I->GameOverScreen()) gameOver->SetupRevive();
     }
     SetGameState(GameState::Gameplay);

@@ -136,11 +136,14 @@ void AssetManager::BuildCatalogue() {
 
     const QuorvKitGameConfig& config = GameConfig();
     std::string problem;
-    allShopItems = ShopItems::Parse(
-        GameDebugger::OverrideText(&GameDebugger::shopItemsJSON, config.shopItems), &problem);
+    // A missing text is an empty list, so readers never meet a missing list they did not
+    // expect; a text that holds no list stays absent.
+    const std::string& shopText = GameDebugger::OverrideText(&GameDebugger::shopItemsJSON, config.shopItems);
+    allShopItems = shopText.empty() ? std::vector<ShopItemData>{} : ShopItems::Parse(shopText, &problem);
     if (!problem.empty()) engine::Log::Warning("The shopItems text holds no shop items: " + problem, this);
-    allCheckpointItems = ParseCheckpointItems(
-        GameDebugger::OverrideText(&GameDebugger::checkpointItems, config.checkpointItems));
+    allCheckpointItems = ParseCheckpointItems(GameDebugger::OverrideText(&GameDebugger::checkpointItems,
+                                                                         config.checkpointItems))
+                             .value_or(std::vector<std::string>{});
 }
 
 void AssetManager::ReportKeyMismatch(const ItemRecord& item) const {

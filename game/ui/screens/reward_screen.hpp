@@ -8,6 +8,7 @@
 
 #include "engine/core/object.hpp"
 #include "game/ui/screens/game_screen.hpp"
+#include "game/ui/screens/i_reward_reveal.hpp"
 
 namespace engine {
 class Animator;
@@ -23,7 +24,7 @@ namespace game {
 class IItem;
 class Orientation;
 
-class RewardScreen : public GameScreen {
+class RewardScreen : public GameScreen, public IRewardReveal {
   public:
     static constexpr const char* READY_SUFFIX = "<br><size=110>Ready!</size>";
 
@@ -43,7 +44,7 @@ class RewardScreen : public GameScreen {
 
     // No item means coins of the given amount.
     void ShowReward(const IItem* itemData, bool showTries, bool restartOnContinue, bool onTopOfCurrent,
-                    int coinAmount, std::function<void()> continueActionOverride = nullptr);
+                    int coinAmount, std::function<void()> continueActionOverride = nullptr) override;
     // A reward described directly, always on top of the current screen.
     void ShowReward(const std::string& title, engine::Sprite* icon, const Orientation& orientation,
                     bool showTries, bool restartOnContinue,

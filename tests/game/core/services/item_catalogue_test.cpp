@@ -215,6 +215,14 @@ TEST_F(ItemCatalogue, ShopAndCheckpointItemsComeFromTheRemoteTexts) {
     EXPECT_FALSE(assets.AllShopItems());
 }
 
+TEST_F(ItemCatalogue, MissingShopAndCheckpointTextsAreEmptyLists) {
+    AssetManager& assets = Manager();
+    ASSERT_TRUE(assets.AllShopItems());
+    EXPECT_TRUE(assets.AllShopItems()->empty());
+    ASSERT_TRUE(assets.AllCheckpointItems());
+    EXPECT_TRUE(assets.AllCheckpointItems()->empty());
+}
+
 TEST_F(ItemCatalogue, EnvironmentsByKeyWithTheFirstAsFallback) {
     AssetManager& assets = Manager();
     EXPECT_EQ(Must(assets.GetEnvironment("snow")).name(), "Snow");
