@@ -89,7 +89,8 @@ void AIPatrolBehaviour::PatrolMovement() {
     const float pause = node->pauseDuration;
     ChooseNextTarget(*node);
     if (pause > 0.0f) {
-        patrolLock.Lock(pause);
+        // One lock over the pause and the turn after it, so that no step falls between.
+        patrolLock.Lock(pause + TURN_TIME);
         patrolPauseRoutine = StartRoutine(PatrolPauseSequence(node));
     } else {
         LookAtNode(targetPathNode.get());
@@ -128,9 +129,7 @@ void AIPatrolBehaviour::ChooseNextTarget(const PawnPathNode& reached) {
 
 engine::Sequence AIPatrolBehaviour::PatrolPauseSequence(engine::Ref<PawnPathNode> node) {
     co_yield engine::WaitForSeconds(node ? node->pauseDuration : 0.0f);
-    if (!patrolling) co_return;
-    LookAtNode(targetPathNode.get());
-    patrolLock.Lock(TURN_TIME);
+    if (patrolling) LookAtNode(targetPathNode.get());
 }
 
 void AIPatrolBehaviour::DetectPlayer() {
