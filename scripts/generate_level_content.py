@@ -20,6 +20,8 @@ FORWARD_START, FORWARD, FORWARD_END, CHECKPOINT, BOSS, HOLD_GROUND = 0, 1, 2, 6,
 
 ENVIRONMENTS = {"City": [0.55, 0.55, 0.6, 1], "Desert": [0.85, 0.7, 0.45, 1]}
 PROP_KEYS = ["Crate", "Barrel"]
+# Spawners wait for a trigger or level event to tell them (ExecuteOnType Manual).
+SPAWN_MANUAL = 2
 FLOOR_WIDTH = 8.0
 FLOOR_THICKNESS = 1.0
 TRIGGER_LAYER = 0
@@ -81,6 +83,34 @@ def prop(index, key, position):
     }
 
 
+def spawner(name, position, pawn_data, kind="PawnSpawner", fields=None, yaw=180):
+    """A spawner facing back along the path, toward the oncoming player."""
+    spawner_fields = {"spawnOn": SPAWN_MANUAL, "pawnData": pawn_data}
+    spawner_fields.update(fields or {})
+    return {"name": name, "transform": {"position": vec(position), "rotation": [0, yaw, 0]},
+            "components": [{"type": kind, "fields": spawner_fields}]}
+
+
+def patrol_path(name, points, playback=2):
+    """A patrol path of nodes at the points, walked back and forth by default."""
+    return {"name": name,
+            "components": [{"type": "PatrolPath", "fields": {
+                "nodes": [f"Content/Spawners/{name}/Node{i}" for i in range(len(points))], "playback": playback}}],
+            "children": [{"name": f"Node{i}", "transform": {"position": vec(p)},
+                          "components": [{"type": "PawnPathNode", "fields": {"pauseDuration": 1.0}}]}
+                         for i, p in enumerate(points)]}
+
+
+def patrolling_spawners(anchors, pawn_data="ForwardEnemies"):
+    """Two spawners beside the path ahead, the first walking a patrol across it."""
+    a, b = side_of(anchors, 0.55, -2.5), side_of(anchors, 0.55, 2.5)
+    path = patrol_path("PatrolPath", [a, b])
+    walker = spawner("EnemySpawner0", a, pawn_data, fields={"pawnModifiers": {
+        "patrolPath": {"enabled": True, "value": "Content/Spawners/PatrolPath"}}})
+    guard = spawner("EnemySpawner1", side_of(anchors, 0.8, 1.5), pawn_data, fields={"spawnModifiers": {"spawnRadius": 1}})
+    return {"name": "Spawners", "children": [path, walker, guard]}
+
+
 def look_from(name, position, target):
     """A static camera at the position, turned toward the target (yaw right, pitch down)."""
     dx, dy, dz = (target[k] - position[k] for k in range(3))
@@ -117,7 +147,7 @@ def side_of(anchors, fraction, offset):
     return [p[0] + dz / norm * offset, p[1], p[2] - dx / norm * offset]
 
 
-def pattern(name, kind, shape, extras=None, fields=None, cameras=None):
+def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=None):
     anchors, end_yaw = shape
     cameras = cameras or []
     end = anchors[-1]
@@ -132,7 +162,7 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None):
             {"name": "Background", "active": False},
             {"name": "InvisibleWalls", "active": False},
             {"name": "Triggers", "children": [trigger("SpawnTrigger", point_at(anchors, 0.2))]},
-        ] + (extras or []),
+        ] + (extras or []) + ([spawners] if spawners else []),
     }
     pattern_fields = {
         "path": "Path",
@@ -178,21 +208,29 @@ def patterns():
         trigger("BossTrigger", (0, 0, 6)),
         {"name": "RevivePoint", "transform": {"position": [0, 0, 4]}},
     ]
+    boss = {"name": "Spawners", "children": [spawner("BossSpawner", (0, 0, 24), "Boss", "BossSpawner", {
+        "aoeRadius": 4, "patternAttackPoints": [f"Content/AttackAreas/Area{i}" for i in range(2)]})]}
     hold = [{"name": "Forcefields", "components": [{"type": "ForcefieldToggler", "fields": {"toggleDelay": 10}}]},
             trigger("HoldGroundTrigger", (0, 0, 8))]
+    # Three waves each from two spots; a wave waits until the gunman before it is down.
+    hold_waves = {"name": "Spawners", "children": [
+        spawner(f"HoldGroundSpawner{i}", (x, 0, 22), "HoldGroundSoldier", fields={
+            "spawnModifiers": {"spawnRadius": 1.5, "spawnDelay": 1.0 + i},
+            "waveData": {"waves": 3, "waveDuration": 4, "mustDieToProceed": True}})
+        for i, x in enumerate([-2.5, 2.5])]}
     return [
         pattern("ForwardStartBasic", FORWARD_START, straight(20)),
-        pattern("ForwardBasic", FORWARD, straight(30)),
-        pattern("ForwardLong", FORWARD, straight(45)),
-        pattern("ForwardTurnLeft", FORWARD, turn(15, -1)),
-        pattern("ForwardTurnRight", FORWARD, turn(15, 1)),
-        pattern("ForwardRamp", FORWARD, straight(30, 3)),
+        pattern("ForwardBasic", FORWARD, straight(30), spawners=patrolling_spawners(straight(30)[0])),
+        pattern("ForwardLong", FORWARD, straight(45), spawners=patrolling_spawners(straight(45)[0])),
+        pattern("ForwardTurnLeft", FORWARD, turn(15, -1), spawners=patrolling_spawners(turn(15, -1)[0])),
+        pattern("ForwardTurnRight", FORWARD, turn(15, 1), spawners=patrolling_spawners(turn(15, 1)[0])),
+        pattern("ForwardRamp", FORWARD, straight(30, 3), spawners=patrolling_spawners(straight(30, 3)[0])),
         pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end, cameras=finale),
         pattern("CheckpointBasic", CHECKPOINT, straight(30), checkpoint,
                 {"checkpoint": "Content/Checkpoint"}),
         pattern("BossArena", BOSS, straight(40), arena + level_end,
-                {"revivePoints": ["Content/RevivePoint"]}, cameras=finale),
-        pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold),
+                {"revivePoints": ["Content/RevivePoint"]}, cameras=finale, spawners=boss),
+        pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold, spawners=hold_waves),
     ]
 
 

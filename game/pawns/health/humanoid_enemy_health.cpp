@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/combat/ai/enemy_ai.hpp"
 #include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/services/game_manager.hpp"
@@ -107,6 +108,11 @@ PawnRig* HumanoidEnemyHealth::Rig() const {
 }
 
 void HumanoidEnemyHealth::DamageFeedback(HitParams hit, DamageLocationType locationType) {
+    // The brain hears of the hit before the reactions: it wakes, and its calm neighbours too.
+    if (EnemyAI* brain = GetComponent<EnemyAI>()) {
+        brain->Alert(EnemyAI::NEARBY_ALERT_LOCK);
+        brain->DamageTaken();
+    }
     int damageId = 0;
     int damageTypeId = 1;
     float stunFactor = BODY_STUN_FACTOR;

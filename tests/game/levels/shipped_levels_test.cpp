@@ -6,9 +6,13 @@
 
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
+#include "game/core/save/save.hpp"
+#include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_content_check.hpp"
 #include "game/levels/generation/level_generator.hpp"
+#include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
+#include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
 #include "levels_fixture.hpp"
 #include "support/must.hpp"
@@ -65,6 +69,27 @@ TEST_F(ShippedLevels, EveryLevelEndsInAPatternWhoseCamerasWatchTheLevelEnd) {
             engine::Transform& view = Must(Must(camera.get()).transform());
             engine::Vector3 toStop = engine::math::Normalize(stop.position() - view.position());
             EXPECT_GT(glm::dot(view.forward(), toStop), 0.95f);
+        }
+    }
+}
+
+// A spawner whose pawns the level's enemy group leaves out spawns nothing (a hold-ground
+// fight would never end).
+TEST_F(ShippedLevels, EverySpawnerOfTheFirstThirtyLevelsHasAPawnItsLevelAllows) {
+    SetRemoteValues(ShippedTuning());
+    for (int index = 0; index < 30; ++index) {
+        Save::gameData().currentLevel = index;  // the level picks its group by the saved level
+        RecreateLevelManager();
+        auto data = LoadAndSpawn(index);
+        ASSERT_TRUE(data) << "level " << index + 1;
+        const Level& level = Must(Must(LevelManager::I).currentLevel.get());
+        for (const engine::Ref<Pattern>& pattern : data->patterns) {
+            for (PawnSpawner* spawner :
+                 Must(pattern.get()).gameObject()->GetComponentsInChildren<PawnSpawner>(true)) {
+                EXPECT_TRUE(spawner->ChooseRecord(level.currentlyAvailableEnemies))
+                    << data->name << ": " << spawner->gameObject()->name() << " in "
+                    << pattern->gameObject()->name() << " with " << level.currentlyAvailableEnemies;
+            }
         }
     }
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The base of every spawner placed in a pattern: it spawns by itself at one moment of its
+// life (creation, start, enable, disable, destruction) or only when told, under a custom
+// parent or its own.
+#include "engine/core/object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/core/utilities/execute_on_type.hpp"
+#include "game/core/utilities/optional.hpp"
+
+namespace game {
+
+class Spawner : public engine::Component {
+  public:
+    ExecuteOnType spawnOn = ExecuteOnType::Start;           // authored
+    Optional<engine::Ref<engine::Transform>> customParent;  // authored; the spawned objects' parent
+
+    // Everything is spawned and all of it is gone.
+    bool finishedSpawning() const { return finishedSpawning_; }
+
+    void Awake() override { SpawnOn(ExecuteOnType::Awake); }
+    void Start() override { SpawnOn(ExecuteOnType::Start); }
+    void OnEnable() override { SpawnOn(ExecuteOnType::OnEnable); }
+    void OnDisable() override { SpawnOn(ExecuteOnType::OnDisable); }
+    void OnDestroy() override { SpawnOn(ExecuteOnType::OnDestroy); }
+
+    // Spawns when the moment is the authored one.
+    void SpawnOn(ExecuteOnType moment);
+    virtual void Spawn() = 0;
+    // The custom parent when enabled, else the spawner's own parent.
+    engine::Transform* GetSpawnParent() const;
+
+    void Describe(engine::Fields& f) override;
+
+  protected:
+    bool finishedSpawning_ = false;
+};
+
+}  // namespace game

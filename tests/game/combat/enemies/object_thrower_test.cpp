@@ -1,0 +1,88 @@
+// The object thrower: it picks up the object beside it and throws it; a hit during the wind-up
+// drops the object and cancels the throw, a hit after the release leaves the throw whole.
+#include <gtest/gtest.h>
+
+#include "enemy_fixture.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/combat/ai/object_thrower_ai.hpp"
+#include "game/pawns/health/pawn_health.hpp"
+#include "game/pawns/props/pickable_body.hpp"
+#include "support/must.hpp"
+
+namespace enemies_test {
+namespace {
+
+using testing_support::Must;
+
+struct HitCase {
+    const char* what;
+    bool afterRelease;   // else during the wind-up
+    bool thrown;         // the object flies and takes part in collisions again
+    float nextSearchIn;  // seconds from the hit until the thrower looks for the next object
+};
+
+class ObjectThrower : public EnemyTest, public ::testing::WithParamInterface<HitCase> {
+  protected:
+    game::PickableBody& MakeCrate(engine::Vector3 position) {
+        engine::SceneObject* crate = Create("Crate");
+        crate->SetLayer(THROWABLE_LAYER);
+        crate->transform()->SetPosition(position);
+        crate->AddComponent<engine::Rigidbody>();
+        crate->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        auto* pickable = crate->AddComponent<game::PickableBody>();
+        pickable->ForceSetup();
+        return *pickable;
+    }
+
+    void Hit(game::Enemy& enemy) {
+        game::HitParams hit;
+        hit.damage = 1.0f;
+        Must(enemy.health.get()).TakeDamage(hit, game::DamageLocationType::Body);
+    }
+
+    // Frames until the condition holds, at most the time; whether it came.
+    template <class Condition>
+    bool Until(Condition condition, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / FRAME); ++frame) {
+            if (condition()) return true;
+            Frames(1);
+        }
+        return condition();
+    }
+};
+
+TEST_P(ObjectThrower, AHitCancelsOnlyTheWindUp) {
+    const HitCase& c = GetParam();
+    game::PickableBody& crate = MakeCrate({0.8f, 0.25f, 10});
+    game::Enemy& enemy = Spawn("ObjectThrower", {0, 0, 10});
+    auto& thrower = Must(dynamic_cast<game::ObjectThrowerAI*>(enemy.ai.get()));
+    thrower.Alert(0.0f);
+    ASSERT_TRUE(Until([&] { return thrower.pickedObject.get() == &crate; }, 2.0f));
+    ASSERT_TRUE(Until([&] { return thrower.aiBehaviour == "Attacking"; }, 3.0f));
+    if (c.afterRelease) {
+        ASSERT_TRUE(Until([&] { return !crate.isInteractive; }, 1.0f));
+    } else {
+        Seconds(0.3f);  // the start delay and part of the wind-up
+        ASSERT_TRUE(crate.isInteractive);
+    }
+    Hit(enemy);
+    Seconds(0.3f);
+    EXPECT_EQ(crate.isThrown, c.thrown) << c.what;
+    EXPECT_EQ(Must(crate.rigidbody.get()).detectCollisions(), true) << c.what;
+    EXPECT_FALSE(Must(crate.rigidbody.get()).isKinematic()) << c.what;
+    EXPECT_FALSE(thrower.pickedObject) << c.what;
+    Seconds(c.nextSearchIn - 0.4f);
+    EXPECT_EQ(thrower.aiBehaviour, "Attacking") << c.what;
+    Seconds(0.2f);
+    EXPECT_EQ(thrower.aiBehaviour, "Finding Object...") << c.what;
+}
+
+// After the release the throw runs out its 2 s from the throw's start (0.5 s of wind-up
+// before the release).
+INSTANTIATE_TEST_SUITE_P(Moments, ObjectThrower,
+                         ::testing::Values(HitCase{"during the wind-up", false, false, 1.0f},
+                                           HitCase{"just after the release", true, true, 1.5f}));
+
+}  // namespace
+}  // namespace enemies_test
