@@ -81,6 +81,11 @@ void PlayerLedgeSystem::RemoveLedgeGroup(LedgeGroup* group) {
     std::erase_if(ledgeGroups, [group](const auto& g) { return g.get() == group; });
 }
 
+std::optional<engine::Vector3> PlayerLedgeSystem::NearestLedgePoint() const {
+    if (!nearestLedgeFound) return std::nullopt;
+    return nearestLedgePoint;
+}
+
 engine::Vector3 PlayerLedgeSystem::GetLedgeGrabPosition() const {
     return ledgeWorldPosition +
            engine::math::Rotate(ledgeWorldRotation, engine::Vector3(0.0f, Y_OFFSET, Z_OFFSET));

@@ -4,16 +4,19 @@
 // the ledge groups the player is inside for the chain point nearest the head, and pulls the
 // player straight up onto a low ledge, grabs and hangs on a higher one (or one met in the
 // air), or helps it jump up to a ledge above the camera. A hanging player shimmies with its
-// sideways speed, stays while it keeps attacking and climbs up by itself.
+// sideways speed, stays while it keeps attacking and climbs up by itself. The first-person
+// view reads the grab and the latest scan through ILedgeView.
 //
 // The engine masks velocity writes on frozen axes, so a hang freezes only rotation and
 // height: the sideways speed that shimmies stays free, and each hang step places the player.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/presentation/camera/i_ledge_view.hpp"
 
 namespace game {
 
@@ -22,7 +25,7 @@ class LedgePoint;
 class Player;
 class PlayerTraversalSystem;
 
-class PlayerLedgeSystem : public std::enable_shared_from_this<PlayerLedgeSystem> {
+class PlayerLedgeSystem : public std::enable_shared_from_this<PlayerLedgeSystem>, public ILedgeView {
   public:
     static constexpr float Z_OFFSET = -0.2f;
     static constexpr float Y_OFFSET = -1.15f;
@@ -73,6 +76,9 @@ class PlayerLedgeSystem : public std::enable_shared_from_this<PlayerLedgeSystem>
     void ClimbLedge();
     void ReleaseLedge();
     void DropFromLedge();
+
+    bool IsGrabbing() const override { return grabbing; }
+    std::optional<engine::Vector3> NearestLedgePoint() const override;
 
   private:
     void Hang(Player* owner);

@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
 #include "game/pawns/model/pawn_audio_system.hpp"
 #include "game/pawns/model/shared_layers.hpp"
@@ -15,6 +16,8 @@
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/traversal/player_ledge_system.hpp"
 #include "game/pawns/traversal/player_traversal_system.hpp"
+#include "game/presentation/camera/camera_system.hpp"
+#include "game/presentation/camera/first_person_camera.hpp"
 
 namespace game {
 
@@ -22,6 +25,16 @@ void PlayerNormalTraversalBehaviour::Setup(PawnTraversalSystem* system) {
     NormalTraversalBehaviour::Setup(system);
     playerTraversal = dynamic_cast<PlayerTraversalSystem*>(system);
     player = dynamic_cast<Player*>(system->pawn.get());
+    const Player* owner = player.get();
+    FirstPersonCamera* camera = CameraSystem::I ? CameraSystem::I->FirstPerson() : nullptr;
+    if (!owner || !camera) return;
+    // Handed before the look is picked, so that a new running look reads the ledges.
+    if (playerTraversal && playerTraversal->ledgeSystem) camera->ledges = playerTraversal->ledgeSystem;
+    const PawnDetector* detector = owner->detector.get();
+    const PawnInventory* inventory = owner->inventory.get();
+    const bool mountedGun = inventory && inventory->hasEquippedExternalWeapon;
+    camera->SetBehaviour(detector && detector->targetPawn && !mountedGun ? FPCameraBehaviourType::Combat
+                                                                         : FPCameraBehaviourType::Normal);
 }
 
 void PlayerNormalTraversalBehaviour::PhysicsTick() {

@@ -13,11 +13,12 @@ namespace {
 }
 
 void PlayerTraversalSystem::Setup(Pawn* owner) {
-    PawnTraversalSystem::Setup(owner);
     player = dynamic_cast<Player*>(owner);
+    // Made before the base set-up, whose normal behaviour hands it to the camera.
     ledgeSystem = std::make_shared<PlayerLedgeSystem>();
     ledgeSystem->player = player;
     ledgeSystem->traversal = this;
+    PawnTraversalSystem::Setup(owner);
 }
 
 void PlayerTraversalSystem::SetNormalBehaviour() {

@@ -16,7 +16,7 @@ class PlayerTraversalSystem : public PawnTraversalSystem {
     engine::Ref<Player> player;
     std::shared_ptr<PlayerLedgeSystem> ledgeSystem;
 
-    // The base set-up, then the player and a new ledge system.
+    // The player and a new ledge system, then the base set-up.
     void Setup(Pawn* owner) override;
     void SetNormalBehaviour() override;
 };

@@ -29,6 +29,7 @@
 #include "game/pawns/traversal/zipline.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/camera/camera_system.hpp"
+#include "game/presentation/camera/first_person_camera.hpp"
 
 namespace game {
 
@@ -85,6 +86,25 @@ float ZiplineTraversalBehaviour::RideSpeed(float speed, float slope,
     }
     if (speed < top) speed -= acceleration * slope * dt;
     return std::max(std::min(speed, top), MIN_SPEED);
+}
+
+void ZiplineTraversalBehaviour::Setup(PawnTraversalSystem* system) {
+    TraversalBehaviour::Setup(system);
+    const Pawn* owner = pawn.get();
+    FirstPersonCamera* camera = CameraSystem::I ? CameraSystem::I->FirstPerson() : nullptr;
+    if (!owner || owner->type != PawnType::Player || !camera) return;
+    camera->ziplineRide = std::static_pointer_cast<const ZiplineTraversalBehaviour>(shared_from_this());
+    camera->SetBehaviour(FPCameraBehaviourType::Zipline);
+}
+
+const engine::spline::SplinePath* ZiplineTraversalBehaviour::RailPath() const {
+    const Zipline* rope = zipline.get();
+    return rope ? rope->path.get() : nullptr;
+}
+
+const engine::spline::SplinePath* ZiplineTraversalBehaviour::LookAtPath() const {
+    const Zipline* rope = zipline.get();
+    return rope ? rope->lookAtPath.get() : nullptr;
 }
 
 void ZiplineTraversalBehaviour::GrabZipline(Zipline* rope) {

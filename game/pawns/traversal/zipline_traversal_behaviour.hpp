@@ -5,6 +5,10 @@
 // with a speed boost that fades over 1.25 s. The ride ends with this behaviour; the boost
 // fade runs on the traversal system, since the ride's end replaces the behaviour.
 //
+// The player's ride is the first-person view's zipline look: set up, it hands itself to the
+// camera (held weakly there) and turns the view to the rope; its end goes back to normal
+// traversal, whose set-up picks the view's look again.
+//
 // Nothing of a ride outlasts it: its grab-point object is destroyed at the end, and the
 // listener that frees the player's movement after the fall removes itself on landing.
 #include <cstdint>
@@ -15,13 +19,14 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/speed_modifier.hpp"
 #include "game/pawns/traversal/traversal_behaviour.hpp"
+#include "game/presentation/camera/i_zipline_ride.hpp"
 
 namespace game {
 
 class Zipline;
 class PawnPhysics;
 
-class ZiplineTraversalBehaviour final : public TraversalBehaviour {
+class ZiplineTraversalBehaviour final : public TraversalBehaviour, public IZiplineRide {
   public:
     static constexpr float HEIGHT_OFFSET = -2.5f;
     static constexpr float ACCELERATION = 1.0f;
@@ -41,7 +46,13 @@ class ZiplineTraversalBehaviour final : public TraversalBehaviour {
     float speed = 0.0f;
     engine::Ref<engine::Transform> railGrabPoint;
 
+    // The base set-up; for the player, the camera's ride and its zipline look.
+    void Setup(PawnTraversalSystem* system) override;
     void GrabZipline(Zipline* rope);
+
+    const engine::spline::SplinePath* RailPath() const override;
+    const engine::spline::SplinePath* LookAtPath() const override;
+    float RailDistance() const override { return railDistPosition; }
 
     // The speed after one physics step of dt on a stretch whose direction has this vertical
     // part: the modifiers' damping taken off, downhill acceleration below the top speed,

@@ -1,9 +1,11 @@
 // The traversal system on humanoids built in code: edge jumps, climbs, slides, the zipline
-// ride and scripted jumps, the ledge grabs, and what a move's end leaves to a dead pawn or
-// to the behaviour that took over.
+// ride and scripted jumps, the ledge grabs, what a move's end leaves to a dead pawn or to
+// the behaviour that took over, and what the player's traversal hands to its view.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +24,17 @@
 #include "game/pawns/traversal/player_traversal_system.hpp"
 #include "game/pawns/traversal/zipline.hpp"
 #include "game/pawns/traversal/zipline_traversal_behaviour.hpp"
+#include "game/presentation/camera/camera_system.hpp"
+#include "game/presentation/camera/first_person_camera.hpp"
+#include "game/presentation/camera/i_ledge_view.hpp"
+#include "game/presentation/camera/i_zipline_ride.hpp"
 #include "pawn_fixture.hpp"
+#include "support/math_expect.hpp"
 
 namespace {
 
 using engine::Vector3;
+using game::FPCameraBehaviourType;
 using game::PawnColliderGroup;
 using game::PawnTraversalSystem;
 using game::TraversalType;
@@ -395,5 +403,99 @@ TEST_F(TraversalTest, AHangingPlayerShimmiesAndHangsOnWhileAttacking) {
     EXPECT_TRUE(ledges.transitioning);
     EXPECT_TRUE(StepUntilReleased(ledges, 30));
 }
+
+// With the director's first-person camera (never made current, so no look runs): what the
+// traversal hands it and which look it asks for.
+class TraversalViewTest : public TraversalTest {
+  protected:
+    void SetUp() override {
+        TraversalTest::SetUp();
+        auto* director = Create("CameraSystem")->AddComponent<game::CameraSystem>();
+        view_ = Create("FirstPerson")->AddComponent<game::FirstPersonCamera>();
+        director->cameras.firstPerson = view_;
+    }
+
+    game::FirstPersonCamera* view_ = nullptr;
+};
+
+TEST_F(TraversalViewTest, APlayersRideIsTheViewsZiplineLookUntilItEnds) {
+    Floor();
+    Runner r = MakeRunner("Player", {0, 0, 0}, true);
+    game::Zipline* rope = Rope({0, 3, 0}, 8);
+    rope->lookAtPath = Create("LookAt")->AddComponent<engine::spline::SplinePath>();
+    r.traversal->GrabZipline(rope);
+    ASSERT_EQ(view_->behaviourType(), FPCameraBehaviourType::Zipline);
+    {
+        const auto* riding =
+            dynamic_cast<const game::ZiplineTraversalBehaviour*>(r.traversal->traversalBehaviour.get());
+        const std::shared_ptr<const game::IZiplineRide> ride = view_->ziplineRide.lock();
+        ASSERT_NE(riding, nullptr);
+        ASSERT_EQ(ride.get(), static_cast<const game::IZiplineRide*>(riding));
+        EXPECT_EQ(ride->RailPath(), rope->path.get());
+        EXPECT_EQ(ride->LookAtPath(), rope->lookAtPath.get());
+        Steps(30);  // past the hop, riding
+        EXPECT_GT(ride->RailDistance(), 0.0f);
+        EXPECT_EQ(ride->RailDistance(), riding->railDistPosition);
+    }
+    ASSERT_TRUE(StepUntilNormal(r, 200));
+    EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Normal);
+    EXPECT_TRUE(view_->ziplineRide.expired());
+}
+
+TEST_F(TraversalViewTest, AnotherPawnsRideLeavesTheViewAlone) {
+    Floor();
+    Runner r = MakeRunner("Rider", {0, 0, 0});
+    r.traversal->GrabZipline(Rope({0, 3, 0}, 8));
+    ASSERT_EQ(r.traversal->type, TraversalType::Zipline);
+    EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Normal);
+    EXPECT_TRUE(view_->ziplineRide.expired());
+}
+
+TEST_F(TraversalViewTest, TheViewReadsThePlayersLedgeGrabbing) {
+    Floor();
+    Runner r = MakeRunner("Player", {0, 0, 0}, true);
+    game::PlayerLedgeSystem* ledgeSystem = LedgesOf(r);
+    const std::shared_ptr<const game::ILedgeView> ledges = view_->ledges.lock();
+    ASSERT_NE(ledgeSystem, nullptr);
+    ASSERT_EQ(ledges.get(), static_cast<const game::ILedgeView*>(ledgeSystem));
+    EXPECT_FALSE(ledges->NearestLedgePoint().has_value());  // nothing scanned yet
+    ledgeSystem->AddLedgeGroup(Ledge(1.5f));
+    Steps(1);
+    EXPECT_TRUE(ledges->IsGrabbing());
+    const std::optional<Vector3> nearest = ledges->NearestLedgePoint();
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_TRUE(testing_support::Near(*nearest, Vector3(0, 1.5f, 1)));
+    ASSERT_TRUE(StepUntilReleased(*ledgeSystem, 60));
+    EXPECT_FALSE(ledges->IsGrabbing());
+}
+
+struct LookCase {
+    const char* name;
+    bool target;      // the detector has a target pawn
+    bool mountedGun;  // the player is on a mounted gun
+    FPCameraBehaviourType look;
+};
+
+class NormalTraversalLookTest : public TraversalViewTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(NormalTraversalLookTest, NormalTraversalTurnsTheViewToATargetUnlessOnAMountedGun) {
+    const LookCase& c = GetParam();
+    Floor();
+    Runner r = MakeRunner("Player", {0, 0, 0}, true);
+    Humanoid enemy = MakeHumanoid("Enemy", {0, 0, 6});
+    if (c.target) r.h.detector->targetPawn = enemy.pawn;
+    r.h.inventory->hasEquippedExternalWeapon = c.mountedGun;
+    view_->SetBehaviour(FPCameraBehaviourType::Zipline);
+    r.traversal->SetBehavior(TraversalType::Normal, true);
+    EXPECT_EQ(view_->behaviourType(), c.look);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, NormalTraversalLookTest,
+    ::testing::Values(LookCase{"NoTarget", false, false, FPCameraBehaviourType::Normal},
+                      LookCase{"Target", true, false, FPCameraBehaviourType::Combat},
+                      LookCase{"TargetOnMountedGun", true, true, FPCameraBehaviourType::Normal},
+                      LookCase{"NoTargetOnMountedGun", false, true, FPCameraBehaviourType::Normal}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
