@@ -9,6 +9,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/sdk/quorv_kit.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -78,6 +79,9 @@ class UserPanelTest : public testing_support::ContentTest {
         panel_ = panelObject->AddComponent<game::UserPanel>();
         panel_->offerHolder = Create("Holder", panelObject->transform())->transform();
         panel_->tapToStartText = Create("TapToStart", panelObject->transform())->AddComponent<engine::Text>();
+        engine::SceneObject* next = Create("Next", panelObject->transform());
+        panel_->nextButtonGraphic = next->AddComponent<engine::Image>();
+        panel_->nextButton = next->AddComponent<engine::Button>();
         panel_->offerTryAvailable = engine::AssetRef<engine::Sprite>(MakeSprite());
         panel_->offerTryUsed = engine::AssetRef<engine::Sprite>(MakeSprite());
         panel_->offerTryWatchAd = engine::AssetRef<engine::Sprite>(MakeSprite());
@@ -136,6 +140,8 @@ TEST_F(UserPanelTest, ThePanelBuildsOnePlayCardForTheCurrentRangedWeaponEachTime
     EXPECT_FALSE(PipShown(card, 0));
     EXPECT_FALSE(Must(panel_->tapToStartText.get()).gameObject()->activeSelf());
     EXPECT_EQ(Must(panel_->offerHolder.get()).childCount(), 1) << "the earlier card was destroyed";
+    EXPECT_FALSE(Must(panel_->nextButton.get()).interactable) << "one card: the arrows are inert";
+    EXPECT_FALSE(Must(panel_->nextButtonGraphic.get()).raycastTarget);
 }
 
 TEST_F(UserPanelTest, AnOfferRecordGivesItsCardsState) {
