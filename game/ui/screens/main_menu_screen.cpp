@@ -9,6 +9,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/ui/offers/user_panel.hpp"
 #include "game/ui/screens/game_ui.hpp"
 
 namespace game {
@@ -37,6 +38,7 @@ void MainMenuScreen::Describe(engine::Fields& f) {
     f("levelText", levelText);
     f("shopButton", shopButton);
     f("missionsButton", missionsButton);
+    f("userPanel", userPanel);
 }
 
 void MainMenuScreen::Open() {
@@ -46,6 +48,10 @@ void MainMenuScreen::Open() {
     const QuorvKitGameConfig& config = GameConfig();
     if (shopButton) shopButton->SetActive(level >= config.progressionEnableShopFrom);
     if (missionsButton) missionsButton->SetActive(level >= config.progressionEnableMissionsFrom);
+    if (userPanel) {
+        userPanel->gameObject()->SetActive(level >= config.progressionEnableUserPanelFrom);
+        userPanel->Setup(true);
+    }
 }
 
 void MainMenuScreen::StartGameButton() {

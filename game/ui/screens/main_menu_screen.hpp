@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: the level number, the start, settings, missions and shop buttons, the
-// latter two shown from their remote progression levels.
+// latter two shown from their remote progression levels, and the user panel of offers.
 #include "engine/core/object.hpp"
 #include "game/ui/screens/game_screen.hpp"
 
@@ -11,11 +11,14 @@ class Text;
 
 namespace game {
 
+class UserPanel;
+
 class MainMenuScreen : public GameScreen {
   public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::SceneObject> shopButton;
     engine::Ref<engine::SceneObject> missionsButton;
+    engine::Ref<game::UserPanel> userPanel;
 
     void Describe(engine::Fields& f) override;
     void Open() override;
