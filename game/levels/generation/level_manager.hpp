@@ -28,6 +28,7 @@
 namespace game {
 
 class Level;
+class MissileChest;
 class Pattern;
 
 class LevelManager final : public SceneService<LevelManager> {
@@ -55,7 +56,8 @@ class LevelManager final : public SceneService<LevelManager> {
     // The running level.
     engine::Ref<Level> currentLevel;
     engine::Ref<Pattern> currentPattern;
-    int moneyCollected = 0;  // picked up since the last checkpoint banked it
+    int moneyCollected = 0;                        // picked up since the last checkpoint banked it
+    engine::Ref<MissileChest> ActiveMissileChest;  // the chest whose game runs
 
     // Outlive the game scene.
     static inline std::shared_ptr<LevelData> currentLevelData;
