@@ -157,6 +157,8 @@ void ShopScreen::SelectEquippedTypeWeapon(ShopItemType itemType) {
     ShopItem* previous = selectedItem.get();
     ShopTabData* tab = Tab(itemType);
     ShopItem* start = tab ? tab->equippedItem.get() : nullptr;
+    // A category whose listed items are all locked starts on its first card.
+    if (!start && tab && !tab->items.empty()) start = tab->items.front().get();
     if (!start) return;
     focusedItem = start;
     if (shop.carousel) shop.carousel->SetPage(start->index);

@@ -198,6 +198,24 @@ TEST_F(ShopScreenTest, TheStripHoldsOneCardPerKnownKeyInTabOrderAndStartsOnTheEq
     EXPECT_EQ(Must(Card(ShopItemType::Skin, "Robot").infoText.get()).text(), "Soon<sprite=\"Lock\" index=0>");
 }
 
+TEST_F(ShopScreenTest, LockedOnlyAndEmptyCategoriesStillGiveTheStripACardToStartOn) {
+    Start(R"({"shopItems": [{"k": "Axe", "p": "Coins", "a": 40}, {"k": "Ninja", "p": "Coins", "a": 1}]})");
+    OpenShop();
+    ShopItem& axe = Card(ShopItemType::Melee, "Axe");
+    EXPECT_EQ(shop_->selectedItem.get(), &axe) << "no melee card is owned, so the first one";
+    EXPECT_EQ(ActionText(), "40<sprite=\"Coin\" index=0>");
+
+    const auto& ranged = Must(shop_->Tab(ShopItemType::Ranged)).items;
+    ASSERT_EQ(ranged.size(), 1u);
+    ShopItem& comingSoon = Must(ranged.front().get());
+    EXPECT_FALSE(comingSoon.data.has_value());
+    EXPECT_EQ(comingSoon.index, 1);
+    EXPECT_EQ(Card(ShopItemType::Skin, "Ninja").index, 2);
+    Act(comingSoon);
+    EXPECT_EQ(ActionText(), "<sprite=\"Lock\" index=0>Soon");
+    EXPECT_EQ(Popup(), "") << "the coming-soon card does nothing";
+}
+
 TEST_F(ShopScreenTest, BuyingWithCoinsNeedsThePriceAndEquipsTheBoughtSkin) {
     struct Case {
         int money;
