@@ -150,7 +150,11 @@ void ShopScreen::SetupScrollView() {
     }
     if (shop.carousel) shop.carousel->Setup();
     if (!tabButtons.empty() && tabButtons.front()) SelectEquippedTypeWeapon(tabButtons.front()->tabType);
-    if (shop.carousel) shop.carousel->pageChangedEvent.Add([this] { SelectItem(focusedItem.get()); });
+    if (shop.carousel) shop.carousel->pageChangedEvent.Add(this, &ShopScreen::OnPageChanged);
+}
+
+void ShopScreen::OnPageChanged() {
+    SelectItem(focusedItem.get());
 }
 
 void ShopScreen::SelectEquippedTypeWeapon(ShopItemType itemType) {

@@ -70,6 +70,8 @@ class ShopScreen final : public GameScreen {
     void Setup();
     void AddSpacer(int& page);
     void SetupScrollView();
+    // The strip settled on a page: its card is selected.
+    void OnPageChanged();
 };
 
 }  // namespace game

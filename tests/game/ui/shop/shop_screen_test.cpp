@@ -8,6 +8,7 @@
 #include "engine/sdk/quorv_kit.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/records/item.hpp"
 #include "game/core/save/save.hpp"
@@ -17,6 +18,7 @@
 #include "game/ui/shop/shop_item.hpp"
 #include "game/ui/shop/shop_screen.hpp"
 #include "game/ui/shop/shop_tab_button.hpp"
+#include "game/ui/widgets/snap_carousel.hpp"
 #include "support/game/content_fixture.hpp"
 #include "support/must.hpp"
 
@@ -51,6 +53,8 @@ class ShopScreenTest : public testing_support::ContentTest {
         {"k": "Pistol", "p": "Ad"}, {"k": "Knight", "p": "Coins", "a": 5},
         {"k": "Ninja", "p": "Coins", "a": 100}, {"k": "Ghost", "p": "Ad"}, {"k": "Robot", "p": "Later"}]})";
 
+    static constexpr float CARD_WIDTH = 400.0f;
+
     void SetUp() override {
         ContentTest::SetUp();
         for (const char* melee : {"Sword", "Axe"}) AddRecord(melee, "MeleeWeaponData", {{"key", melee}});
@@ -64,7 +68,7 @@ class ShopScreenTest : public testing_support::ContentTest {
                                         {"allPlayerSkinData", {"Knight", "Ninja", "Ghost", "Robot"}}}}}}}});
         json card = {
             {"components",
-             {{{"type", "RectTransform"}},
+             {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {CARD_WIDTH, 520.0f}}}}},
               {{"type", "ShopItem"}, {"fields", {{"infoText", "Info"}, {"equipped", "Mark"}}}}}},
             {"children",
              {{{"name", "Info"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}},
@@ -98,8 +102,14 @@ class ShopScreenTest : public testing_support::ContentTest {
         shopObject->AddComponent<engine::CanvasGroup>();
         shop_ = shopObject->AddComponent<game::ShopScreen>();
         shop_->type = game::GameScreenType::Shop;
-        shop_->shop.itemHolder =
-            Create("Strip", shopObject->transform())->AddComponent<engine::RectTransform>();
+        engine::SceneObject* view = Create("View", shopObject->transform());
+        Must(view->AddComponent<engine::RectTransform>()).SetSizeDelta({CARD_WIDTH, 520.0f});
+        shop_->shop.itemHolder = Create("Strip", view->transform())->AddComponent<engine::RectTransform>();
+        engine::ScrollRect& scroll = Must(view->AddComponent<engine::ScrollRect>());
+        scroll.content = shop_->shop.itemHolder;
+        scroll.vertical = false;
+        shop_->shop.scrollRect = &scroll;
+        shop_->shop.carousel = view->AddComponent<game::SnapCarousel>();
         shop_->shop.itemTemplate = engine::AssetRef<engine::SceneObject>(cardTemplate_);
         shop_->shop.comingSoonTemplate = engine::AssetRef<engine::SceneObject>(comingSoonTemplate_);
         shop_->shop.actionButtonText =
@@ -196,6 +206,27 @@ TEST_F(ShopScreenTest, TheStripHoldsOneCardPerKnownKeyInTabOrderAndStartsOnTheEq
     EXPECT_TRUE(Must(Must(shop_->Tab(ShopItemType::Melee)).tabButton.get()).active);
     EXPECT_FALSE(Must(Must(shop_->Tab(ShopItemType::Skin)).tabButton.get()).active);
     EXPECT_EQ(Must(Card(ShopItemType::Skin, "Robot").infoText.get()).text(), "Soon<sprite=\"Lock\" index=0>");
+}
+
+TEST_F(ShopScreenTest, TheCardTheStripSettlesOnIsPreviewedAndReopeningReturnsToTheEquippedMelee) {
+    Start(SHOP_LIST);
+    OpenShop();
+    game::SnapCarousel& strip = Must(shop_->shop.carousel.get());
+    EXPECT_EQ(strip.GetPageCount(), 7);
+    EXPECT_EQ(strip.GetCurrentPageIndex(), 0);
+    ShopItem& ninja = Card(ShopItemType::Skin, "Ninja");
+    shop_->FocusItem(&ninja);
+    Frames(120);
+    EXPECT_EQ(shop_->focusedItem.get(), &ninja);
+    EXPECT_EQ(shop_->selectedItem.get(), &ninja);
+    EXPECT_EQ(ActionText(), "100<sprite=\"Coin\" index=0>");
+    EXPECT_TRUE(Must(Must(shop_->Tab(ShopItemType::Skin)).tabButton.get()).active);
+
+    ui_->OpenScreen(game::GameScreenType::MainMenu);
+    ui_->OpenScreen(game::GameScreenType::Shop);
+    EXPECT_EQ(strip.GetCurrentPageIndex(), 0);
+    EXPECT_EQ(shop_->selectedItem.get(), &Card(ShopItemType::Melee, "Sword"));
+    EXPECT_EQ(Must(shop_->Tab(ShopItemType::Melee)).items.size(), 2u) << "the strip is built once";
 }
 
 TEST_F(ShopScreenTest, LockedOnlyAndEmptyCategoriesStillGiveTheStripACardToStartOn) {
