@@ -128,12 +128,16 @@ void GameUI::OpenScreen(GameScreenType screenType, bool forced, bool onTopOfCurr
         return;
     }
     previous_ = current_;
+    const unsigned opening = ++openCount_;
     for (const engine::Ref<GameScreen>& ref : order_) {
         GameScreen* screen = ref.get();
         if (!screen) continue;
         if (screen->type == screenType) {
             current_ = ref;
             screen->Open();
+            // A screen may open another from its own open (the shop without items goes back);
+            // that inner open has settled every screen, so this one must not close its choice.
+            if (openCount_ != opening) return;
         } else if (!onTopOfCurrent) {
             screen->Close();
         }

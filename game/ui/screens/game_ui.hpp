@@ -109,6 +109,8 @@ class GameUI : public SceneService<GameUI> {
     std::vector<engine::Ref<GameScreen>> order_;
     engine::Ref<GameScreen> current_;
     engine::Ref<GameScreen> previous_;
+    // Counts opens, so an open can tell that a nested one ran from inside a screen's Open.
+    unsigned openCount_ = 0;
     engine::Ref<game::LoadingScreen> loadingScreen_;
     std::function<void()> continueAfterRateUsCallback_;
 };
