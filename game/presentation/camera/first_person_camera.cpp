@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/utilities/curves.hpp"
 
 namespace game {
 
@@ -11,6 +12,39 @@ namespace {
 [[maybe_unused]] const bool FIRST_PERSON_CAMERA_REGISTERED =
     engine::ComponentTypes::Register<FirstPersonCamera>("FirstPersonCamera");
 }  // namespace
+
+void FirstPersonCamera::Awake() {
+    defaultFOV = fieldOfView;
+}
+
+void FirstPersonCamera::SetFieldOfView(float targetFieldOfView, float duration) {
+    engine::SequenceRunner& routines = engine::Engine::Current().routines();
+    if (setFieldOfViewCoroutine_) routines.Stop(setFieldOfViewCoroutine_);
+    setFieldOfViewCoroutine_ = {};
+    if (duration > 0.0f) {
+        setFieldOfViewCoroutine_ = routines.Start(FieldOfViewSequence(targetFieldOfView, duration), this);
+        return;
+    }
+    fieldOfView = targetFieldOfView;
+}
+
+void FirstPersonCamera::ResetFieldOfView(float duration) {
+    SetFieldOfView(defaultFOV, duration);
+}
+
+engine::Sequence FirstPersonCamera::FieldOfViewSequence(float targetFieldOfView, float duration) {
+    const float start = fieldOfView;
+    float t = 0.0f;
+    while (true) {
+        t += engine::Time::deltaTime() / duration;
+        if (t >= 1.0f) {
+            fieldOfView = targetFieldOfView;
+            co_return;
+        }
+        fieldOfView = start + (targetFieldOfView - start) * Curves::smooth.Evaluate(t);
+        co_yield nullptr;
+    }
+}
 
 void FirstPersonCamera::ResetOffsets(float duration) {
     engine::SequenceRunner& routines = engine::Engine::Current().routines();

@@ -17,10 +17,18 @@ class FirstPersonCamera : public StaticCamera {
     float pitchOffset = 0.0f;
     float rollOffset = 0.0f;
     engine::Quaternion baseRotation = engine::math::Identity;  // this frame's view rotation
+    float defaultFOV = 60.0f;  // the authored field of view, taken at creation
+
+    // Takes the authored field of view as the default.
+    void Awake() override;
 
     // Stops a running reset; eases the three offsets to 0 over the duration, or zeroes them at
     // once for a duration of 0 or less.
     void ResetOffsets(float duration);
+    // Stops a running change; eases the field of view to the target over the duration (smooth,
+    // ending exactly on it), or sets it at once for a duration of 0 or less.
+    void SetFieldOfView(float targetFieldOfView, float duration = 0.0f);
+    void ResetFieldOfView(float duration = 0.0f);
     void OnLateUpdate() override;
 
   protected:
@@ -28,8 +36,10 @@ class FirstPersonCamera : public StaticCamera {
 
   private:
     engine::Sequence ResetOffsetsSequence(float duration);
+    engine::Sequence FieldOfViewSequence(float targetFieldOfView, float duration);
 
     engine::SequenceHandle resetOffsetsCoroutine_;
+    engine::SequenceHandle setFieldOfViewCoroutine_;
 };
 
 }  // namespace game
