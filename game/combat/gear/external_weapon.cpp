@@ -61,7 +61,8 @@ void ExternalWeapon::Activate() {
     if (active || mounting_ || dismounting_) return;
     mounting_ = true;
     dismountWhenMounted_ = false;
-    StartSequence(MountSequence());
+    // Refused on an inactive gun: nothing is mounting then.
+    if (!StartSequence(MountSequence())) mounting_ = false;
 }
 
 void ExternalWeapon::Deactivate() {
@@ -73,7 +74,7 @@ void ExternalWeapon::Deactivate() {
     }
     if (!active || dismounting_) return;
     dismounting_ = true;
-    StartSequence(DismountSequence());
+    if (!StartSequence(DismountSequence())) dismounting_ = false;
 }
 
 void ExternalWeapon::LockPlayerCombat() {
