@@ -194,6 +194,14 @@ Vector3 Scale(const Vector3& a, const Vector3& b) {
     return a * b;
 }
 
+float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+
+float Dot(const Vector2& a, const Vector2& b) {
+    return glm::dot(a, b);
+}
+
 float Angle(const Vector3& from, const Vector3& to) {
     float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
     if (denom < 1e-15f) return 0.0f;

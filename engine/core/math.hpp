@@ -47,7 +47,8 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
 float SmoothStep(float from, float to, float t);
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 // Rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 float RoundToEven(float value);
 double RoundToEven(double value);
@@ -72,6 +73,10 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 Vector3 Reflect(const Vector3& direction, const Vector3& normal);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 Scale(const Vector3& a, const Vector3& b);
+// The vector dot products. Without them two vectors would reach the quaternion overload
+// through glm's implicit quaternion-from-Euler-angles conversion and give a meaningless value.
+float Dot(const Vector3& a, const Vector3& b);
+float Dot(const Vector2& a, const Vector2& b);
 // Unsigned angle in degrees between two directions, 0 when either is zero.
 float Angle(const Vector3& from, const Vector3& to);
 float Angle(const Vector2& from, const Vector2& to);

@@ -11,6 +11,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/combat/ai/humanoid_enemy_ai.hpp"
+#include "game/pawns/combat/i_boss_attack_source.hpp"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class BossAreaAttacks;
 class EquippedRangedWeapon;
 class PatternAttackArea;
 
-class BossAI : public HumanoidEnemyAI {
+class BossAI : public HumanoidEnemyAI, public IBossAttackSource {
   public:
     enum class AttackKind { Sequential = 1, AimPlayer = 2, AreaOfEffect = 3 };
 
@@ -49,6 +50,21 @@ class BossAI : public HumanoidEnemyAI {
     // The attack areas that still exist, in order.
     std::vector<PatternAttackArea*> LiveAttackAreas() const;
     EquippedRangedWeapon* RangedWeapon() const;
+
+    // What the boss's combat part reads for its area attacks.
+    const std::vector<engine::Ref<PatternAttackArea>>& BossAttackAreas() const override {
+        return PatternAttackAreas;
+    }
+    engine::ParticleSystem* BossAoEParticle() const override { return AoEParticle.get(); }
+    const std::vector<engine::Ref<engine::ParticleSystem>>& BossShootParticles() const override {
+        return ShootParticles;
+    }
+    const std::vector<engine::Ref<engine::ParticleSystem>>& BossWeaponIdleParticles() const override {
+        return WeaponIdleParticles;
+    }
+    const std::vector<engine::Ref<engine::ParticleSystem>>& BossBrokenWeaponIdleParticles() const override {
+        return BrokenWeaponIdleParticles;
+    }
 
     static void PlayAll(const std::vector<engine::Ref<engine::ParticleSystem>>& particles);
     static void StopAll(const std::vector<engine::Ref<engine::ParticleSystem>>& particles);

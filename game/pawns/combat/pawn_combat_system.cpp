@@ -14,6 +14,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_melee_weapon.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
+#include "game/combat/gear/equipped_shield.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
@@ -99,7 +100,11 @@ EquippedMeleeWeapon* PawnCombatSystem::MeleeWeapon() const {
 }
 
 EquippedRangedWeapon* PawnCombatSystem::RangedWeapon() const {
-    return pawn && pawn->inventory ? pawn->inventory->HeldGear<EquippedRangedWeapon>() : nullptr;
+    const PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
+    if (!inventory) return nullptr;
+    // A mounted gun takes the hands' place: it fires like the gun in them.
+    if (auto* held = inventory->HeldGear<EquippedRangedWeapon>()) return held;
+    return dynamic_cast<EquippedRangedWeapon*>(inventory->MountedWeapon());
 }
 
 engine::SequenceHandle PawnCombatSystem::RangedAttack(engine::Vector3 targetPoint, Pawn* targetPawn,
@@ -258,10 +263,25 @@ PawnCombatSystem::MeleeHitResult PawnCombatSystem::ExecuteMeleeHit(const MeleeAc
         engine::math::Rotate(self->rotation(), data->physicsInteraction.victimPushForce);
     weapon->UseSound();
 
+    // Shields first, each bearer's once; a bearer whose shield took the strike is spared the
+    // strike on its hitboxes.
     std::vector<IHitable*> targets;
+    std::vector<Pawn*> shieldOwners;
     for (engine::Collider* collider :
          engine::Physics::OverlapSphere(origin, scale * move.reach, owner->hitablesLayers)) {
-        for (IHitable* target : HitablesAround(*collider)) CollectionExt::AddIfNotContains(targets, target);
+        for (IHitable* target : HitablesAround(*collider)) {
+            auto* shield = dynamic_cast<EquippedShield*>(target);
+            if (!shield) {
+                CollectionExt::AddIfNotContains(targets, target);
+                continue;
+            }
+            Pawn* bearer = shield->ownerPawn.get();
+            if (std::find(shieldOwners.begin(), shieldOwners.end(), bearer) != shieldOwners.end()) continue;
+            shieldOwners.push_back(bearer);
+            shield->Hit(HitParams(shield->transform()->position(), -forward, origin, force, forceRotation,
+                                  damage, pawn, nullptr, weapon, DamageType::Melee, false, false));
+            result.hitSomething = true;
+        }
     }
 
     // 0 accepts every direction; larger fields narrow the cone down to straight ahead at 360.
@@ -283,6 +303,7 @@ PawnCombatSystem::MeleeHitResult PawnCombatSystem::ExecuteMeleeHit(const MeleeAc
         Pawn* victim = VictimOf(*hitbox);
         if (!victim || victim == owner) continue;
         if (victim->type == PawnType::Enemy && owner->type == PawnType::Enemy) continue;
+        if (std::find(shieldOwners.begin(), shieldOwners.end(), victim) != shieldOwners.end()) continue;
         CollectionExt::AddIfNotContains(victims, victim);
     }
     if (victims.empty()) return result;

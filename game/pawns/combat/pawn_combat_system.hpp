@@ -83,6 +83,7 @@ class PawnCombatSystem : public PawnComponent {
     float GetMeleeDamage(const MeleeActionData& move) const;
 
     EquippedMeleeWeapon* MeleeWeapon() const;
+    // The gun in the hands, else the mounted gun in use.
     EquippedRangedWeapon* RangedWeapon() const;
 
     void Describe(engine::Fields& f) override;

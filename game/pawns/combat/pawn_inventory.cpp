@@ -7,6 +7,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
+#include "game/combat/gear/external_weapon.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
@@ -138,6 +139,20 @@ void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save, b
         }
     }
     if (save) SaveStoredWeapons();
+}
+
+void PawnInventory::EquipExternalWeapon(ExternalWeapon* weapon) {
+    if (!weapon) return;
+    currentlyEquippedWeapon = weapon;
+    equippedRangedWeapon = weapon;
+    weapon->Setup(pawn.get(), weapon->externalWeaponData.get());
+    rightHandGear.Clear(true, true);
+    leftHandGear.Clear(true, true);
+}
+
+EquippedWeapon* PawnInventory::MountedWeapon() const {
+    EquippedWeapon* current = currentlyEquippedWeapon.get();
+    return current && current->type == CombatType::External ? current : nullptr;
 }
 
 void PawnInventory::ClearWeapon(CombatType type) {

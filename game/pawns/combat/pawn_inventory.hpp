@@ -14,6 +14,7 @@ namespace game {
 
 class EquippedGear;
 class EquippedWeapon;
+class ExternalWeapon;
 class ArmorPiece;
 class HumanoidGraphics;
 class PawnInventory;
@@ -85,6 +86,11 @@ class PawnInventory : public PawnComponent {
     // another weapon drawn switches to the weapon's combat mode, forced; otherwise it is drawn
     // at once. Saves the chosen weapons when asked.
     void StoreWeapon(WeaponData* weaponData, bool equip, bool save = false, bool firstTimeEquip = false);
+    // The mounted gun becomes the current and the ranged weapon, is set up for this pawn with
+    // its own record, and both hands are emptied (their gear destroyed).
+    void EquipExternalWeapon(ExternalWeapon* weapon);
+    // The mounted gun in use in place of the hands' weapons, or null.
+    EquippedWeapon* MountedWeapon() const;
     // Forgets the chosen weapon of that kind, then UpdateGear and saving.
     void ClearWeapon(CombatType type);
     // The chosen weapons' names into the item save, which is saved.

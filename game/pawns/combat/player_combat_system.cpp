@@ -6,12 +6,16 @@
 #include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_shaker.hpp"
+#include "game/presentation/camera/camera_system.hpp"
 
 namespace game {
 
@@ -56,6 +60,16 @@ void PlayerCombatSystem::SetCombatMode(CombatType combatMode, bool force, bool f
     onCombatModeSet(combatMode);
 }
 
+PawnCombatSystem::MeleeHitResult PlayerCombatSystem::ExecuteMeleeHit(const MeleeActionData& move) {
+    const MeleeHitResult result = PawnCombatSystem::ExecuteMeleeHit(move);
+    const auto& shake = move.playerData.shake;
+    CameraShaker* shaker = CameraSystem::I ? CameraSystem::I->Shaker() : nullptr;
+    if (result.hitSomething && result.hitPawn && shake.enabled && shake.value && shaker) {
+        shaker->Shake(shake.value.get(), 1.0f);
+    }
+    return result;
+}
+
 engine::Sequence PlayerCombatSystem::SwitchWeaponsSequence(CombatType combatMode, bool firstEquipTime,
                                                            std::function<void()> onWeaponSwitch,
                                                            bool dissolveEquipped) {
@@ -86,6 +100,14 @@ engine::Sequence PlayerCombatSystem::SwitchWeaponsSequence(CombatType combatMode
 }
 
 engine::Sequence PlayerCombatSystem::WeaponDissolveSequence() {
+    engine::Ref<PlayerControls> controls = player ? player->controls : nullptr;
+    const PlayerControls::ControlType rememberedType =
+        controls ? controls.get()->currentControlType : PlayerControls::ControlType::Freeform;
+    std::weak_ptr<ControlsBase> disabledScheme;
+    if (PlayerControls* live = controls.get()) {
+        live->SetControlType(PlayerControls::ControlType::Disabled);
+        disabledScheme = live->controlScheme;
+    }
     locker.Lock(DISSOLVE_LOCK_TIME);
     if (engine::Animator* animator = AnimatorOf(pawn.get())) {
         animator->SetInteger(AnimHash::WEAPON_ID, 1);
@@ -104,6 +126,13 @@ engine::Sequence PlayerCombatSystem::WeaponDissolveSequence() {
     }
     if (engine::Animator* animator = AnimatorOf(pawn.get()))
         animator->SetFloat(AnimHash::INSPECT_SPEED, 1.0f);
+    // A death or a scheme set meanwhile (a mounted gun, the missile chest) wins over the
+    // remembered type.
+    const PawnHealth* health = pawn ? pawn->health.get() : nullptr;
+    const bool dead = health && !health->isAlive;
+    const std::shared_ptr<ControlsBase> scheme = disabledScheme.lock();
+    PlayerControls* live = controls.get();
+    if (live && !dead && scheme && live->controlScheme == scheme) live->SetControlType(rememberedType);
 }
 
 }  // namespace game

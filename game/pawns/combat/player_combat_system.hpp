@@ -36,11 +36,15 @@ class PlayerCombatSystem : public PawnCombatSystem {
     void SetCombatMode(CombatType combatMode, bool force = false, bool firstEquipTime = false,
                        std::function<void()> onWeaponSwitch = {}, bool dissolveEquipped = false);
     void SetAllowedCombatSwitchTime(float time);
+    // The generic strike; a pawn struck shakes the camera by the move's player shake.
+    MeleeHitResult ExecuteMeleeHit(const MeleeActionData& move) override;
 
   private:
     engine::Sequence SwitchWeaponsSequence(CombatType combatMode, bool firstEquipTime,
                                            std::function<void()> onWeaponSwitch, bool dissolveEquipped);
-    // The replaced ranged weapon dissolves in the hands while the combat system is locked.
+    // The replaced ranged weapon dissolves in the hands while the combat system is locked and
+    // the controls are off; the control type comes back after unless the player died or the
+    // scheme was replaced meanwhile.
     engine::Sequence WeaponDissolveSequence();
 
     engine::SequenceHandle switchWeapons_;

@@ -7,6 +7,7 @@
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/controls/controls_screen.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
+#include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
 #include "game/pawns/graphics/pawn_skin.hpp"
 #include "game/pawns/health/pawn_health.hpp"
@@ -82,6 +83,9 @@ void TapCombatControls::OnTapped(TouchData& touch) {
     const Player* owner = player.get();
     const PawnInventory* inventory = owner ? owner->inventory.get() : nullptr;
     if (inventory && inventory->HeldWeapon()) Attack(data.point);
+    // A tap on a pawn keeps the present target a moment longer.
+    PlayerDetector* detector = owner ? owner->playerDetector.get() : nullptr;
+    if (data.pawnHit && detector && detector->targetPawn) detector->ResetTargetSwitchCooldown();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/camera/camera_shaker.hpp"
 #include "game/presentation/camera/camera_system.hpp"
+#include "game/ui/hud/ui_damage_system.hpp"
 
 namespace game {
 
@@ -56,6 +57,7 @@ void PlayerHealth::DamageFeedback(HitParams hit, DamageLocationType locationType
         Sound::PlaySound(DamageSound(hit, *sounds), gameObject(), true);
         sounds->playerdamageCooldown.Restart();
     }
+    if (UIDamageSystem::I) UIDamageSystem::I->TakeDamage(hit);
     CameraShaker* shaker = CameraSystem::I ? CameraSystem::I->Shaker() : nullptr;
     if (shaker && AssetManager::I) {
         const AssetManager::CommonShakes& shakes = AssetManager::I->Shakes();

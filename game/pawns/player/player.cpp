@@ -21,6 +21,7 @@
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
@@ -82,6 +83,7 @@ void Player::Awake() {
     playerCombat = GetComponent<PlayerCombatSystem>();
     playerGraphics = GetComponent<PlayerGraphics>();
     playerDetector = GetComponent<PlayerDetector>();
+    controls = GetComponent<PlayerControls>();
     Pawn::Awake();
     type = PawnType::Player;
     hitablesLayers = SharedLayers().hitables;
@@ -232,6 +234,7 @@ engine::Sequence Player::WeaponAmbientLoopSequence() {
 }
 
 void Player::LevelComplete() {
+    if (controls) controls->SetEnabled(false);
     if (auto* humanoid = dynamic_cast<HumanoidGraphics*>(graphics.get())) humanoid->updateIKSolvers = false;
     SetRootRotationMode(*this, PawnAnimator::RootRotationMode::UseRotator);
     if (PawnRotator* turner = rotator.get()) {

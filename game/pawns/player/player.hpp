@@ -23,6 +23,7 @@ namespace game {
 class Pattern;
 class PlayerBody;
 class PlayerCombatSystem;
+class PlayerControls;
 class PlayerDetector;
 class PlayerGraphics;
 
@@ -67,6 +68,7 @@ class Player : public Pawn {
     engine::Ref<PlayerGraphics> playerGraphics;
     engine::Ref<PlayerDetector> playerDetector;
     engine::Ref<PlayerCombatSystem> playerCombat;
+    engine::Ref<PlayerControls> controls;
     engine::Vector3 currentLevelPoint{0.0f};  // the path point at currentPatternTime
     engine::Ref<engine::Transform> focusPoint;
     bool usingOffer = false;  // trying an offer's gear: loot marked for offers is withheld
@@ -105,7 +107,7 @@ class Player : public Pawn {
     void UpdatePatternData(bool initial = false);
     // Into first person; a weapon record given is stored and drawn once the blend ends.
     void StartGame(GearData* forceEquipGear = nullptr);
-    // Out of first person, keeping the body's heading.
+    // Controls off and out of first person, keeping the body's heading.
     void LevelComplete();
     // Places the aim anchors; called whenever a skin is made for the player.
     void SetupSkin();

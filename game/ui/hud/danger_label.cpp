@@ -12,6 +12,16 @@ namespace {
     engine::ComponentTypes::Register<DangerLabel>("DangerLabel");
 }  // namespace
 
+DangerLabel* DangerLabel::I = nullptr;
+
+void DangerLabel::Awake() {
+    I = this;
+}
+
+void DangerLabel::OnDestroy() {
+    if (I == this) I = nullptr;
+}
+
 void DangerLabel::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("animator", animator);

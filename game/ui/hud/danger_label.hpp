@@ -13,6 +13,9 @@ class DangerLabel final : public engine::Component {
   public:
     static constexpr float HIDE_SECONDS = 0.3f;
 
+    // The gameplay HUD's label, which the boss's danger checks show: the newest awoken.
+    static DangerLabel* I;
+
     // Authored.
     engine::Ref<engine::Animator> animator;
 
@@ -20,6 +23,8 @@ class DangerLabel final : public engine::Component {
     bool shown = false;
 
     void Describe(engine::Fields& f) override;
+    void Awake() override;
+    void OnDestroy() override;
     // Starts hidden, unless a show came before its first frame.
     void Start() override;
 

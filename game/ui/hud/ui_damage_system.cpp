@@ -31,10 +31,17 @@ void UIDamageSystem::Describe(engine::Fields& f) {
     f("painVignetteCurve", painVignetteCurve);
 }
 
+UIDamageSystem* UIDamageSystem::I = nullptr;
+
 void UIDamageSystem::Awake() {
+    I = this;
     if (bulletHoleTemplate) bulletHoleTemplate->gameObject()->SetActive(false);
     if (hitStreakTemplate) hitStreakTemplate->gameObject()->SetActive(false);
     if (painVignette) originalPainColor = painVignette->color;
+}
+
+void UIDamageSystem::OnDestroy() {
+    if (I == this) I = nullptr;
 }
 
 void UIDamageSystem::TakeDamage(HitParams hitParams) {

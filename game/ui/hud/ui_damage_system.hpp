@@ -23,6 +23,9 @@ class UIDamageSystem final : public engine::Component {
     static constexpr float SHOT_MARK_BACK = 2.0f;    // units back along the shot
     static constexpr float MELEE_MARK_TILT = 30.0f;  // degrees either side
 
+    // The gameplay HUD's display, which the player's damage reaches: the newest awoken.
+    static UIDamageSystem* I;
+
     // Authored.
     engine::Ref<engine::RectTransform> bulletHoleHolder;
     engine::Ref<engine::RectTransform> hitStreakHolder;
@@ -36,8 +39,9 @@ class UIDamageSystem final : public engine::Component {
     engine::Color originalPainColor = engine::Color::white();  // its alpha is the full strength
 
     void Describe(engine::Fields& f) override;
-    // Switches the templates off and keeps the vignette's colour.
+    // Takes I, switches the templates off and keeps the vignette's colour.
     void Awake() override;
+    void OnDestroy() override;
 
     void TakeDamage(HitParams hitParams);
     // One vignette pulse; a new one restarts it.

@@ -172,6 +172,28 @@ TEST(VectorTest, NormalisingANearZeroVectorGivesZero) {
     EXPECT_TRUE(Near(math::Normalize(Vector3(0, 3, 4)), Vector3(0, 0.6f, 0.8f)));
 }
 
+TEST(VectorTest, DotOfTwoVectorsIsTheVectorProductNotAQuaternionOne) {
+    struct DotCase {
+        Vector3 a;
+        Vector3 b;
+        float expected;
+    };
+    const DotCase cases[] = {
+        {Vector3(0, 0, 1), Vector3(0, 0, 1), 1.0f},
+        {Vector3(0, 0, 1), Vector3(1, 0, 0), 0.0f},
+        {Vector3(0, 0, 1), Vector3(0, 0, -1), -1.0f},
+        {Vector3(1, 2, 3), Vector3(4, -5, 6), 12.0f},
+        // Turned into rotations these two would give a dot product near 1.
+        {Vector3(0.1f, 0, 0), Vector3(0, 0.1f, 0), 0.0f},
+    };
+    for (const DotCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << "," << c.a.z);
+        EXPECT_FLOAT_EQ(math::Dot(c.a, c.b), c.expected);
+    }
+    EXPECT_FLOAT_EQ(math::Dot(engine::Vector2(3, 4), engine::Vector2(-4, 3)), 0.0f);
+    EXPECT_FLOAT_EQ(math::Dot(engine::Vector2(3, 4), engine::Vector2(3, 4)), 25.0f);
+}
+
 TEST(PerlinNoiseTest, IsHalfAtLatticePointsAndStaysIn0To1) {
     for (int x = -3; x <= 3; ++x) {
         for (int y = -3; y <= 3; ++y) EXPECT_FLOAT_EQ(math::PerlinNoise(float(x), float(y)), 0.5f);

@@ -6,10 +6,13 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/combat/gear/equipped_melee_weapon.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
+#include "game/combat/gear/equipped_shield.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/pawns/controls/aim_combat_controls.hpp"
+#include "game/presentation/camera/camera_shake_impact_data.hpp"
+#include "game/presentation/camera/camera_shaker.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
 
@@ -205,6 +208,45 @@ TEST_F(CombatControlsTest, AMeleeStrikeHitsTheVictimInFrontThroughItsMeleeHitbox
     enemy_.pawn->transform()->SetPosition(self->position() - self->forward() * 1.2f);
     Steps(1);
     EXPECT_FALSE(combat_->ExecuteMeleeHit(*moves_[0]).hitPawn);
+}
+
+// A shield in reach takes the strike for its bearer, whose hitboxes are spared; once it is
+// gone the bearer is struck, and a pawn struck shakes the player's view by the move's shake.
+TEST_F(CombatControlsTest, AShieldTakesTheStrikeForItsBearerAndAStruckPawnShakesTheView) {
+    engine::SceneObject* cameras = Create("Cameras");
+    auto* director = cameras->AddComponent<game::CameraSystem>();
+    auto* shaker = cameras->AddComponent<game::CameraShaker>();
+    director->shaker = shaker;
+    auto shake = std::make_shared<game::CameraShakeImpactData>();
+    moves_[0]->playerData.shake.enabled = true;
+    SetAsset(moves_[0]->playerData.shake.value, shake.get());
+    Hold<game::EquippedMeleeWeapon>(melee_.get());
+    const engine::Transform* self = player_.pawn->transform();
+    enemy_.pawn->transform()->SetPosition(self->position() + self->forward() * 1.2f);
+    engine::SceneObject* shieldObject = Create("Shield", enemy_.pawn->transform());
+    shieldObject->SetLayer(pawns_test::PAWN_LAYER);
+    shieldObject->transform()->SetLocalPosition({0, 1.2f, -0.4f});
+    shieldObject->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.8f, 0.1f});
+    auto* shield = shieldObject->AddComponent<game::EquippedShield>();
+    auto shieldData = std::make_shared<game::ShieldData>();
+    shieldData->health = 500.0f;
+    shield->Setup(enemy_.pawn, shieldData.get());
+    Steps(1);
+
+    const float before = enemy_.health->health;
+    const game::PawnCombatSystem::MeleeHitResult shielded = combat_->ExecuteMeleeHit(*moves_[0]);
+    EXPECT_TRUE(shielded.hitSomething);
+    EXPECT_FALSE(shielded.hitPawn);
+    EXPECT_LT(shield->health, 500.0f);
+    EXPECT_EQ(enemy_.health->health, before);
+    EXPECT_TRUE(shaker->shakes().empty()) << "only a struck pawn shakes the view";
+
+    shieldObject->SetActive(false);
+    Steps(1);
+    const game::PawnCombatSystem::MeleeHitResult struck = combat_->ExecuteMeleeHit(*moves_[0]);
+    EXPECT_TRUE(struck.hitPawn);
+    EXPECT_LT(enemy_.health->health, before);
+    EXPECT_EQ(shaker->shakes().size(), 1u);
 }
 
 // The aim controls with the first-person view on a 1000 x 2000 screen: the crosshair's box

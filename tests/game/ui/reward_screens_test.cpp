@@ -111,16 +111,30 @@ TEST_F(RewardScreensTest, ACoinBoxWithoutAnAdShowsItsAmountAndNoDecline) {
     EXPECT_EQ(Save::gameData().money, 100);
 }
 
-TEST_F(RewardScreensTest, DecliningABoxKeepsItsGearForLaterOnce) {
+// A decline reloads the scene, so each decline runs in a scene of its own: the second finds
+// the gear the first kept.
+struct DeclineCase {
+    const char* what;
+    std::vector<std::string> keptBefore;
+    bool repeated;
+};
+
+class BoxDeclines : public RewardScreensTest, public ::testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(BoxDeclines, DecliningABoxKeepsItsGearForLaterOnce) {
+    const DeclineCase& c = GetParam();
     Remote();
-    for (bool repeated : {false, true}) {
-        box_->ShowMysteryBox(Gear("Katana"), repeated, 0, true);
-        Seconds(4.1f);
-        box_->NoThanksButton();
-    }
-    EXPECT_EQ(Save::itemData().skippedMysteryBoxRewards, std::vector<std::string>{"Katana"});
-    EXPECT_EQ(Interstitials().front(), "ad_interstitial_level_completed_no_thanks");
+    Save::itemData().skippedMysteryBoxRewards = c.keptBefore;
+    box_->ShowMysteryBox(Gear("Katana"), c.repeated, 0, true);
+    Seconds(4.1f);
+    box_->NoThanksButton();
+    EXPECT_EQ(Save::itemData().skippedMysteryBoxRewards, std::vector<std::string>{"Katana"}) << c.what;
+    EXPECT_EQ(Interstitials().front(), "ad_interstitial_level_completed_no_thanks") << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Declines, BoxDeclines,
+                         ::testing::Values(DeclineCase{"first decline", {}, false},
+                                           DeclineCase{"declined again", {"Katana"}, true}));
 
 TEST_F(RewardScreensTest, ATitledRewardShowsItsIconAfterACoinReward) {
     reward_->ShowReward(nullptr, false, false, true, 50);

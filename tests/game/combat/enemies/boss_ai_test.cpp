@@ -13,6 +13,7 @@
 #include "game/combat/ai/boss_area_attacks.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
+#include "game/pawns/combat/boss_combat_system.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
 #include "support/must.hpp"
@@ -116,6 +117,19 @@ TEST_F(Boss, AnAlertDuringTheStunIsIgnored) {
     boss.isAlert = false;
     boss.Alert(0.0f);
     EXPECT_EQ(boss.currentBehaviour, stun);
+}
+
+TEST_F(Boss, TheBossCombatPartMakesTheBrainsAreaAttacksAlongTheBrainsAreas) {
+    game::BossAI& boss = SpawnBoss();
+    AddAreas(boss, 2);
+    auto* combat = boss.gameObject()->AddComponent<game::BossCombatSystem>();
+    boss.combat = combat;
+    combat->Setup(boss.pawn.get());
+    EXPECT_EQ(boss.AreaAttacks(), combat);
+    EXPECT_EQ(boss.AvailableAttacks(),
+              (std::vector<Kind>{Kind::Sequential, Kind::AimPlayer, Kind::AreaOfEffect}));
+    const game::IBossAttackSource& brain = Must(combat->BossAI());
+    EXPECT_EQ(brain.BossAttackAreas().size(), 2u);
 }
 
 struct OfferCase {
