@@ -61,12 +61,41 @@ def floor(anchors):
     return boxes
 
 
-def trigger(name, position, size=(FLOOR_WIDTH, 3, 1)):
+def trigger(name, position, size=(FLOOR_WIDTH, 3, 1), kind=None, fields=None):
+    """A trigger volume; with a kind, the trigger component that reacts to it."""
+    components = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]}}]
+    if kind:
+        components.append({"type": kind, "fields": fields or {}})
     return {
         "name": name,
         "layer": TRIGGER_LAYER,
         "transform": {"position": vec(position)},
-        "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]}}],
+        "components": components,
+    }
+
+
+def checkpoint_stop(position):
+    """A checkpoint: the volume that starts its stop, the point the player is walked to, the
+    point it looks at, and three cards (each a holder with a pivot for the item's model)."""
+    cards = [{"name": f"Card{i}", "transform": {"position": [x, 1.2, 6]},
+              "children": [{"name": "Pivot"}]} for i, x in enumerate([-2, 0, 2])]
+    return {
+        "name": "Checkpoint",
+        "transform": {"position": vec(position)},
+        "components": [{"type": "Checkpoint", "fields": {
+            "focusPoint": "Content/Checkpoint/FocusPoint",
+            "playerPoint": "Content/Checkpoint/PlayerPoint",
+            "canvasGroup": "Content/Checkpoint/Cards",
+            "items": [{"holder": f"Content/Checkpoint/Cards/Card{i}",
+                       "pivot": f"Content/Checkpoint/Cards/Card{i}/Pivot"} for i in range(3)],
+        }}],
+        "children": [
+            trigger("CheckpointTrigger", (0, 0, -2), kind="CheckpointTrigger",
+                    fields={"checkpoint": "Content/Checkpoint"}),
+            {"name": "PlayerPoint", "transform": {"position": [0, 0, 2]}},
+            {"name": "FocusPoint", "transform": {"position": [0, 1.6, 6]}},
+            {"name": "Cards", "components": [{"type": "CanvasGroup"}], "children": cards},
+        ],
     }
 
 
@@ -193,11 +222,9 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
 
 def patterns():
     level_end_stop = (0, 0, 28)
-    level_end = [trigger("LevelEndTrigger", level_end_stop)]
+    level_end = [trigger("LevelEndTrigger", level_end_stop, kind="LevelEndTrigger")]
     finale = level_complete_cameras(level_end_stop)
-    checkpoint = [{"name": "Checkpoint", "transform": {"position": [0, 0, 15]},
-                   "components": [{"type": "Checkpoint"}],
-                   "children": [trigger("CheckpointTrigger", (0, 0, -2)), {"name": "PlayerPoint"}]}]
+    checkpoint = [checkpoint_stop((0, 0, 15))]
     arena = [
         {"name": "AttackAreas", "children": [
             {"name": f"Area{i}", "components": [{"type": "PatternAttackArea", "fields": {

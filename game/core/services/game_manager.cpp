@@ -18,6 +18,7 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/missions/mission_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
@@ -137,6 +138,8 @@ void GameManager::StartGame() {
         sdk.trackChunkStarted(pattern.data ? pattern.data->name() : std::string(), pattern.patternIndex + 1);
     }
     if (Player::I) Player::I->StartGame();
+    if (LevelManager::I && LevelManager::I->currentLevel)
+        LevelManager::I->currentLevel->RefreshUpcomingCheckpoints();
     if (startGameCo_.IsRunning()) StopSequence(startGameCo_);
     startGameCo_ = StartSequence(StartGameSequence());
 }

@@ -156,4 +156,16 @@ PatternSpawnPoint Level::GetCurrentSpawnPoint() const {
     return {};
 }
 
+void Level::RefreshUpcomingCheckpoints() const {
+    const int saved = Save::gameData().currentCheckpoint;
+    if (saved < 0) return;
+    for (auto it = checkpoints.rbegin(); it != checkpoints.rend(); ++it) {
+        Checkpoint* checkpoint = it->get();
+        if (!checkpoint) continue;
+        const bool upcoming = saved == 0 ? checkpoint->index == 1
+                                         : checkpoint->index == saved || checkpoint->index == saved + 1;
+        if (upcoming) checkpoint->RefreshItems();
+    }
+}
+
 }  // namespace game

@@ -56,6 +56,10 @@ class Level final : public engine::Component {
     // Where the player starts: the first pattern's spawn point, or with a saved checkpoint
     // that checkpoint's pattern (the last checkpoint when the saved one lies beyond it).
     PatternSpawnPoint GetCurrentSpawnPoint() const;
+    // At the start of play, the cards of the checkpoints that can come next, last first: with
+    // the saved checkpoint c, the first one when c is 0, those numbered c and c + 1 when c is
+    // positive, none when c is negative.
+    void RefreshUpcomingCheckpoints() const;
 };
 
 }  // namespace game

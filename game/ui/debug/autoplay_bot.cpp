@@ -27,6 +27,7 @@
 #include "game/ui/loading/loading_scene.hpp"
 #include "game/ui/screens/game_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
+#include "game/ui/screens/gameplay_screen.hpp"
 
 namespace game {
 
@@ -49,6 +50,7 @@ const std::vector<const char*> MENU_WORDS = {"Continue", "NoThanks", "Claim", "C
 const std::vector<const char*> GAME_OVER_WORDS = {"Restart", "Skip", "NoThanks", "Continue"};
 const std::vector<const char*> START_WORDS = {"StartGame"};
 const std::vector<const char*> ITEM_WORDS = {""};
+const std::vector<const char*> CHECKPOINT_CONTINUE_WORDS = {"CheckpointContinue"};
 
 bool Tappable(const engine::Button& button) {
     return button.enabled() && button.gameObject()->activeInHierarchy() && button.IsInteractable();
@@ -243,7 +245,12 @@ bool AutoplayBot::TapCheckpointItem() {
             return true;
         }
     }
-    return false;
+    // A stop whose cards cannot be tapped is left by the gameplay screen's continue button.
+    const GameplayScreen* hud = GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
+    engine::Button* next = hud ? FindButton(*hud->gameObject(), CHECKPOINT_CONTINUE_WORDS) : nullptr;
+    if (!next) return false;
+    Tap(ScreenPoint(*next));
+    return true;
 }
 
 bool AutoplayBot::TapNearestTarget() {

@@ -1,0 +1,123 @@
+#include "game/levels/events/level_event.hpp"
+
+#include "engine/content/component_types.hpp"
+#include "engine/content/operations.hpp"
+#include "engine/reflect/fields.hpp"
+#include "game/core/services/game_manager.hpp"
+#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/ui/screens/game_ui.hpp"
+#include "game/ui/screens/level_complete_screen.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool LEVEL_EVENT_REGISTERED =
+    engine::ComponentTypes::Register<LevelEvent>("LevelEvent") &&
+    engine::Operations::Register<LevelEvent>("LevelEvent",
+                                             {
+                                                 {"FinishLevel", &LevelEvent::FinishLevel},
+                                                 {"RescuedFinishLevel", &LevelEvent::RescuedFinishLevel},
+                                             });
+}  // namespace
+
+void LevelEvent::EventAction::Execute() {
+    if (executionDelay > 0.0f && levelEventsOwner) {
+        if (executionRoutine.IsRunning()) levelEventsOwner->StopSequence(executionRoutine);
+        executionRoutine = levelEventsOwner->StartSequence(DelayedExecuteSequence(executionDelay));
+        return;
+    }
+    ExecuteActions();
+}
+
+engine::Sequence LevelEvent::EventAction::DelayedExecuteSequence(float delay) {
+    co_yield engine::WaitForSeconds(delay);
+    ExecuteActions();
+}
+
+void LevelEvent::EventAction::ExecuteActions() {
+    for (const engine::Ref<engine::SceneObject>& object : enableObjects) {
+        if (object) object->SetActive(true);
+    }
+    for (const engine::Ref<engine::SceneObject>& object : disableObjects) {
+        if (object) object->SetActive(false);
+    }
+    events.Invoke();
+}
+
+void LevelEvent::EventAction::Describe(engine::Fields& f) {
+    f("executionDelay", executionDelay);
+    f("enableObjects", enableObjects);
+    f("disableObjects", disableObjects);
+    f("events", events);
+}
+
+void LevelEvent::GenericEventAction::Setup(LevelEvent& owner) {
+    EventAction::Setup(owner);
+    if (callCustom) ++owner.targetCustomIndex;
+}
+
+void LevelEvent::GenericEventAction::ExecuteActions() {
+    EventAction::ExecuteActions();
+    if (!callCustom || !levelEventsOwner) return;
+    // Runs are counted, not sets: the custom set runs on the n-th flagged run and every one after.
+    LevelEvent& owner = *levelEventsOwner;
+    if (++owner.curCustomIndex >= owner.targetCustomIndex) owner.onCustom.Execute();
+}
+
+void LevelEvent::GenericEventAction::Describe(engine::Fields& f) {
+    EventAction::Describe(f);
+    f("callCustom", callCustom);
+}
+
+void LevelEvent::Awake() {
+    curCustomIndex = -1;
+    targetCustomIndex = -1;
+    onVolumeEnter.Setup(*this);
+    onVolumeExit.Setup(*this);
+    onCustom.Setup(*this);
+    RegisterMultipleConditionEventObject();
+}
+
+void LevelEvent::Enter(Pawn*) {
+    if (entered) return;
+    entered = true;
+    onVolumeEnter.Execute();
+}
+
+void LevelEvent::Exit(Pawn*) {
+    if (exited) return;
+    exited = true;
+    onVolumeExit.Execute();
+}
+
+void LevelEvent::RegisterMultipleConditionEventObject() {
+    RegisterGenericEventAction(onVolumeEnter);
+    RegisterGenericEventAction(onVolumeExit);
+    RegisterGenericEventAction(onCustom);
+}
+
+void LevelEvent::RegisterGenericEventAction(const EventAction& action) {
+    MultipleConditionEvent::RegisterSource(*this, action.events);
+}
+
+void LevelEvent::FinishLevel() {
+    if (GameManager::I) GameManager::I->LevelComplete();
+}
+
+void LevelEvent::RescuedFinishLevel() {
+    if (GameUI::I) {
+        if (LevelCompleteScreen* screen = GameUI::I->LevelCompleteScreen()) screen->SetIsRescued(true);
+    }
+    FinishLevel();
+}
+
+void LevelEvent::Describe(engine::Fields& f) {
+    Component::Describe(f);
+    f("compatiblePawns", compatiblePawns);
+    f("compatibleObjects", compatibleObjects);
+    f("onVolumeEnter", onVolumeEnter);
+    f("onVolumeExit", onVolumeExit);
+    f("onCustom", onCustom);
+}
+
+}  // namespace game

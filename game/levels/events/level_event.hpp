@@ -1,0 +1,80 @@
+#pragma once
+// The designer's scripting block inside a pattern: a trigger volume with prepared action sets
+// that run when the player first enters it, when it first leaves it, and when a given number
+// of flagged sets have run. Each set waits, switches objects on and off and fires wired calls.
+// Two operations let wired calls finish the level, one of them as a rescue. Each wired call of
+// its sets that reaches a multiple-condition event is one of that event's conditions.
+#include <vector>
+
+#include "engine/content/wired_event.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/sequence/sequence.hpp"
+#include "game/levels/events/i_multiple_condition_event_object.hpp"
+#include "game/levels/triggers/i_triggerable.hpp"
+
+namespace game {
+
+class LevelEvent : public engine::Component, public ITriggerable, public IMultipleConditionEventObject {
+  public:
+    // One action set.
+    class EventAction {
+      public:
+        virtual ~EventAction() = default;
+
+        float executionDelay = 0.0f;  // game seconds before the actions run
+        std::vector<engine::Ref<engine::SceneObject>> enableObjects;
+        std::vector<engine::Ref<engine::SceneObject>> disableObjects;
+        engine::WiredEvent events;
+        LevelEvent* levelEventsOwner = nullptr;  // the level event holding the set
+        engine::SequenceHandle executionRoutine;
+
+        virtual void Setup(LevelEvent& owner) { levelEventsOwner = &owner; }
+        // At once, or after the delay; executing again within the delay postpones the run.
+        void Execute();
+        virtual void ExecuteActions();
+        void Describe(engine::Fields& f);
+
+      private:
+        engine::Sequence DelayedExecuteSequence(float delay);
+    };
+
+    // An action set that may count toward the custom set.
+    class GenericEventAction : public EventAction {
+      public:
+        bool callCustom = false;
+
+        void Setup(LevelEvent& owner) override;
+        void ExecuteActions() override;
+        void Describe(engine::Fields& f);
+    };
+
+    PawnTypeFlags compatiblePawns = PawnTypeFlags::Player;
+    std::vector<engine::Ref<engine::SceneObject>> compatibleObjects;
+    GenericEventAction onVolumeEnter;
+    GenericEventAction onVolumeExit;
+    EventAction onCustom;        // once the flagged sets have run
+    int curCustomIndex = -1;     // flagged runs so far, minus one
+    int targetCustomIndex = -1;  // flagged sets, minus one
+    bool entered = false;
+    bool exited = false;
+
+    PawnTypeFlags CompatiblePawns() const override { return compatiblePawns; }
+    const std::vector<engine::Ref<engine::SceneObject>>& CompatibleObjects() const override {
+        return compatibleObjects;
+    }
+    void Awake() override;
+    // Each runs its action set once for the life of the level event.
+    void Enter(Pawn* pawn) override;
+    void Exit(Pawn* pawn) override;
+    void RegisterMultipleConditionEventObject() override;
+    void RegisterGenericEventAction(const EventAction& action);
+    // For wired calls: the level is complete, optionally as a rescue.
+    void FinishLevel();
+    void RescuedFinishLevel();
+
+    void Describe(engine::Fields& f) override;
+};
+
+}  // namespace game

@@ -1,0 +1,185 @@
+// Checkpoint stops and the no-weapon stretch on the shipped game scene, with the level that
+// holds the first checkpoint.
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_loader.hpp"
+#include "engine/assets/content_catalogue.hpp"
+#include "engine/core/math.hpp"
+#include "game/combat/gear/equipped_gear.hpp"
+#include "game/core/save/save.hpp"
+#include "game/core/services/asset_manager.hpp"
+#include "game/core/services/game_manager.hpp"
+#include "game/core/services/trash.hpp"
+#include "game/levels/checkpoints/checkpoint.hpp"
+#include "game/levels/environments/environment_manager.hpp"
+#include "game/levels/generation/level.hpp"
+#include "game/levels/generation/level_manager.hpp"
+#include "game/levels/triggers/checkpoint_trigger.hpp"
+#include "game/levels/triggers/no_weapon_trigger.hpp"
+#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/pickups/revert_gear_pickup.hpp"
+#include "game/pawns/player/player.hpp"
+#include "support/game/services_fixture.hpp"
+#include "support/must.hpp"
+
+namespace {
+
+using game::Save;
+using testing_support::Must;
+
+constexpr int CHECKPOINT_LEVEL = 2;  // the shipped level with one checkpoint stop
+
+class CheckpointStopTest : public testing_support::ServicesTest {
+  protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Forget();
+        WriteDataFile("SaveData.json",
+                      R"({"version": "1.0.1", "currentLevel": )" + std::to_string(CHECKPOINT_LEVEL) + "}");
+        std::ifstream shipped(engine::ContentDirectory() / "remote-config.json");
+        SetRemoteValues(nlohmann::json::parse(shipped));
+        engine_->GetSystem<engine::AssetLoader>().LoadScene(game::GameManager::GAME_SCENE);
+        Frames(240);
+        Must(game::GameManager::I).StartGame();
+        Frames(70);
+    }
+    void TearDown() override {
+        ServicesTest::TearDown();
+        Forget();
+    }
+    static void Forget() {
+        game::LevelManager::ResetStatics();
+        game::EnvironmentManager::ResetStatics();
+    }
+    game::Player& player() { return Must(game::Player::I); }
+    game::Checkpoint& checkpoint() {
+        const game::Level& level = Must(Must(game::LevelManager::I).currentLevel.get());
+        return Must(level.checkpoints.size() == 1 ? level.checkpoints.front().get() : nullptr);
+    }
+};
+
+TEST_F(CheckpointStopTest, ReachingTheCheckpointBanksTheMoneyAdvancesTheSaveAndWalksThePlayerToARaisedPoint) {
+    game::Checkpoint& stop = checkpoint();
+    ASSERT_EQ(stop.index, 1);
+    // The point stands above the floor: the player can reach it only on the horizontal plane.
+    engine::Transform& point = Must(stop.playerPoint.get());
+    const engine::Vector3 start = player().transform()->position();
+    point.SetPosition(start + engine::Vector3(0.0f, 1.5f, 3.0f));
+    engine::Ref<engine::SceneObject> parked = Create("Parked");
+    game::Trash::Add(parked.get());
+
+    Save::GameSaveData& progress = Save::gameData();
+    const int money = progress.money;
+    Must(game::LevelManager::I).moneyCollected = 37;
+    auto& gate = Must(stop.gameObject()->GetComponentInChildren<game::CheckpointTrigger>());
+    gate.Enter(&player());
+    gate.Exit(&player());
+    gate.Enter(&player());
+
+    EXPECT_EQ(progress.money, money + 37);
+    EXPECT_EQ(progress.levelMoney, 37);
+    EXPECT_EQ(progress.currentCheckpoint, 1);
+    EXPECT_EQ(progress.overallCheckpoint, 1) << "a second entry starts no second stop";
+    EXPECT_EQ(ReadDataJson("SaveData.json")["currentCheckpoint"], 1);
+    EXPECT_EQ(Must(game::LevelManager::I).moneyCollected, 0);
+    EXPECT_FALSE(Must(player().GetComponent<game::PlayerControls>()).enabled());
+
+    // The walk ends once the player stands within reach of the point, and empties the bin.
+    for (int frame = 0; frame < 300 && parked; ++frame) Frames(1);
+    ASSERT_FALSE(parked) << "the walk never ended";
+    engine::Vector3 offset = point.position() - player().transform()->position();
+    offset.y = 0.0f;
+    EXPECT_LE(engine::math::Magnitude(offset), game::Checkpoint::PLAYER_POINT_REACHED + 0.2f)
+        << "ended by the player's arrival, not at once";
+    EXPECT_TRUE(Must(stop.canvasGroup.get()).interactable);
+
+    stop.Deactivate();
+    EXPECT_TRUE(stop.deactivated);
+    EXPECT_TRUE(Must(player().GetComponent<game::PlayerControls>()).enabled());
+    EXPECT_FALSE(Must(stop.canvasGroup.get()).interactable);
+}
+
+TEST_F(CheckpointStopTest, AResumedCheckpointDoesNotStopThePlayerAgain) {
+    Save::gameData().currentCheckpoint = 1;
+    checkpoint().Activate();
+    EXPECT_FALSE(checkpoint().active);
+    EXPECT_EQ(Save::gameData().overallCheckpoint, 0);
+}
+
+// A start volume paired with an end volume whose pickup gives the gun back.
+class NoWeaponStretchTest : public CheckpointStopTest {
+  protected:
+    void SetUp() override {
+        CheckpointStopTest::SetUp();
+        exit_ = Create("StretchEnd")->AddComponent<game::NoWeaponTrigger>();
+        exit_->isEnter = false;
+        pickup_ = Create("GunBack", exit_->transform())->AddComponent<game::RevertGearPickup>();
+        exit_->revertGearPickup = pickup_;
+        barrier_ = Create("Barrier");
+        enter_ = Create("StretchStart")->AddComponent<game::NoWeaponTrigger>();
+        enter_->noWeaponZoneExit = exit_;
+        enter_->forcefield = barrier_->transform();
+        exit_->Awake();
+        const game::AssetManager& catalogue = Must(game::AssetManager::I);
+        ASSERT_FALSE(catalogue.AllRangedWeapons().empty());
+        ASSERT_FALSE(catalogue.AllMeleeWeapons().empty());
+        inventory().StoreWeapon(catalogue.AllMeleeWeapons()[0].item, false);
+        inventory().StoreWeapon(catalogue.AllRangedWeapons()[0].item, true);
+        combat().SetCombatMode(game::CombatType::Ranged, true);
+        Frames(60);
+    }
+    game::PawnInventory& inventory() { return Must(player().inventory.get()); }
+    game::PlayerCombatSystem& combat() { return Must(player().playerCombat.get()); }
+
+    game::NoWeaponTrigger* enter_ = nullptr;
+    game::NoWeaponTrigger* exit_ = nullptr;
+    game::RevertGearPickup* pickup_ = nullptr;
+    engine::SceneObject* barrier_ = nullptr;
+};
+
+TEST_F(NoWeaponStretchTest, TheStartTakesTheDrawnGunIntoMeleeAndArmsTheEndToGiveItBack) {
+    ASSERT_EQ(combat().mode, game::CombatType::Ranged);
+    const game::EquippedGear& drawn = Must(inventory().equippedRangedWeapon.get());
+    const game::GearData* gun = drawn.gearData.get();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_FALSE(pickup_->gameObject()->activeSelf());
+
+    enter_->Enter(&player());
+    EXPECT_EQ(inventory().storedRangedWeapon.get(), nullptr);
+    EXPECT_EQ(combat().mode, game::CombatType::Melee);
+    EXPECT_FALSE(barrier_->activeSelf());
+    EXPECT_EQ(pickup_->gearData.get(), gun);
+    EXPECT_FALSE(pickup_->gameObject()->activeSelf()) << "shown a second later";
+    Frames(70);
+    EXPECT_TRUE(pickup_->gameObject()->activeSelf());
+}
+
+TEST_F(NoWeaponStretchTest, WithNoGunDrawnNothingIsTakenAndTheEndOnlyDropsItsBarrier) {
+    // Empty hands in melee mode: the gun is carried, not drawn.
+    combat().SetCombatMode(game::CombatType::Melee, true);
+    Frames(60);
+    inventory().leftHandGear.Clear();
+    inventory().rightHandGear.Clear();
+    Frames(2);
+    ASSERT_EQ(inventory().equippedRangedWeapon.get(), nullptr);
+    const game::RangedWeaponData* carried = inventory().storedRangedWeapon.get();
+    ASSERT_NE(carried, nullptr);
+
+    enter_->Enter(&player());
+    Frames(70);
+    EXPECT_EQ(inventory().storedRangedWeapon.get(), carried) << "nothing could give it back";
+    EXPECT_FALSE(pickup_->gameObject()->activeSelf());
+
+    exit_->forcefield = barrier_->transform();
+    barrier_->SetActive(true);
+    exit_->Enter(&player());
+    EXPECT_FALSE(barrier_->activeSelf());
+    EXPECT_EQ(inventory().storedRangedWeapon.get(), carried);
+}
+
+}  // namespace
