@@ -13,6 +13,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/sdk/quorv_kit.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -27,6 +28,7 @@
 #include "game/core/utilities/curves.hpp"
 #include "game/core/utilities/math_ext.hpp"
 #include "game/levels/generation/remote_table.hpp"
+#include "game/levels/missions/mission_manager.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
@@ -34,7 +36,10 @@
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
+#include "game/ui/missions/missions_screen.hpp"
+#include "game/ui/offers/gear_unlock.hpp"
 #include "game/ui/screens/game_ui.hpp"
+#include "game/ui/screens/i_reward_offer.hpp"
 #include "game/ui/screens/item_display.hpp"
 #include "game/ui/screens/mystery_box_screen.hpp"
 #include "game/ui/screens/reward_screen.hpp"
@@ -49,7 +54,14 @@ namespace {
     engine::ComponentTypes::Register<LevelCompleteScreen>("LevelCompleteScreen");
 [[maybe_unused]] const bool LEVEL_COMPLETE_SCREEN_OPERATIONS_REGISTERED =
     engine::Operations::Register<LevelCompleteScreen>(
-        "LevelCompleteScreen", {{"SkipAnimation", &LevelCompleteScreen::SkipAnimation}});
+        "LevelCompleteScreen", {
+                                   {"SkipAnimation", &LevelCompleteScreen::SkipAnimation},
+                                   {"ContinueButton", &LevelCompleteScreen::ContinueButton},
+                                   {"OfferKeepButton", &LevelCompleteScreen::OfferKeepButton},
+                                   {"OfferContinueButton", &LevelCompleteScreen::OfferContinueButton},
+                               });
+
+const engine::Color KEEP_AD_TINT = engine::Color::FromBytes(255, 172, 244, 255);
 
 void StatSound(int id) {
     if (SoundManager::I) SoundManager::I->LevelCompleteStatSound(id);
@@ -71,6 +83,23 @@ engine::Sequence WaitForState(engine::Animator* target, std::string name) {
 
 void SetFill(const engine::Ref<engine::Image>& image, float fill) {
     if (image) image->SetFillAmount(fill);
+}
+
+engine::QuorvKit& Sdk() {
+    return engine::Engine::Current().GetSystem<engine::QuorvKit>();
+}
+
+void ClickFeedback() {
+    if (GameUI::I) GameUI::I->ClickFeedback(SoundManager::ButtonType::Default, true);
+}
+
+// Null when the scene holds no missions screen: the way on then skips it.
+MissionsScreen* Missions() {
+    return GameUI::I ? GameUI::I->Screen<MissionsScreen>(GameScreenType::Missions) : nullptr;
+}
+
+void RestartScene(const std::string& interstitial) {
+    if (GameManager::I) GameManager::I->RestartScene(interstitial, false);
 }
 }  // namespace
 
@@ -107,6 +136,14 @@ void LevelCompleteScreen::StatsData::Describe(engine::Fields& f) {
 
 void LevelCompleteScreen::Offer::Describe(engine::Fields& f) {
     f("holder", holder);
+    f("rect", rect);
+    f("icon", icon);
+    f("keepBackground", keepBackground);
+    f("keepAdIcon", keepAdIcon);
+    f("keepAvailable", keepAvailable);
+    f("keepUnavailable", keepUnavailable);
+    f("continueButtonCanvasGroup", continueButtonCanvasGroup);
+    f("keepPopupAnim", keepPopupAnim);
 }
 
 void LevelCompleteScreen::Describe(engine::Fields& f) {
@@ -339,6 +376,10 @@ engine::Sequence LevelCompleteScreen::OpenSequence() {
         engine::Sequence rankup = RankupSequence();
         co_yield std::move(rankup);
     }
+    if (offerAvailable) {
+        engine::Sequence offered = OfferSequence();
+        co_yield std::move(offered);
+    }
     if (currentProgress >= 1.0f && isMysteryBox_) {
         if (offerAvailable) {
             while (offer.holder && offer.holder->activeSelf()) co_yield nullptr;
@@ -346,6 +387,8 @@ engine::Sequence LevelCompleteScreen::OpenSequence() {
         engine::Sequence mystery = MysteryRankupSequence();
         co_yield std::move(mystery);
     }
+    // The offer panel's own buttons are the way on.
+    if (offerAvailable) co_return;
     engine::Ref<engine::CanvasGroup> button = victory.continueButtonCanvasGroup;
     if (!button) co_return;
     button->gameObject()->SetActive(true);
@@ -487,6 +530,132 @@ engine::Sequence LevelCompleteScreen::MysteryRankupSequence() {
         if (game::MysteryBoxScreen* box = GameUI::I->MysteryBoxScreen())
             box->ShowMysteryBox(rewardItem, skippedRewardSequence, coinReward, true);
     }
+}
+
+engine::Sequence LevelCompleteScreen::OfferSequence() {
+    offerGearData =
+        AssetManager::I && Player::I ? AssetManager::I->AllGear().Find(Player::I->gearFound) : nullptr;
+    co_yield engine::WaitForSeconds(OFFER_DELAY);
+    if (SoundManager::I) SoundManager::I->RewardScreenPop(1);
+    if (offerGearData) {
+        ItemDisplay::ShowIcon(offer.icon.get(), offerGearData->Icon());
+        ItemDisplay::ApplyOrientation(offer.rect.get(), offerGearData->UserPanelOrientation());
+    }
+    if (checkAdAvailabilityCo.IsRunning()) StopSequence(checkAdAvailabilityCo);
+    checkAdAvailabilityCo = StartSequence(CheckAdAvailability(OFFER_REWARDED_PLACEMENT));
+    if (stats.holder) stats.holder->SetActive(false);
+    if (offer.holder) offer.holder->SetActive(true);
+    if (Sdk().isRewardedAvailable(OFFER_REWARDED_PLACEMENT))
+        co_yield engine::WaitForSeconds(GameConfig().offersKeepOfferContinueButtonDelay);
+    engine::Ref<engine::CanvasGroup> button = offer.continueButtonCanvasGroup;
+    if (!button) co_return;
+    button->gameObject()->SetActive(true);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += engine::Time::deltaTime() / OFFER_CONTINUE_FADE_SECONDS;
+        button->SetAlpha(t);
+        co_yield nullptr;
+        if (!button) co_return;
+    }
+}
+
+engine::Sequence LevelCompleteScreen::CheckAdAvailability(std::string placement) {
+    if (Sdk().isRewardedAvailable(placement)) {
+        ShowKeepAvailable(true);
+        co_return;
+    }
+    ShowKeepAvailable(false);
+    while (!Sdk().isRewardedAvailable(placement)) co_yield nullptr;
+    ShowKeepAvailable(true);
+}
+
+void LevelCompleteScreen::ShowKeepAvailable(bool available) {
+    ItemDisplay::ShowIcon(offer.keepBackground.get(),
+                          available ? offer.keepAvailable.get() : offer.keepUnavailable.get());
+    if (offer.keepAdIcon) offer.keepAdIcon->color = available ? KEEP_AD_TINT : engine::Color::white();
+}
+
+bool LevelCompleteScreen::CanShowMissionScreen() {
+    const MissionManager* missions = MissionManager::I;
+    if (!missions || !missions->missionsEnabled) return false;
+    if (missions->MissionGotCompleted()) return true;
+    const int gap = GameConfig().missionsLevelGap;
+    if (gap <= 0) return false;
+    return Save::gameData().currentLevel % gap == 0;
+}
+
+void LevelCompleteScreen::ContinueToNextLevel() {
+    auto* weaponOffer =
+        GameUI::I ? dynamic_cast<IRewardOffer*>(GameUI::I->GetScreen(GameScreenType::WeaponOffer)) : nullptr;
+    if (weaponOffer && weaponOffer->RewardReady()) {
+        weaponOffer->ShowReward();
+        return;
+    }
+    RestartScene(CONTINUE_PLACEMENT);
+}
+
+void LevelCompleteScreen::ContinueButton() {
+    ClickFeedback();
+    MissionsScreen* missions = Missions();
+    if (rankedUp || !missions || !CanShowMissionScreen()) {
+        ContinueToNextLevel();
+        return;
+    }
+    missions->ShowMissions(true, false, &LevelCompleteScreen::ContinueToNextLevel);
+}
+
+void LevelCompleteScreen::OfferKeepButton() {
+    engine::Ref<LevelCompleteScreen> self(this);
+    Sdk().showRewarded(OFFER_REWARDED_PLACEMENT, [self](bool success) {
+        LevelCompleteScreen* screen = self.get();
+        if (!screen) return;
+        if (!success) {
+            if (screen->offer.keepPopupAnim) screen->offer.keepPopupAnim->SetTrigger(AnimHash::APPEAR);
+            return;
+        }
+        GearData* gear = screen->offerGearData;
+        if (gear) UnlockOfferedGear(*gear);
+        game::RewardScreen* reward = GameUI::I ? GameUI::I->RewardScreen() : nullptr;
+        if (!reward) {
+            RestartScene("");
+            return;
+        }
+        if (screen->currentProgress >= 1.0f && screen->IsMysteryBox()) {
+            reward->ShowReward(gear, false, false, true, 0);
+            return;
+        }
+        MissionsScreen* missions = Missions();
+        if (missions && CanShowMissionScreen()) {
+            engine::Ref<MissionsScreen> shown(missions);
+            reward->ShowReward(gear, false, true, true, 0, [shown] {
+                if (MissionsScreen* next = shown.get()) next->ShowMissions(true, false, nullptr);
+            });
+            return;
+        }
+        reward->ShowReward(gear, false, true, true, 0);
+    });
+}
+
+void LevelCompleteScreen::OfferContinueButton() {
+    ClickFeedback();
+    if (Player::I) {
+        Save::ItemSaveData& items = Save::itemData();
+        const std::string& key = Player::I->gearFound;
+        if (std::find(items.skippedLootBoxGear.begin(), items.skippedLootBoxGear.end(), key) ==
+            items.skippedLootBoxGear.end())
+            items.skippedLootBoxGear.push_back(key);
+        items.Save();
+    }
+    if (currentProgress >= 1.0f && isMysteryBox_) {
+        if (offer.holder) offer.holder->SetActive(false);
+        return;
+    }
+    MissionsScreen* missions = Missions();
+    if (missions && CanShowMissionScreen()) {
+        missions->ShowMissions(true, false, nullptr);
+        return;
+    }
+    RestartScene(NO_THANKS_PLACEMENT);
 }
 
 engine::Sequence LevelCompleteScreen::ToggleSequence(engine::Ref<engine::CanvasGroup> target, float from,

@@ -1,7 +1,9 @@
 #pragma once
 // The level-complete screen and its reward sequence: an optional rescue scene, the victory
 // header, a conveyor of statistic cards that each pay experience into the rank ring, the
-// rank-up with its reward (coins, a gear item or a mystery box) and the continue button.
+// rank-up with its reward (coins, a gear item or a mystery box), the offer to keep the gear
+// found in the level for an advertisement, and the ways on: every one reloads the scene,
+// through the missions screen when missions are due and the weapon offer when it is ready.
 // Experience is cumulative over the game; rank r spans xp(r) points, xp(0) and the growth
 // factor coming from the remote configuration. The saved experience grows card by card and
 // is written once, after the last card; the rank-up writes the rank and pays its reward.
@@ -50,6 +52,11 @@ class LevelCompleteScreen : public GameScreen {
     static constexpr float SKIP_SPEED_UP = 1.3f;
     static constexpr float SKIP_SLOW_DOWN = 0.1f;
     static constexpr const char* STAR = "<sprite=\"star\" index=0>";
+    static constexpr const char* OFFER_REWARDED_PLACEMENT = "ad_rewarded_level_completed_offer";
+    static constexpr const char* CONTINUE_PLACEMENT = "ad_interstitial_level_completed";
+    static constexpr const char* NO_THANKS_PLACEMENT = "ad_interstitial_level_completed_no_thanks";
+    static constexpr float OFFER_DELAY = 0.5f;
+    static constexpr float OFFER_CONTINUE_FADE_SECONDS = 0.2f;
 
     struct Victory {
         engine::Ref<engine::CanvasGroup> canvasGroup;
@@ -84,6 +91,14 @@ class LevelCompleteScreen : public GameScreen {
     };
     struct Offer {
         engine::Ref<engine::SceneObject> holder;  // the keep-offer panel
+        engine::Ref<engine::RectTransform> rect;  // of the item icon
+        engine::Ref<engine::Image> icon;
+        engine::Ref<engine::Image> keepBackground;
+        engine::Ref<engine::Image> keepAdIcon;
+        engine::AssetRef<engine::Sprite> keepAvailable;
+        engine::AssetRef<engine::Sprite> keepUnavailable;
+        engine::Ref<engine::CanvasGroup> continueButtonCanvasGroup;  // no thanks
+        engine::Ref<engine::Animator> keepPopupAnim;                 // the hint when no advertisement played
         void Describe(engine::Fields& f);
     };
     // One entry of the remote rank-up table: entry k rewards leaving rank k.
@@ -116,6 +131,8 @@ class LevelCompleteScreen : public GameScreen {
     float startProgress = 0.0f;
     float currentProgress = 0.0f;
     bool offerAvailable = false;
+    GearData* offerGearData = nullptr;  // a catalogue record, which outlives the scene
+    engine::SequenceHandle checkAdAvailabilityCo;
     std::deque<engine::Ref<StatsUI>> statsQueue;  // free cards
     std::vector<bool> statsPointsInfo;            // occupied slots
     int coinReward = 0;
@@ -150,6 +167,14 @@ class LevelCompleteScreen : public GameScreen {
     // Speeds the sequence up for a moment, until the statistics are counted.
     void SkipAnimation();
 
+    // Whether the missions screen comes before the next level: missions on, and one just
+    // completed or the saved (next) level a multiple of the remote level gap.
+    static bool CanShowMissionScreen();
+    // Buttons: the victory continue, and the offer's keep and no thanks.
+    void ContinueButton();
+    void OfferKeepButton();
+    void OfferContinueButton();
+
     // Raises the saved rank while the saved experience reaches the next rank, then saves. A
     // rank span of 0 or less would never be passed: it ends the loop with a logged error.
     static void RaiseSavedRank();
@@ -159,6 +184,12 @@ class LevelCompleteScreen : public GameScreen {
     engine::Sequence StatsSequence(engine::Ref<StatsUI> card, StatsData data);
     engine::Sequence RankupSequence();
     engine::Sequence MysteryRankupSequence();
+    engine::Sequence OfferSequence();
+    // The keep button's look follows whether an advertisement can play for the placement.
+    engine::Sequence CheckAdAvailability(std::string placement);
+    void ShowKeepAvailable(bool available);
+    // The weapon offer when it is ready, else the scene reload with the continue interstitial.
+    static void ContinueToNextLevel();
     engine::Sequence RankUnlockSequence();
     engine::Sequence ToggleSequence(engine::Ref<engine::CanvasGroup> target, float from, float to,
                                     float toggleDuration);
