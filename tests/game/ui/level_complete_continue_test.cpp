@@ -113,10 +113,15 @@ class LevelCompleteContinueTest : public screens_test::ScreensTest {
         Frames(2);  // the advertisement closes
     }
 
+    // A reload may already have destroyed the scene's manager.
+    static bool Restarting(const engine::Ref<game::GameManager>& manager) {
+        return !manager || manager->restarting;
+    }
+
     // Continues each screen the path opens until the scene reloads or the path rests.
-    std::vector<GameScreenType> Follow() {
+    std::vector<GameScreenType> Follow(const engine::Ref<game::GameManager>& manager) {
         std::vector<GameScreenType> route;
-        for (int step = 0; step < 4 && !manager_->restarting; ++step) {
+        for (int step = 0; step < 4 && !Restarting(manager); ++step) {
             game::GameScreen* current = ui_->CurrentGameScreen();
             if (current == screen_ || !current) break;
             route.push_back(current->type);
@@ -158,10 +163,11 @@ class ContinuePaths : public LevelCompleteContinueTest, public ::testing::WithPa
 
 TEST_P(ContinuePaths, EachPathPassesItsScreensToItsReload) {
     const PathCase& c = GetParam();
+    const engine::Ref<game::GameManager> manager(manager_);
     ShowOffer(c);
     PressButton(c.press);
-    EXPECT_EQ(Follow(), c.route);
-    EXPECT_EQ(manager_->restarting, c.reload.has_value());
+    EXPECT_EQ(Follow(manager), c.route);
+    EXPECT_EQ(Restarting(manager), c.reload.has_value());
     if (c.reload) {
         std::vector<std::string> expected;
         if (!c.reload->empty()) expected.push_back(*c.reload);
