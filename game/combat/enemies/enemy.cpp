@@ -50,6 +50,10 @@ float Enemy::GetHealthMultiplier() const {
     return 1.0f;
 }
 
+void Enemy::ApplyHealthMultiplier() {
+    if (PawnHealth* own = health.get()) own->SetMaxHealthMultiplier(GetHealthMultiplier(), true);
+}
+
 void Enemy::EjectLoot() {
     LootEjector* ejector = loot.get();
     if (GameConfig().enemiesDropLoot == 0 || !ejector || lootDrops.empty()) return;

@@ -32,6 +32,9 @@ class Enemy : public Pawn, public ICombatHitable {
 
     // The remote health factor of the weapon in hand: ranged before melee, else 1.
     float GetHealthMultiplier() const;
+    // Full health at the maximum for the weapon now in hand: a spawned enemy gets its gear
+    // after its record, so the factor is applied again once it is armed.
+    void ApplyHealthMultiplier();
     // One random preset, copied so that the authored one never changes; its health drops
     // follow the player's remaining health. Nothing while the remote key keeps loot off.
     void EjectLoot();

@@ -3,8 +3,12 @@
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/runtime/engine.hpp"
+#include "game/combat/ai/enemy_ai.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/events/multiple_condition_event.hpp"
+#include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/pawns/model/pawn.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/level_complete_screen.hpp"
 
@@ -19,6 +23,13 @@ namespace {
                                                  {"RescuedFinishLevel", &LevelEvent::RescuedFinishLevel},
                                              });
 }  // namespace
+
+void LevelEvent::PawnSpawnAction::Describe(engine::Fields& f) {
+    f("delay", delay);
+    f("alertImmediately", alertImmediately);
+    f("spawner", spawner);
+    f("effectTemplate", effectTemplate);
+}
 
 void LevelEvent::EventAction::Execute() {
     if (executionDelay > 0.0f && levelEventsOwner) {
@@ -42,10 +53,13 @@ void LevelEvent::EventAction::ExecuteActions() {
         if (object) object->SetActive(false);
     }
     events.Invoke();
+    if (!spawnPawns.empty() && levelEventsOwner)
+        levelEventsOwner->StartSequence(levelEventsOwner->SpawnPawnsSequence(spawnPawns));
 }
 
 void LevelEvent::EventAction::Describe(engine::Fields& f) {
     f("executionDelay", executionDelay);
+    f("spawnPawns", spawnPawns);
     f("enableObjects", enableObjects);
     f("disableObjects", disableObjects);
     f("events", events);
@@ -72,10 +86,42 @@ void LevelEvent::GenericEventAction::Describe(engine::Fields& f) {
 void LevelEvent::Awake() {
     curCustomIndex = -1;
     targetCustomIndex = -1;
+    onPawnsKilled.Setup(*this);
     onVolumeEnter.Setup(*this);
     onVolumeExit.Setup(*this);
     onCustom.Setup(*this);
     RegisterMultipleConditionEventObject();
+}
+
+void LevelEvent::Start() {
+    for (const engine::Ref<PawnSpawner>& spawner : pawnSpawners) {
+        if (spawner) spawner->events.finishedListeners.Add(this, &LevelEvent::CheckIfAllPawnsKilled);
+    }
+}
+
+void LevelEvent::CheckIfAllPawnsKilled() {
+    for (const engine::Ref<PawnSpawner>& spawner : pawnSpawners) {
+        if (spawner && !spawner->finishedSpawning()) return;
+    }
+    onPawnsKilled.Execute();
+}
+
+// Each pawn waits its delay after the one before; the spawner's effect shows even when the
+// spawner refuses the pawn.
+engine::Sequence LevelEvent::SpawnPawnsSequence(std::vector<PawnSpawnAction> actions) {
+    for (const PawnSpawnAction& action : actions) {
+        co_yield engine::WaitForSeconds(action.delay);
+        PawnSpawner* spawner = action.spawner.get();
+        if (!spawner) continue;
+        Pawn* pawn = spawner->SpawnPawn();
+        EnemyAI* brain = pawn ? pawn->GetComponent<EnemyAI>() : nullptr;
+        if (action.alertImmediately && brain) brain->Alert(1.0f);
+        if (action.effectTemplate) {
+            engine::Engine::Current().Instantiate(
+                action.effectTemplate.get(), spawner->transform()->position(),
+                spawner->transform()->rotation(), spawner->transform()->parent());
+        }
+    }
 }
 
 void LevelEvent::Enter(Pawn*) {
@@ -91,6 +137,7 @@ void LevelEvent::Exit(Pawn*) {
 }
 
 void LevelEvent::RegisterMultipleConditionEventObject() {
+    RegisterGenericEventAction(onPawnsKilled);
     RegisterGenericEventAction(onVolumeEnter);
     RegisterGenericEventAction(onVolumeExit);
     RegisterGenericEventAction(onCustom);
@@ -113,6 +160,8 @@ void LevelEvent::RescuedFinishLevel() {
 
 void LevelEvent::Describe(engine::Fields& f) {
     Component::Describe(f);
+    f("pawnSpawners", pawnSpawners);
+    f("onPawnsKilled", onPawnsKilled);
     f("compatiblePawns", compatiblePawns);
     f("compatibleObjects", compatibleObjects);
     f("onVolumeEnter", onVolumeEnter);

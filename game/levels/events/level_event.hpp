@@ -1,11 +1,13 @@
 #pragma once
 // The designer's scripting block inside a pattern: a trigger volume with prepared action sets
-// that run when the player first enters it, when it first leaves it, and when a given number
-// of flagged sets have run. Each set waits, switches objects on and off and fires wired calls.
+// that run when the player first enters it, when it first leaves it, when every pawn of some
+// spawners is dead, and when a given number of flagged sets have run. Each set waits,
+// switches objects on and off, fires wired calls and spawns single pawns one after another.
 // Two operations let wired calls finish the level, one of them as a rescue. Each wired call of
 // its sets that reaches a multiple-condition event is one of that event's conditions.
 #include <vector>
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/wired_event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -16,14 +18,29 @@
 
 namespace game {
 
+class Pawn;
+class PawnSpawner;
+
 class LevelEvent : public engine::Component, public ITriggerable, public IMultipleConditionEventObject {
   public:
+    // One pawn of an action set: its spawner, the wait before it (from the previous spawn of
+    // the set), whether it is alert at once, and an effect shown at the spawner.
+    struct PawnSpawnAction {
+        float delay = 0.0f;
+        bool alertImmediately = false;
+        engine::Ref<PawnSpawner> spawner;
+        engine::AssetRef<engine::SceneObject> effectTemplate;
+
+        void Describe(engine::Fields& f);
+    };
+
     // One action set.
     class EventAction {
       public:
         virtual ~EventAction() = default;
 
         float executionDelay = 0.0f;  // game seconds before the actions run
+        std::vector<PawnSpawnAction> spawnPawns;
         std::vector<engine::Ref<engine::SceneObject>> enableObjects;
         std::vector<engine::Ref<engine::SceneObject>> disableObjects;
         engine::WiredEvent events;
@@ -50,6 +67,8 @@ class LevelEvent : public engine::Component, public ITriggerable, public IMultip
         void Describe(engine::Fields& f);
     };
 
+    std::vector<engine::Ref<PawnSpawner>> pawnSpawners;  // all their pawns dead: onPawnsKilled
+    GenericEventAction onPawnsKilled;
     PawnTypeFlags compatiblePawns = PawnTypeFlags::Player;
     std::vector<engine::Ref<engine::SceneObject>> compatibleObjects;
     GenericEventAction onVolumeEnter;
@@ -65,9 +84,12 @@ class LevelEvent : public engine::Component, public ITriggerable, public IMultip
         return compatibleObjects;
     }
     void Awake() override;
+    void Start() override;
     // Each runs its action set once for the life of the level event.
     void Enter(Pawn* pawn) override;
     void Exit(Pawn* pawn) override;
+    // On each listed spawner's end: runs onPawnsKilled once every one is gone or finished.
+    void CheckIfAllPawnsKilled();
     void RegisterMultipleConditionEventObject() override;
     void RegisterGenericEventAction(const EventAction& action);
     // For wired calls: the level is complete, optionally as a rescue.
@@ -75,6 +97,9 @@ class LevelEvent : public engine::Component, public ITriggerable, public IMultip
     void RescuedFinishLevel();
 
     void Describe(engine::Fields& f) override;
+
+  private:
+    engine::Sequence SpawnPawnsSequence(std::vector<PawnSpawnAction> actions);
 };
 
 }  // namespace game

@@ -13,10 +13,12 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/combat/ai/patrol/patrol_path.hpp"
+#include "game/combat/enemies/enemy.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/levels/environments/environment_manager.hpp"
+#include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
@@ -65,6 +67,7 @@ void PawnSpawner::PawnEvents::Describe(engine::Fields& f) {
 
 void PawnSpawner::Awake() {
     waveData.waves = std::max(waveData.waves, 1);
+    RegisterMultipleConditionEventObject();
     Spawner::Awake();
     Pattern* owner = GetComponentInParent<Pattern>(true);
     pattern = owner;
@@ -109,6 +112,11 @@ engine::Sequence PawnSpawner::WaveSequence() {
     co_yield engine::WaitUntil([this] { return AllSpawnedGone(); });
     finishedSpawning_ = true;
     events.finished.Invoke();
+    events.finishedListeners.Invoke();
+}
+
+void PawnSpawner::RegisterMultipleConditionEventObject() {
+    MultipleConditionEvent::RegisterSource(*this, events.death);
 }
 
 PawnData* PawnSpawner::ChooseRecord(const std::string& availableEnemies) const {
@@ -196,6 +204,7 @@ Pawn* PawnSpawner::SpawnPawn() {
             }
         }
     }
+    if (auto* enemy = dynamic_cast<Enemy*>(pawn)) enemy->ApplyHealthMultiplier();
     SetupAI(*pawn, *record);
     pawn->focusDistance =
         pawnModifiers.focusDistance.enabled ? pawnModifiers.focusDistance.value : record->focusDistance;

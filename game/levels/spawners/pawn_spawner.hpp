@@ -4,15 +4,18 @@
 // be on the level's list of available enemies and not switched off for the level number by
 // the remote progression limits. Each pawn is readied in a fixed order (record, home point,
 // skin, gear, armour, AI, focus distance, death listener) and only the new pawn's AI is set
-// up, so a later wave leaves the fighters of earlier waves as they are.
+// up, so a later wave leaves the fighters of earlier waves as they are. Each call of its death
+// event that reaches a multiple-condition event is one of that event's conditions.
 #include <string>
 #include <vector>
 
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/wired_event.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/pawn_data.hpp"
+#include "game/levels/events/i_multiple_condition_event_object.hpp"
 #include "game/levels/spawners/pawn_spawn_modifier_data.hpp"
 #include "game/levels/spawners/spawn_modifier_data.hpp"
 #include "game/levels/spawners/spawn_wave_data.hpp"
@@ -24,13 +27,14 @@ class EnemyAI;
 class Pattern;
 class Pawn;
 
-class PawnSpawner : public Spawner {
+class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
   public:
     // Authored reactions.
     struct PawnEvents {
         engine::WiredEvent spawned;
         engine::WiredEvent death;
         engine::WiredEvent finished;
+        engine::Event<> finishedListeners;  // the game's own, after the designer's calls
 
         void Describe(engine::Fields& f);
     };
@@ -52,6 +56,7 @@ class PawnSpawner : public Spawner {
     void Spawn() override;
     // One pawn at once, or null (logged) when it refuses.
     virtual Pawn* SpawnPawn();
+    void RegisterMultipleConditionEventObject() override;
 
     // Whether the record may spawn at the level number by the remote limits of its gear.
     static bool WithinSpawnLimits(const PawnData& record, int levelNumber);

@@ -1,0 +1,65 @@
+#include "game/levels/triggers/hold_ground_trigger.hpp"
+
+#include <algorithm>
+
+#include "engine/content/component_types.hpp"
+#include "engine/reflect/fields.hpp"
+#include "game/combat/gear/external_weapon.hpp"
+#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/ui/hud/finger_tutorial.hpp"
+#include "game/ui/screens/game_ui.hpp"
+#include "game/ui/screens/gameplay_screen.hpp"
+
+namespace game {
+
+namespace {
+[[maybe_unused]] const bool HOLD_GROUND_TRIGGER_REGISTERED =
+    engine::ComponentTypes::Register<HoldGroundTrigger>("HoldGroundTrigger");
+}
+
+void HoldGroundTrigger::Start() {
+    for (const engine::Ref<Spawner>& spawner : spawners) {
+        if (auto* pawns = dynamic_cast<PawnSpawner*>(spawner.get()))
+            pawns->events.finishedListeners.Add(this, &HoldGroundTrigger::FinishedEnemyListener);
+    }
+    RegisterMultipleConditionEventObject();
+}
+
+void HoldGroundTrigger::OnEnter(Pawn*) {
+    if (AllEnemiesDestroyed()) return;
+    if (ExternalWeapon* gun = weapon.get()) gun->Activate();
+    onActivateEvent.Invoke();
+    const GameplayScreen* hud = GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
+    if (FingerTutorial* hint = hud ? hud->FingerTutorial() : nullptr) hint->Show();
+    for (const engine::Ref<Spawner>& spawner : spawners) {
+        if (spawner && spawner->spawnOn == ExecuteOnType::Manual) spawner->Spawn();
+    }
+}
+
+bool HoldGroundTrigger::AllEnemiesDestroyed() const {
+    return std::all_of(spawners.begin(), spawners.end(), [](const engine::Ref<Spawner>& spawner) {
+        return !spawner || spawner->finishedSpawning();
+    });
+}
+
+void HoldGroundTrigger::FinishedEnemyListener() {
+    if (!AllEnemiesDestroyed()) return;
+    if (ExternalWeapon* gun = weapon.get()) gun->Deactivate();
+    onDeactivateEvent.Invoke();
+}
+
+void HoldGroundTrigger::RegisterMultipleConditionEventObject() {
+    MultipleConditionEvent::RegisterSource(*this, onDeactivateEvent);
+    MultipleConditionEvent::RegisterSource(*this, onActivateEvent);
+}
+
+void HoldGroundTrigger::Describe(engine::Fields& f) {
+    Trigger::Describe(f);
+    f("weapon", weapon);
+    f("spawners", spawners);
+    f("onActivateEvent", onActivateEvent);
+    f("onDeactivateEvent", onDeactivateEvent);
+}
+
+}  // namespace game
