@@ -15,6 +15,7 @@
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/pickups/gear_pickup.hpp"
 #include "game/pawns/pickups/pickup.hpp"
+#include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
@@ -49,10 +50,12 @@ void LootEjector::Awake() {
 
 void LootEjector::Start() {
     if (ejectOn == EjectOnType::Start) EjectLoot();
+    if (FocusOnSpawn && Player::I) Player::I->SetFocusPoint(transform());
 }
 
 void LootEjector::EjectLoot() {
     if (lootEjected) return;
+    if (FocusOnSpawn && Player::I) Player::I->ClearFocusPoint();
     lootEjected = true;
     StartSequence(LootDropSequence());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Throws out a killed enemy's or an opened crate's loot, once: one preset is picked, its drop
 // elements become pickups (coins scaled by the player's luck and by a headshot kill) and the
-// pickups appear one after another over dropDuration with an upward burst.
+// pickups appear one after another over dropDuration with an upward burst. An ejector set to
+// focus on spawn holds the player's view from its start until it ejects; one that ejects at
+// its start takes the focus after ejecting and so keeps it.
 #include <vector>
 
 #include "engine/content/asset_ref.hpp"
@@ -34,7 +36,8 @@ class LootEjector : public engine::Component {
     float dropDuration = DEFAULT_DROP_DURATION;
     std::vector<engine::AssetRef<LootDropPresetData>> defaultLootDrops;
     std::vector<engine::AssetRef<LootDropPresetData>> gearLootDrops;
-    engine::Ref<Pawn> pawn;  // a pawn source's own pawn
+    engine::Ref<Pawn> pawn;     // a pawn source's own pawn
+    bool FocusOnSpawn = false;  // set by the crate spawner
     bool lootEjected = false;
 
     void Awake() override;

@@ -24,6 +24,8 @@
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/player/player_graphics.hpp"
+#include "game/pawns/traversal/player_ledge_system.hpp"
+#include "game/pawns/traversal/player_traversal_system.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
 
@@ -44,6 +46,12 @@ engine::Transform* AimingArmBone(const Player& player) {
     const auto& arm = righty ? rig->bones.rightArm : rig->bones.leftArm;
     if (arm.size() <= CombatControls::AIMING_ARM_BONE) return nullptr;
     return arm[CombatControls::AIMING_ARM_BONE].get();
+}
+
+bool HangsOnLedge(const Player& player) {
+    const auto* traversal = dynamic_cast<const PlayerTraversalSystem*>(player.traversal.get());
+    const PlayerLedgeSystem* ledges = traversal ? traversal->ledgeSystem.get() : nullptr;
+    return ledges && ledges->grabbing;
 }
 }  // namespace
 
@@ -85,7 +93,7 @@ void CombatControls::Attack(engine::Vector3 attackPoint) {
 
 void CombatControls::MeleeAttack() {
     PawnCombatSystem* combat = player ? player->combat.get() : nullptr;
-    if (!combat) return;
+    if (!combat || HangsOnLedge(*player)) return;
     if (combat->locker.locked()) {
         combat->BufferMeleeAttack();
         return;

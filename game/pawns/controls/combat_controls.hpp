@@ -54,7 +54,7 @@ class CombatControls : public std::enable_shared_from_this<CombatControls> {
     // By the current weapon's kind: a gun (also a mounted one) shoots at the point, a melee
     // weapon swings; nothing without a weapon.
     void Attack(engine::Vector3 attackPoint);
-    // Buffered while the combat lock is held.
+    // Nothing while the player hangs on a ledge; buffered while the combat lock is held.
     void MeleeAttack();
     AttackData GetAttackDataUnderTouch(const TouchData& touch) const;
     // Aims the hand at the point, shoots unless the combat lock is held, holds the aim and

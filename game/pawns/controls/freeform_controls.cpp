@@ -2,8 +2,10 @@
 
 #include "engine/core/time.hpp"
 #include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/model/pawn_traversal_system.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/pawns/traversal/normal_traversal_behaviour.hpp"
 
 namespace game {
 
@@ -48,6 +50,12 @@ void FreeformControls::OnReleased(TouchData& touch) {
     controls->inputVec.x = 0.0f;
     controls->inputVec.z = 0.0f;
     if (controls->screen) controls->screen->DisableMoveJoystick();
+}
+
+void FreeformControls::OnSwiped(TouchData&, Direction4 direction, engine::Vector3) {
+    PawnTraversalSystem* traversal = player ? player->traversal.get() : nullptr;
+    if (!traversal || traversal->type != TraversalType::Normal) return;
+    if (NormalTraversalBehaviour* normal = traversal->normalBehaviour()) normal->Dodge(direction);
 }
 
 void FreeformControls::Tick() {

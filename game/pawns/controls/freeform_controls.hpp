@@ -20,6 +20,8 @@ class FreeformControls : public ControlsBase {
     void OnPressed(TouchData& touch) override;
     void Holding(TouchData& touch) override;
     void OnReleased(TouchData& touch) override;
+    // In normal traversal, a swipe dodges that way; the combat controls never hear of it.
+    void OnSwiped(TouchData& touch, Direction4 direction, engine::Vector3 direction3d) override;
     void Tick() override;
     // Hides the joystick.
     void Shutdown() override;

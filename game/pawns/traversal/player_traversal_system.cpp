@@ -1,6 +1,7 @@
 #include "game/pawns/traversal/player_traversal_system.hpp"
 
 #include "engine/content/component_types.hpp"
+#include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/traversal/player_ledge_system.hpp"
 #include "game/pawns/traversal/player_normal_traversal_behaviour.hpp"
@@ -23,6 +24,15 @@ void PlayerTraversalSystem::Setup(Pawn* owner) {
 
 void PlayerTraversalSystem::SetNormalBehaviour() {
     traversalBehaviour = std::make_shared<PlayerNormalTraversalBehaviour>();
+}
+
+void PlayerTraversalSystem::GrabZipline(Zipline* zipline) {
+    if (type == TraversalType::Zipline) return;
+    const Player* owner = player.get();
+    if (PlayerCombatSystem* combat = owner ? owner->playerCombat.get() : nullptr) {
+        combat->SetCombatMode(CombatType::Ranged);
+    }
+    PawnTraversalSystem::GrabZipline(zipline);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The player's traversal system: its normal behaviour is the player's (the ledge system's
-// step and the dash), and it owns the ledge system.
+// step and the dash), it owns the ledge system, and it draws the gun for a zipline ride.
 #include <memory>
 
 #include "engine/core/object.hpp"
@@ -19,6 +19,9 @@ class PlayerTraversalSystem : public PawnTraversalSystem {
     // The player and a new ledge system, then the base set-up.
     void Setup(Pawn* owner) override;
     void SetNormalBehaviour() override;
+    // Ignored while on a zipline; otherwise asks for the ranged mode (not forced: the switch
+    // may be refused) and grabs as any pawn does.
+    void GrabZipline(Zipline* zipline) override;
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
+#include "game/presentation/effects/speed_lines_effect.hpp"
 
 namespace game {
 
@@ -55,6 +56,11 @@ EquippedWeapon* HeldWeaponInstance(const Pawn* pawn) {
 
 void SetZiplineSound(bool play) {
     if (SoundManager* sounds = SoundManager::I) sounds->ZipLineSound(play);
+}
+
+// The screen's speed lines belong to the player's view: another pawn's ride leaves them alone.
+SpeedLinesEffect* SpeedLinesFor(bool playerRide) {
+    return playerRide && CameraSystem::I ? CameraSystem::I->SpeedLines() : nullptr;
 }
 
 // Blocks the player's movement input until its body next becomes grounded; the listener
@@ -141,6 +147,7 @@ engine::Sequence ZiplineTraversalBehaviour::GrabZiplineSequence() {
     Pawn* rider = pawn.get();
     engine::Transform* grabPoint = railGrabPoint.get();
     if (!rider || !grabPoint) co_return;
+    const bool playerRide = rider->type == PawnType::Player;
     const engine::Vector3 start = rider->transform()->position();
     const engine::Vector3 end = grabPoint->position() + engine::Vector3(0.0f, HEIGHT_OFFSET, 0.0f);
     for (float t = 0.0f; t < 1.0f;) {
@@ -173,6 +180,7 @@ engine::Sequence ZiplineTraversalBehaviour::GrabZiplineSequence() {
         static const std::vector<SpeedModifier> NO_MODIFIERS;
         const PawnPhysics* physics = rider->physics.get();
         speed = RideSpeed(speed, direction.y, physics ? physics->speedModifiers : NO_MODIFIERS, dt);
+        if (SpeedLinesEffect* lines = SpeedLinesFor(playerRide)) lines->SetMaxParticles(speed);
         railDistPosition += speed * dt;
         if (engine::Transform* marker = railGrabPoint.get()) {
             marker->SetPositionAndRotation(point, engine::math::LookRotation(direction, normal));
@@ -195,6 +203,7 @@ engine::Sequence ZiplineTraversalBehaviour::GrabZiplineSequence() {
     if (engine::Transform* marker = railGrabPoint.get()) engine::Destroy(marker->gameObject());
     railGrabPoint = nullptr;
     SetZiplineSound(false);
+    if (SpeedLinesEffect* lines = SpeedLinesFor(playerRide)) lines->ForceSetMaxParticlesZero();
     if (!rider) co_return;
     if (HumanoidSkinOf(rider)) {
         if (engine::Animator* anim = AnimatorOf(rider)) anim->SetBool(AnimHash::ZIPLINING, false);

@@ -7,7 +7,8 @@
 //
 // The player's ride is the first-person view's zipline look: set up, it hands itself to the
 // camera (held weakly there) and turns the view to the rope; its end goes back to normal
-// traversal, whose set-up picks the view's look again.
+// traversal, whose set-up picks the view's look again. The screen's speed lines follow the
+// player's riding speed and go at the ride's end.
 //
 // Nothing of a ride outlasts it: its grab-point object is destroyed at the end, and the
 // listener that frees the player's movement after the fall removes itself on landing.

@@ -14,6 +14,7 @@
 #include "game/presentation/camera/game_over_camera.hpp"
 #include "game/presentation/camera/level_complete_camera.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
+#include "game/presentation/effects/speed_lines_effect.hpp"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void CameraSystem::Describe(engine::Fields& f) {
     f("focusPoint", focusPoint);
     f("curves", curves);
     f("cameras", cameras);
+    f("speedLines", speedLines);
 }
 
 void CameraSystem::Awake() {

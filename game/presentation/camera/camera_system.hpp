@@ -19,6 +19,7 @@ class FirstPersonCamera;
 class GameOverCamera;
 class LevelCompleteCamera;
 class OrbitingCamera;
+class SpeedLinesEffect;
 
 class CameraSystem final : public engine::Component {
   public:
@@ -53,12 +54,14 @@ class CameraSystem final : public engine::Component {
     engine::Ref<engine::Transform> focusPoint;
     CommonCurves curves;
     CommonCameras cameras;
+    engine::Ref<SpeedLinesEffect> speedLines;  // the screen's speed lines, for the zipline ride
 
     engine::Camera* Camera() const { return camera.get(); }
     CameraShaker* Shaker() const { return shaker.get(); }
     engine::Transform* FocusPoint() const { return focusPoint.get(); }
     const CommonCurves& TransitionCurves() const { return curves; }
     const CommonCameras& Cameras() const { return cameras; }
+    SpeedLinesEffect* SpeedLines() const { return speedLines.get(); }
     // The common first-person camera, none when the scene holds another kind there.
     FirstPersonCamera* FirstPerson() const;
     VirtualCamera* currentVirtualCamera() const { return currentVirtualCamera_.get(); }

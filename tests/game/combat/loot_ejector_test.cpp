@@ -9,6 +9,7 @@
 #include "game/combat/loot/loot_ejector.hpp"
 #include "game/pawns/pickups/money_pickup.hpp"
 #include "game/pawns/pickups/pickup_data.hpp"
+#include "game/pawns/player/player.hpp"
 
 namespace combat_test {
 namespace {
@@ -80,6 +81,42 @@ TEST_F(LootEjectorTest, PickupsAppearOneAfterAnotherOverTheDropDuration) {
     EXPECT_EQ(Coins(), 6u);
     for (const game::MoneyPickup* coin : engine_->FindObjectsOfType<game::MoneyPickup>()) {
         EXPECT_GT(coin->Body()->velocity().y, 0.0f) << "thrown upward";
+    }
+}
+
+// A crate's ejector set to focus: the player looks at it from its start until it ejects,
+// unless it ejects at its start, which takes the focus after ejecting and keeps it.
+TEST_F(LootEjectorTest, AFocusingEjectorHoldsThePlayersFocusUntilItEjects) {
+    using EjectOn = game::LootEjector::EjectOnType;
+    auto* player = static_cast<game::Player*>(MakeShooter(game::PawnType::Player));
+    ASSERT_EQ(game::Player::I, player);
+    struct Case {
+        const char* name;
+        EjectOn ejectOn;
+        bool focusOnSpawn;
+        bool focusedAfterStart;
+        bool focusedAfterEjecting;
+    };
+    const Case cases[] = {
+        {"manual", EjectOn::Manual, true, true, false},
+        {"at start", EjectOn::Start, true, true, true},
+        {"not focusing", EjectOn::Manual, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->ClearFocusPoint();
+        engine::SceneObject* crate = Create("Crate");
+        crate->SetActive(false);
+        auto* ejector = crate->AddComponent<game::LootEjector>();
+        ejector->ejectSource = game::LootEjector::EjectSourceType::Crate;
+        ejector->ejectOn = c.ejectOn;
+        ejector->FocusOnSpawn = c.focusOnSpawn;
+        crate->SetActive(true);
+        Frames(1);  // its start
+        EXPECT_EQ(player->focusPoint.get() == crate->transform(), c.focusedAfterStart);
+        ejector->EjectLoot();
+        EXPECT_TRUE(ejector->lootEjected);
+        EXPECT_EQ(player->focusPoint.get() == crate->transform(), c.focusedAfterEjecting);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls_fixture.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/spline/spline_path.hpp"
 #include "game/combat/gear/equipped_melee_weapon.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/gear/equipped_shield.hpp"
@@ -11,6 +12,9 @@
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/pawns/controls/aim_combat_controls.hpp"
+#include "game/pawns/traversal/player_ledge_system.hpp"
+#include "game/pawns/traversal/player_traversal_system.hpp"
+#include "game/pawns/traversal/zipline.hpp"
 #include "game/presentation/camera/camera_shake_impact_data.hpp"
 #include "game/presentation/camera/camera_shaker.hpp"
 #include "game/presentation/camera/camera_system.hpp"
@@ -286,6 +290,65 @@ TEST_F(CombatControlsTest, DraggingTheCrosshairPastItsBoxTurnsTheViewAndKeepsItO
     }
     view->OnLateUpdate();
     EXPECT_NEAR(engine::math::EulerAngles(view->transform()->rotation()).y, 315.0f, 1e-3f);
+}
+
+// The same with the player's traversal, its ledges and ziplines.
+class TraversingCombatControlsTest : public CombatControlsTest {
+  protected:
+    void AddPlayerParts(engine::SceneObject* root) override {
+        traversal_ = root->AddComponent<game::PlayerTraversalSystem>();
+    }
+
+    game::PlayerTraversalSystem* traversal_ = nullptr;
+};
+
+TEST_F(TraversingCombatControlsTest, AMeleeAttackIsRefusedWhileHangingOnALedge) {
+    Hold<game::EquippedMeleeWeapon>(melee_.get());
+    game::CombatControls& controls = *controls_->controlScheme->combatControls;
+    game::PlayerLedgeSystem& ledges = *traversal_->ledgeSystem;
+    struct Case {
+        bool hanging;
+        bool locked;
+        bool attacks;
+        bool buffers;
+    };
+    const Case cases[] = {
+        {true, false, false, false},
+        {true, true, false, false},
+        {false, true, false, true},
+        {false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hanging " << c.hanging << ", locked " << c.locked);
+        ledges.grabbing = c.hanging;
+        if (c.locked) combat_->locker.Lock();
+        controls.MeleeAttack();
+        EXPECT_EQ(combat_->attacking, c.attacks);
+        EXPECT_EQ(combat_->bufferingMeleeAttack, c.buffers);
+        combat_->locker.Unlock();
+        combat_->bufferingMeleeAttack = false;
+    }
+}
+
+// Recording combat controls, so that no nearby-victim check asks for a mode meanwhile.
+TEST_F(TraversingCombatControlsTest, GrabbingAZiplineAsksForTheGunOnlyWhenNotRidingYet) {
+    RecordCombat();
+    player_.inventory->storedMeleeWeapon = melee_.get();
+    player_.inventory->storedRangedWeapon = gun_.get();
+    combat_->mode = game::CombatType::Melee;
+    engine::SceneObject* object = Create("Rope");
+    auto* path = object->AddComponent<engine::spline::SplinePath>();
+    path->bezierPath = engine::spline::BezierPath({{0, 3, 0}, {0, 3, 30}});
+    auto* rope = object->AddComponent<game::Zipline>();
+    rope->Reset();
+
+    traversal_->GrabZipline(rope);
+    EXPECT_EQ(combat_->mode, game::CombatType::Ranged);
+    Frames(40);  // past the mode switch's cooldown, still riding
+    ASSERT_EQ(traversal_->type, game::TraversalType::Zipline);
+    combat_->mode = game::CombatType::Melee;
+    traversal_->GrabZipline(rope);
+    EXPECT_EQ(combat_->mode, game::CombatType::Melee);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ void ControlsTest::SetUp() {
     engine::SceneObject* root = player_.pawn->gameObject();
     combat_ = root->AddComponent<game::PlayerCombatSystem>();
     controls_ = root->AddComponent<game::PlayerControls>();
+    AddPlayerParts(root);
     root->SetActive(true);
     player_.health->SetupData(&healthData_);
     screen_ = std::make_shared<RecordingScreen>();

@@ -61,6 +61,8 @@ struct RecordingCombat : game::CombatControls {
 class ControlsTest : public pawns_test::PawnTest {
   protected:
     void SetUp() override;
+    // More parts on the player before it wakes.
+    virtual void AddPlayerParts(engine::SceneObject*) {}
 
     // Replaces the scheme's combat controls with a recording one.
     RecordingCombat& RecordCombat();

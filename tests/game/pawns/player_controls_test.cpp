@@ -4,6 +4,7 @@
 
 #include "controls_fixture.hpp"
 #include "game/pawns/controls/freeform_controls.hpp"
+#include "game/pawns/traversal/player_traversal_system.hpp"
 
 namespace controls_test {
 namespace {
@@ -151,6 +152,77 @@ TEST_F(ControlsTest, EveryControlTypeChangeMakesANewSchemeWithNoInput) {
     EXPECT_EQ(controls_->inputVec, engine::Vector3(0.0f));
     EXPECT_NE(dynamic_cast<game::FreeformControls*>(controls_->controlScheme.get()), nullptr);
     EXPECT_EQ(controls_->controlScheme->combatControlsType, game::CombatControlsType::Tap);
+}
+
+// The player on a floor with its traversal, so that the joystick scheme's swipes dash.
+class SwipeDodgeTest : public ControlsTest {
+  protected:
+    void AddPlayerParts(engine::SceneObject* root) override {
+        traversal_ = root->AddComponent<game::PlayerTraversalSystem>();
+    }
+    void SetUp() override {
+        ControlsTest::SetUp();
+        Floor();
+        Steps(2);
+        ASSERT_TRUE(player_.body->grounded);
+    }
+
+    // A quick flick of `move` pixels from the screen's middle, then `seconds` of frames.
+    void Flick(engine::Vector2 move, float seconds) {
+        const engine::Vector2 start{500, 1000};
+        feed_->Press(0, start).Wait(1).MoveTo(0, start + move).Wait(1).Release(0);
+        Frames(static_cast<int>(seconds / FRAME + 0.5f));
+    }
+
+    engine::Vector3 Position() const { return player_.pawn->transform()->position(); }
+
+    game::PlayerTraversalSystem* traversal_ = nullptr;
+};
+
+// Each direction dashes along the player's own axes (it faces +z with no target), forward
+// and right at most 3 units, back and left at most 3.5.
+TEST_F(SwipeDodgeTest, ASwipeDashesThatWayUpToItsDistance) {
+    struct Case {
+        const char* name;
+        engine::Vector2 move;
+        engine::Vector3 axis;
+        float maxDistance;
+    };
+    const Case cases[] = {
+        {"up", {0, 300}, {0, 0, 1}, 3.0f},
+        {"right", {300, 0}, {1, 0, 0}, 3.0f},
+        {"down", {0, -300}, {0, 0, -1}, 3.5f},
+        {"left", {-300, 0}, {-1, 0, 0}, 3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Vector3 before = Position();
+        Flick(c.move, 0.05f);
+        EXPECT_TRUE(traversal_->dodging);
+        Frames(40);  // past the dash and its cooldown
+        EXPECT_FALSE(traversal_->dodging);
+        const engine::Vector3 moved = Position() - before;
+        const float along = engine::math::Dot(moved, c.axis);
+        EXPECT_GT(along, c.maxDistance - 1.0f);
+        EXPECT_LE(along, c.maxDistance + 0.05f);
+        EXPECT_NEAR(engine::math::Magnitude(moved - c.axis * along), 0.0f, 0.05f)
+            << "straight along the axis";
+    }
+}
+
+TEST_F(SwipeDodgeTest, NoDashWithinTheCooldownOrOutsideNormalTraversal) {
+    const engine::Vector3 start = Position();
+    Flick({300, 0}, 0.05f);
+    Flick({-300, 0}, 0.05f);  // 0.1 s after the first dash began, inside its 0.4 s cooldown
+    Frames(40);
+    EXPECT_GT(Position().x - start.x, 2.5f) << "the first dash ran on to its end";
+
+    traversal_->SetBehavior(game::TraversalType::Climbing);
+    const engine::Vector3 climbing = Position();
+    Flick({-300, 0}, 0.05f);
+    EXPECT_FALSE(traversal_->dodging);
+    Frames(30);
+    EXPECT_LT(engine::math::Distance(Position(), climbing), 0.5f) << "only the joystick's nudge";
 }
 
 }  // namespace

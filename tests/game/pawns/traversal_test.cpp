@@ -28,6 +28,7 @@
 #include "game/presentation/camera/first_person_camera.hpp"
 #include "game/presentation/camera/i_ledge_view.hpp"
 #include "game/presentation/camera/i_zipline_ride.hpp"
+#include "game/presentation/effects/speed_lines_effect.hpp"
 #include "pawn_fixture.hpp"
 #include "support/math_expect.hpp"
 
@@ -449,6 +450,30 @@ TEST_F(TraversalViewTest, AnotherPawnsRideLeavesTheViewAlone) {
     ASSERT_EQ(r.traversal->type, TraversalType::Zipline);
     EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Normal);
     EXPECT_TRUE(view_->ziplineRide.expired());
+}
+
+// A level rope rides at 8, twenty lines per unit of speed.
+TEST_F(TraversalViewTest, ThePlayersRideDrivesTheSpeedLinesAndAnotherPawnsLeavesThem) {
+    Floor();
+    engine::SceneObject* object = Create("SpeedLines");
+    auto* lines = object->AddComponent<game::SpeedLinesEffect>();
+    lines->particle = object->AddComponent<engine::ParticleSystem>();
+    game::CameraSystem::I->speedLines = lines;
+    Steps(1);
+    lines->SetMaxParticles(10.0f);
+
+    Runner rider = MakeRunner("Rider", {0, 0, 0});
+    rider.traversal->GrabZipline(Rope({0, 3, 0}, 4));
+    ASSERT_TRUE(StepUntilNormal(rider, 200));
+    EXPECT_EQ(lines->Particle()->main.maxParticles, 200);
+
+    Runner player = MakeRunner("Player", {5, 0, 0}, true);
+    player.traversal->GrabZipline(Rope({5, 3, 0}, 8));
+    Steps(30);  // past the hop, riding
+    ASSERT_EQ(player.traversal->type, TraversalType::Zipline);
+    EXPECT_EQ(lines->Particle()->main.maxParticles, 160);
+    ASSERT_TRUE(StepUntilNormal(player, 200));
+    EXPECT_EQ(lines->Particle()->main.maxParticles, 0);
 }
 
 TEST_F(TraversalViewTest, TheViewReadsThePlayersLedgeGrabbing) {

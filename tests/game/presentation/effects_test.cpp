@@ -11,6 +11,7 @@
 #include "game/presentation/effects/effect_group.hpp"
 #include "game/presentation/effects/effects.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"
+#include "game/presentation/effects/speed_lines_effect.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/math_expect.hpp"
 
@@ -287,6 +288,37 @@ TEST_F(EffectsTest, SpawnsCopiesUnderItselfUnlessGivenAParentAndRefusesNothing) 
 
     EXPECT_EQ(effects->Spawn(nullptr), nullptr);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Effect you are trying to spawn is null"));
+}
+
+using SpeedLinesTest = testing_support::EngineTest;
+
+// Lines on a playing system: none before anything asks, then twenty per unit of speed,
+// never fewer than a hundred, until forced off.
+TEST_F(SpeedLinesTest, TheLinesFollowTheSpeedAboveTheirFloorUntilForcedOff) {
+    engine::SceneObject* object = Create("SpeedLines");
+    auto* particles = object->AddComponent<ParticleSystem>();
+    particles->emission.rateOverTime = 6000.0f;
+    auto* lines = object->AddComponent<game::SpeedLinesEffect>();
+    lines->particle = particles;
+    Frames(1);
+    EXPECT_EQ(particles->main.maxParticles, 0);
+    EXPECT_EQ(particles->particleCount(), 0);
+
+    struct Case {
+        float speed;
+        int maximum;
+    };
+    const Case cases[] = {{3.0f, 100}, {7.49f, 149}, {8.0f, 160}, {14.0f, 280}, {0.0f, 100}};
+    for (const Case& c : cases) {
+        lines->SetMaxParticles(c.speed);
+        EXPECT_EQ(particles->main.maxParticles, c.maximum) << c.speed;
+    }
+    lines->SetMaxParticles(14.0f);
+    Frames(3);
+    EXPECT_GT(particles->particleCount(), 100);
+    lines->ForceSetMaxParticlesZero();
+    Frames(1);
+    EXPECT_EQ(particles->particleCount(), 0) << "the lines go at once";
 }
 
 }  // namespace
