@@ -5,8 +5,12 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/core/records/coin_data.hpp"
+#include "game/core/records/pawn_skin_data.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/trash.hpp"
+#include "game/levels/chests/i_chest_item_world_ui.hpp"
+#include "game/levels/chests/i_missile_chest_screen.hpp"
+#include "game/levels/chests/i_missile_chest_world_ui.hpp"
 #include "game/levels/chests/missile_chest_item.hpp"
 #include "game/levels/chests/missile_chest_progression.hpp"
 #include "game/levels/generation/level_manager.hpp"
@@ -38,6 +42,10 @@ void SetPlayerVisible(bool visible) {
     if (Player::I) Player::I->isVisibleForPawnDetectors = visible;
 }
 
+IMissileChestScreen* Screen() {
+    return IMissileChestScreen::Current();
+}
+
 // The walk to the player's point moves the body only horizontally, so only the horizontal
 // distance can shrink: a point above or below the player must not keep the walk going.
 engine::Vector3 HorizontalOffset(const engine::Vector3& from, const engine::Vector3& to) {
@@ -48,6 +56,7 @@ engine::Vector3 HorizontalOffset(const engine::Vector3& from, const engine::Vect
 void MissileChest::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("progression", progression);
+    f("worldUI", worldUI);
     f("maxShots", maxShots);
     f("focusPoint", focusPoint);
     f("playerPoint", playerPoint);
@@ -73,6 +82,7 @@ void MissileChest::Setup() {
         prizes->GetBestPrizeFromRemotes();
         BestPrize = prizes->BestPrize;
     }
+    if (IMissileChestWorldUI* board = worldUI.get()) board->SetBestPrize(BestPrize);
     if (EventManager::initialized())
         EventManager::UI().OnGameScreenClosing.Add(this, &MissileChest::OnGameScreenClosing);
     if (rocketPickup) rocketPickup->Setup(rocketLauncher.get());
@@ -100,6 +110,11 @@ engine::Sequence MissileChest::ActivationSequence() {
     SwitchWeaponToRocketLauncher();
     if (PlayerControls* controls = Controls()) controls->inputVec = engine::Vector3{0.0f};
     player->SetFocusPoint(focusPoint.get());
+    if (IMissileChestScreen* screen = Screen()) {
+        prevTutorialState = screen->MovementTutorialBlocked();
+        screen->SetMovementTutorialBlocked(true);
+        screen->DisableMoveJoystick();
+    }
     AmmoRemaining = maxShots;
 
     while (playerPoint && Player::I) {
@@ -121,10 +136,17 @@ engine::Sequence MissileChest::ActivationSequence() {
         prevControlType = controls->currentControlType;
         controls->SetControlType(PlayerControls::ControlType::MissileChest);
     }
+    if (IMissileChestScreen* screen = Screen()) {
+        // A row left spent by an earlier game in this scene must not show.
+        screen->SetRemainingAmmo(AmmoRemaining);
+        screen->ShowMissileChest();
+        screen->ShowHealthBar(false);
+    }
 }
 
 void MissileChest::OnChestItemHit(MissileChestItem* chestItem) {
     AmmoRemaining -= 1;
+    if (IMissileChestScreen* screen = Screen()) screen->SetRemainingAmmo(AmmoRemaining);
     bool isBest = false;
     MissileChestProgression* prizes = progression.get();
     IItem* prize = prizes ? prizes->GetRandomPrize(tryRowIndex, AmmoRemaining, isBest) : nullptr;
@@ -138,8 +160,12 @@ void MissileChest::OnChestItemHit(MissileChestItem* chestItem) {
     }
     if (const auto* coin = dynamic_cast<const CoinData*>(prize)) {
         if (SoundManager::I) SoundManager::I->ChestGameCoin();
-        // The coins belong to this level's run, not to the saved money.
-        if (LevelManager::I) LevelManager::I->AddCollectedMoney(coin->amount);
+        // The coins belong to this level's run, not to the saved money; without the screen's
+        // counter they are paid at once.
+        IMissileChestScreen* screen = Screen();
+        if (!screen || !screen->FlyCoinsToCounter(coin->amount, chestItem->WorldUiPoint())) {
+            if (LevelManager::I) LevelManager::I->AddCollectedMoney(coin->amount);
+        }
     }
     ShowChestRewardFor(chestItem, prize, false);
     if (GetRemainingChests() == 0) {
@@ -149,8 +175,25 @@ void MissileChest::OnChestItemHit(MissileChestItem* chestItem) {
     }
 }
 
-void MissileChest::ShowChestRewardFor(MissileChestItem*, IItem* prize, bool) {
-    if (auto* gear = dynamic_cast<GearData*>(prize)) bestPrizeGearToRestore = gear;
+void MissileChest::ShowChestRewardFor(MissileChestItem* chestItem, IItem* prize, bool isBestReward) {
+    StartSequence(ChestRewardSequence(chestItem, prize, isBestReward));
+}
+
+engine::Sequence MissileChest::ChestRewardSequence(engine::Ref<MissileChestItem> chestItem, IItem* prize,
+                                                   bool isBestReward) {
+    co_yield nullptr;
+    IMissileChestWorldUI* board = worldUI.get();
+    auto Label = [&]() -> IChestItemWorldUI* {
+        return board && chestItem ? board->SpawnChestRewardFor(chestItem.get()) : nullptr;
+    };
+    if (auto* gear = dynamic_cast<GearData*>(prize)) {
+        if (IChestItemWorldUI* label = Label()) label->SetPrizeImage(gear->Icon(), isBestReward);
+        bestPrizeGearToRestore = gear;
+    } else if (auto* skin = dynamic_cast<PawnSkinData*>(prize)) {
+        if (IChestItemWorldUI* label = Label()) label->SetPrizeImage(skin->Icon(), isBestReward);
+    } else if (const auto* coin = dynamic_cast<const CoinData*>(prize)) {
+        if (IChestItemWorldUI* label = Label()) label->SetCoinAmount(coin->amount, isBestReward);
+    }
 }
 
 void MissileChest::ShowBestPrizePopup() {
@@ -181,6 +224,7 @@ int MissileChest::GetRemainingChests() const {
 void MissileChest::ShowContinueButtons() {
     ContinueOffered = true;
     SetPlayerVisible(false);
+    if (IMissileChestScreen* screen = Screen()) screen->ShowContinueButtons();
 }
 
 void MissileChest::ReloadAmmo() {
@@ -188,6 +232,10 @@ void MissileChest::ReloadAmmo() {
     tryRowIndex += 1;
     SetPlayerVisible(true);
     ContinueOffered = false;
+    if (IMissileChestScreen* screen = Screen()) {
+        screen->SetRemainingAmmo(maxShots);
+        screen->HideContinueButtons();
+    }
 }
 
 void MissileChest::NoThanksDeactivate() {
@@ -211,8 +259,13 @@ engine::Sequence MissileChest::DeactivationSequence(float delay) {
     if (Player::I) Player::I->ClearFocusPoint();
     SetControlsOn(false);
     if (PlayerControls* controls = Controls()) controls->SetControlType(prevControlType);
+    if (IMissileChestScreen* screen = Screen()) screen->SetMovementTutorialBlocked(prevTutorialState);
     disableBlockers.Invoke();
     ContinueOffered = false;
+    if (IMissileChestScreen* screen = Screen()) {
+        screen->HideMissileChest();
+        screen->ShowHealthBar(true);
+    }
     RestoreOriginalWeapons();
     if (LevelManager::I && LevelManager::I->ActiveMissileChest.get() == this)
         LevelManager::I->ActiveMissileChest = nullptr;

@@ -20,6 +20,7 @@ namespace game {
 
 class GameScreen;
 class IItem;
+class IMissileChestWorldUI;
 class MissileChestGearPickup;
 class MissileChestItem;
 class MissileChestProgression;
@@ -35,7 +36,8 @@ class MissileChest final : public engine::Component {
 
     // Authored.
     engine::Ref<MissileChestProgression> progression;
-    int maxShots = 3;  // rockets per row
+    engine::Ref<IMissileChestWorldUI> worldUI;  // the board and the prize labels
+    int maxShots = 3;                           // rockets per row
     engine::Ref<engine::Transform> focusPoint;
     engine::Ref<engine::Transform> playerPoint;
     engine::Ref<MissileChestGearPickup> rocketPickup;
@@ -47,7 +49,8 @@ class MissileChest final : public engine::Component {
     bool CanOpen = false;
     int AmmoRemaining = 0;
     IItem* BestPrize = nullptr;
-    bool ContinueOffered = false;  // out of rockets: the reload and decline buttons are up
+    bool ContinueOffered = false;    // out of rockets: the reload and decline buttons are up
+    bool prevTutorialState = false;  // the gameplay screen's movement-tutorial flag before the game
     PlayerControls::ControlType prevControlType = PlayerControls::ControlType::Freeform;
     std::vector<engine::Ref<MissileChestItem>> chestItems;
     int tryRowIndex = 0;
@@ -79,6 +82,8 @@ class MissileChest final : public engine::Component {
   private:
     engine::Sequence ActivationSequence();
     engine::Sequence BestPrizePopupSequence();
+    engine::Sequence ChestRewardSequence(engine::Ref<MissileChestItem> chestItem, IItem* prize,
+                                         bool isBestReward);
     engine::Sequence DeactivationSequence(float delay);
 };
 

@@ -24,11 +24,14 @@
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
+#include "game/ui/currency/currency_counter.hpp"
+#include "game/ui/currency/currency_particles.hpp"
 #include "game/ui/hud/bullet_ui.hpp"
 #include "game/ui/hud/controls_ui.hpp"
 #include "game/ui/hud/danger_label.hpp"
 #include "game/ui/hud/finger_tutorial.hpp"
 #include "game/ui/hud/health_bar.hpp"
+#include "game/ui/hud/missile_chest_ui.hpp"
 #include "game/ui/hud/ui_corgi_rescue_crosshair.hpp"
 #include "game/ui/hud/ui_crosshair.hpp"
 #include "game/ui/hud/ui_damage_system.hpp"
@@ -71,6 +74,19 @@ void GameplayScreen::Describe(engine::Fields& f) {
     f("fingerTutorial", fingerTutorial);
     f("checkpointContinueCanvasGroup", checkpointContinueCanvasGroup);
     f("checkpointContinueButtonHolder", checkpointContinueButtonHolder);
+    f("missileChest", missileChest);
+    f("currencyCounter", currencyCounter);
+    f("currencyParticles", currencyParticles);
+    f("worldLabels", worldLabels);
+}
+
+void GameplayScreen::Awake() {
+    GameScreen::Awake();
+    IMissileChestScreen::SetCurrent(this);
+}
+
+void GameplayScreen::OnDestroy() {
+    if (IMissileChestScreen::Current() == this) IMissileChestScreen::SetCurrent(nullptr);
 }
 
 void GameplayScreen::Open() {
@@ -84,6 +100,7 @@ void GameplayScreen::Open() {
             bullets.emplace_back(bullet);
     }
     SetupAmmo(0);
+    if (missileChest) missileChest->Setup();
     if (!PopupShowing() && !gameplayPopups.empty() && gameObject()->activeInHierarchy()) {
         GameplayPopup next = std::move(gameplayPopups.front());
         gameplayPopups.pop_front();
@@ -253,6 +270,47 @@ void GameplayScreen::UpdateAmmo(int currentAmmoCount) {
         if (bullet && bullet->bulletEnabledIcon)
             bullet->bulletEnabledIcon->gameObject()->SetActive(currentAmmoCount >= totalAmmoCount - i);
     }
+}
+
+void GameplayScreen::ShowMissileChest() {
+    if (missileChest) missileChest->Show();
+}
+
+void GameplayScreen::HideMissileChest() {
+    if (missileChest) missileChest->Hide();
+}
+
+void GameplayScreen::SetRemainingAmmo(int ammo) {
+    if (missileChest) missileChest->SetRemainingAmmo(ammo);
+}
+
+void GameplayScreen::ShowContinueButtons() {
+    if (missileChest) missileChest->ShowContinueButtons();
+}
+
+void GameplayScreen::HideContinueButtons() {
+    if (missileChest) missileChest->HideContinueButtons();
+}
+
+void GameplayScreen::ShowHealthBar(bool shown) {
+    if (!healthBar) return;
+    if (shown) {
+        healthBar->Show();
+    } else {
+        healthBar->Hide();
+    }
+}
+
+void GameplayScreen::DisableMoveJoystick() {
+    if (controls) controls->DisableMoveJoystick();
+}
+
+bool GameplayScreen::FlyCoinsToCounter(int amount, engine::Transform* startPoint) {
+    if (!currencyCounter || !currencyParticles) return false;
+    currencyParticles->PlayCurrencyAnimation(currencyCounter.get(), amount, startPoint, true, 0.0f,
+                                             CHEST_COIN_IMAGES, CHEST_COIN_DEPTH, false, 1.0f, 0.0f, true,
+                                             true);
+    return true;
 }
 
 }  // namespace game

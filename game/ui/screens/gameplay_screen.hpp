@@ -4,7 +4,8 @@
 // of ammo pips, with the HUD widgets of their own files hung under it. The banner and the
 // pop-ups run on the screen itself, so they stop whenever the screen's object goes off
 // (pause, game over, level complete, cutscenes): the cut run is forgotten and the waiting
-// pop-ups go on at the next open.
+// pop-ups go on at the next open. It is what the missile-chest game shows on: the chest overlay,
+// the health bar and joystick, and the coin flight into its counter.
 #include <deque>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/orientation.hpp"
+#include "game/levels/chests/i_missile_chest_screen.hpp"
 #include "game/pawns/health/death_type.hpp"
 #include "game/ui/screens/game_screen.hpp"
 
@@ -31,21 +33,27 @@ namespace game {
 class BulletUI;
 class Checkpoint;
 class ControlsUI;
+class CurrencyCounter;
+class CurrencyParticles;
 class DangerLabel;
 class FingerTutorial;
 class HealthBar;
+class MissileChestUI;
 class UICorgiRescueCrosshair;
 class UICrosshair;
 class UIDamageSystem;
 struct KillstreakData;
 
-class GameplayScreen : public GameScreen {
+class GameplayScreen : public GameScreen, public IMissileChestScreen {
   public:
     static constexpr float KILLSTREAK_SECONDS = 4.0f;
     // The continue button waits at most 2 s for the first card taken, then fades in in 0.2 s.
     static constexpr float CHECKPOINT_WAIT_RATE = 0.5f;
     static constexpr float CHECKPOINT_FADE_SECONDS = 0.2f;
     static constexpr const char* CHECKPOINT_INTERSTITIAL = "ad_interstitial_level_checkpoint_continue";
+    // The chest game's coin prizes: at most 30 flying coins, each landing on the level's money.
+    static constexpr int CHEST_COIN_IMAGES = 30;
+    static constexpr float CHEST_COIN_DEPTH = -20.0f;
 
     struct GameplayPopup {
         std::string info;
@@ -76,6 +84,11 @@ class GameplayScreen : public GameScreen {
     engine::Ref<game::FingerTutorial> fingerTutorial;
     engine::Ref<engine::CanvasGroup> checkpointContinueCanvasGroup;
     engine::Ref<engine::Image> checkpointContinueButtonHolder;
+    engine::Ref<MissileChestUI> missileChest;
+    engine::Ref<game::CurrencyCounter> currencyCounter;
+    engine::Ref<game::CurrencyParticles> currencyParticles;
+    // Full-screen layer under the other widgets where world labels place themselves.
+    engine::Ref<engine::RectTransform> worldLabels;
 
     // Run time.
     bool movementTutorialBlocked = false;  // set by the checkpoint and the chest game while they run
@@ -94,10 +107,16 @@ class GameplayScreen : public GameScreen {
     game::DangerLabel* DangerLabel() const { return dangerLabel.get(); }
     game::FingerTutorial* FingerTutorial() const { return fingerTutorial.get(); }
     engine::Image* CheckpointContinueButtonHolder() const { return checkpointContinueButtonHolder.get(); }
+    MissileChestUI* MissileChest() const { return missileChest.get(); }
+    game::CurrencyCounter* CurrencyCounter() const { return currencyCounter.get(); }
+    game::CurrencyParticles* CurrencyParticles() const { return currencyParticles.get(); }
 
     void Describe(engine::Fields& f) override;
-    // The base open, then the level label, the player's bar, the pips, and the pop-ups that
-    // waited while the screen was off.
+    // The base's, then it becomes the chest game's screen.
+    void Awake() override;
+    void OnDestroy() override;
+    // The base open, then the level label, the player's bar, the pips, the chest overlay's
+    // one-time set-up, and the pop-ups that waited while the screen was off.
     void Open() override;
     // The banner and pop-up runs stop with the object: their handles and the banner's
     // record are let go.
@@ -121,6 +140,17 @@ class GameplayScreen : public GameScreen {
     void UpdateAmmo(int currentAmmoCount);
 
     bool PopupShowing() const { return gameplayPopupSequenceCo.IsRunning(); }
+
+    void ShowMissileChest() override;
+    void HideMissileChest() override;
+    void SetRemainingAmmo(int ammo) override;
+    void ShowContinueButtons() override;
+    void HideContinueButtons() override;
+    bool MovementTutorialBlocked() const override { return movementTutorialBlocked; }
+    void SetMovementTutorialBlocked(bool blocked) override { movementTutorialBlocked = blocked; }
+    void ShowHealthBar(bool shown) override;
+    void DisableMoveJoystick() override;
+    bool FlyCoinsToCounter(int amount, engine::Transform* startPoint) override;
 
   private:
     void StartPopup(GameplayPopup popup);
