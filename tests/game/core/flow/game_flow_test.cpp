@@ -17,6 +17,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/sdk_wait.hpp"
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
@@ -133,6 +134,37 @@ TEST_F(GameSceneTest, TheLoadWaitsForASlowSdkBeforeReadingTheSavesAndGoesOnAtThe
         EXPECT_EQ(Save::gameData().money, 40);
         EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning, "not initialised after 2 s"), c.warned);
     }
+}
+
+// From the boot scene, as the game starts: the level tables are read when the game scene
+// comes up after the boot's wait.
+TEST_F(GameSceneTest, AnSdkThatNeverAnswersLeavesTheGameOnTheShippedTuningUntilItDelivers) {
+    game::SdkWait::SetTimeLimit(1.0f);
+    SetRemoteValues({{"checkpointCoinOffer", 7}});
+    engine::SdkScript never;
+    never.initializationDelay = 1e9;
+    engine_->GetSystem<engine::QuorvKit>().SetScript(never);
+    engine_->GetSystem<engine::AssetLoader>().LoadScene("Boot");
+    Frames(30);
+    EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, "")
+        << "the built-in defaults while it waits";
+
+    Frames(360);
+    const std::string shippedSequences = remote_["progressionRandomLevelSequences"];
+    EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, shippedSequences);
+    EXPECT_EQ(game::GameConfig().checkpointCoinOffer, 100)
+        << "a key the shipped tuning lacks keeps its default";
+    EXPECT_TRUE(
+        engine::Log::Contains(engine::LogLevel::Warning, "going on with the built-in and shipped tuning"));
+    ASSERT_NE(game::GameManager::I, nullptr);
+    EXPECT_EQ(manager().gameState, GameState::MainMenu);
+    EXPECT_NE(game::Player::I, nullptr) << "the shipped levels load";
+
+    engine::SdkScript late;
+    late.initializationDelay = 0.0;
+    engine_->GetSystem<engine::QuorvKit>().SetScript(late);
+    EXPECT_EQ(game::GameConfig().checkpointCoinOffer, 7) << "delivered values win once they come";
+    EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, "");
 }
 
 TEST_F(GameSceneTest, StartGameWithAnIntroCutsceneRaisesItsEventAndPlaysOnlyWhenTheCutsceneCallsBack) {
