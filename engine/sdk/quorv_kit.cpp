@@ -41,6 +41,10 @@ const RemoteConfig& QuorvKit::remoteConfig() const {
     return Ready() ? remote_ : Undelivered();
 }
 
+bool QuorvKit::remoteConfigDelivered() const {
+    return Ready();
+}
+
 void QuorvKit::Record(std::string name, nlohmann::json args, nlohmann::json result) {
     SdkCall call;
     call.frame = Time::frameCount();

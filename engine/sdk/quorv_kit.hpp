@@ -36,6 +36,8 @@ class QuorvKit : public System {
     // The remote values as delivered: empty until the SDK is initialised, so the game's
     // record keeps its built-in defaults until then.
     const RemoteConfig& remoteConfig() const;
+    // True once the values are delivered; unlike isInitialized, asking is not recorded.
+    bool remoteConfigDelivered() const;
 
     bool isInitialized();
 

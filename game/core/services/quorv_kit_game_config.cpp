@@ -1,8 +1,12 @@
 #include "game/core/services/quorv_kit_game_config.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 
+#include "engine/assets/content_catalogue.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/static_resets.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
@@ -38,6 +42,8 @@ class RemoteReader final : public engine::Fields {
 struct LiveConfig {
     QuorvKitGameConfig config;
     std::optional<std::uint64_t> revision;
+    // Read while the SDK has delivered nothing, once a wait on it gave up.
+    std::optional<engine::RemoteConfig> shippedTuning;
 };
 
 LiveConfig& LiveGameConfig() {
@@ -62,15 +68,31 @@ const QuorvKitGameConfig& GameConfig() {
     LiveConfig& live = LiveGameConfig();
     static const engine::RemoteConfig undelivered;
     engine::Engine* running = engine::Engine::TryCurrent();
+    const engine::QuorvKit* sdk = running ? &running->GetSystem<engine::QuorvKit>() : nullptr;
     // Revisions are unique across configurations, so an equal one means equal values.
-    const engine::RemoteConfig& values =
-        running ? running->GetSystem<engine::QuorvKit>().remoteConfig() : undelivered;
+    const engine::RemoteConfig& values = sdk && sdk->remoteConfigDelivered() ? sdk->remoteConfig()
+                                         : live.shippedTuning                ? *live.shippedTuning
+                                                                             : undelivered;
     if (live.revision != values.revision()) {
         live.config = QuorvKitGameConfig{};
         live.config.Apply(values);
         live.revision = values.revision();
     }
     return live.config;
+}
+
+void UseShippedTuning() {
+    LiveConfig& live = LiveGameConfig();
+    if (live.shippedTuning) return;
+    const std::filesystem::path file = engine::ContentDirectory() / SHIPPED_TUNING_FILE;
+    engine::RemoteConfig tuning;
+    std::string error;
+    if (!tuning.LoadFile(file, &error)) {
+        engine::Log::Error(engine::Log::Format(
+            "The shipped tuning {0} cannot be read ({1}); the built-in defaults stay", file.string(), error));
+        return;
+    }
+    live.shippedTuning = std::move(tuning);
 }
 
 }  // namespace game

@@ -11,6 +11,11 @@ class RemoteConfig;
 
 namespace game {
 
+// The tuning the game is published with: a remote-configuration file of the content folder,
+// served when no other remote configuration is given, and the fallback when the SDK is never
+// reached.
+inline constexpr const char* SHIPPED_TUNING_FILE = "remote-config.json";
+
 struct QuorvKitGameConfig {
     // Publisher widget, developer panel, rate prompt
     int quorvPromoEnabled = 0;
@@ -256,7 +261,13 @@ struct QuorvKitGameConfig {
 
 // The live record: the built-in defaults overwritten by the values the publisher SDK has
 // delivered. Until the SDK is initialised (or without a running engine) it holds the
-// defaults. Rebuilt only when the delivered values change.
+// defaults, or the shipped tuning once UseShippedTuning was called. Rebuilt only when the
+// values it is built from change.
 const QuorvKitGameConfig& GameConfig();
+
+// For a wait on the SDK that gave up: until the SDK delivers, the record reads the shipped
+// tuning (SHIPPED_TUNING_FILE of the content folder) over the built-in defaults. A file that
+// cannot be read is logged and the defaults stay. Loaded once; later calls keep it.
+void UseShippedTuning();
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 
 namespace game {
 
@@ -18,9 +19,11 @@ engine::Sequence SdkWait::WaitForSdk() {
     float limit = timeLimit_;
     while (!engine::Engine::Current().GetSystem<engine::QuorvKit>().isInitialized()) {
         if (engine::Time::realtimeSinceStartup() - started >= limit) {
-            engine::Log::Warning(engine::Log::Format(
-                "The publisher SDK is not initialised after {0} s; going on without its remote values",
-                limit));
+            engine::Log::Warning(
+                engine::Log::Format("The publisher SDK is not initialised after {0} s; going on with the "
+                                    "built-in and shipped tuning",
+                                    limit));
+            UseShippedTuning();
             co_return;
         }
         co_yield nullptr;

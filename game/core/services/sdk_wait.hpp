@@ -2,7 +2,7 @@
 // The one wait for the publisher SDK's initialisation, shared by the boot scene and the
 // game scene's load sequence. It ends when the SDK reports initialised or, at the latest,
 // after the time limit of real time, with a logged warning: the game then goes on with the
-// values it has (the remote record keeps its built-in defaults until the SDK delivers).
+// built-in defaults and the shipped tuning until the SDK delivers (UseShippedTuning).
 #include "engine/sequence/sequence.hpp"
 
 namespace game {

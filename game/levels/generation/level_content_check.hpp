@@ -9,12 +9,9 @@
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/reflect/content_problems.hpp"
 #include "engine/sdk/remote_config.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 
 namespace game {
-
-// The tuning the game is published with: a remote-configuration file of the content folder,
-// served when no other remote configuration is given.
-inline constexpr const char* SHIPPED_TUNING_FILE = "remote-config.json";
 
 void CheckPatternTemplates(engine::ContentCatalogue& catalogue, engine::ContentProblems& problems);
 void CheckLevelTuning(engine::ContentCatalogue& catalogue, const engine::RemoteConfig& tuning,

@@ -4,9 +4,12 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/static_resets.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/ui/sprite.hpp"
@@ -24,6 +27,19 @@ namespace {
 constexpr std::array<MissionDifficultyTier, MISSION_DIFFICULTY_TIER_COUNT> ALL_TIERS = {
     MissionDifficultyTier::Easy, MissionDifficultyTier::Medium, MissionDifficultyTier::Hard};
 constexpr double SECONDS_PER_MINUTE = 60.0;
+
+// A missing icon is a content fault that every card of every scene load would repeat: each
+// one is told once a run.
+std::set<std::string>& ToldMissingIcons() {
+    static std::set<std::string> told;
+    return told;
+}
+[[maybe_unused]] const bool MISSING_ICONS_RESET_REGISTERED =
+    engine::StaticResets::Add("MissionManager icons", [] { ToldMissingIcons().clear(); });
+
+void WarnMissingIconOnce(const std::string& text, const engine::Object* context) {
+    if (ToldMissingIcons().insert(text).second) engine::Log::Warning(text, context);
+}
 
 std::string TierName(MissionDifficultyTier tier) {
     switch (tier) {
@@ -225,13 +241,13 @@ const MissionReward* MissionManager::GetCurretMissionReward() const {
 
 engine::Sprite* MissionManager::GetMissionIcon(const std::string& iconKey) const {
     if (missionIcons.empty()) {
-        engine::Log::Warning("Missions icons not found", this);
+        WarnMissingIconOnce("Missions icons not found", this);
         return nullptr;
     }
     auto it = std::find_if(missionIcons.begin(), missionIcons.end(),
                            [&](const MissionIcon& icon) { return icon.key == iconKey; });
     if (it != missionIcons.end()) return it->icon.get();
-    engine::Log::Warning(
+    WarnMissingIconOnce(
         "Mission icon not found (" + iconKey + "), using fallback (" + missionIcons.front().key + ")", this);
     return missionIcons.front().icon.get();
 }

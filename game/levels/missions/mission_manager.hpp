@@ -78,7 +78,8 @@ class MissionManager : public SceneService<MissionManager> {
     int GetTierReward(MissionDifficultyTier tier) const;
     // The first reward whose skin is still locked; null, logged, when none is left.
     const MissionReward* GetCurretMissionReward() const;
-    // The icon with the key, else the first one (logged); null without icons.
+    // The icon with the key, else the first one; null without icons. Each kind of miss is
+    // logged once a run.
     engine::Sprite* GetMissionIcon(const std::string& iconKey) const;
     // Some active mission reached its goal and is not paid yet.
     bool MissionGotCompleted() const;

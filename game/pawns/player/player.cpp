@@ -36,6 +36,8 @@
 #include "game/pawns/player/player_graphics.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
+#include "game/ui/screens/game_ui.hpp"
+#include "game/ui/screens/gameplay_screen.hpp"
 
 namespace game {
 
@@ -304,6 +306,11 @@ void Player::UpdateKillstreak(DeathType deathType, bool reset) {
     KillstreakData& record = found->second;
     record.amount = reset ? 0 : record.amount + 1;
     record.time = now;
+    // A type's banner first shows at its second kill; the record outlives the banner's hold.
+    if (record.amount <= 1) return;
+    if (GameplayScreen* hud = GameUI::I ? GameUI::I->GameplayScreen() : nullptr) {
+        hud->UpdateKillstreak(deathType, record);
+    }
 }
 
 void Player::SetFocusPoint(engine::Transform* point) {

@@ -113,6 +113,7 @@ class Player : public Pawn {
     void SetupSkin();
     // Counts the kill by the victim's death type; every enemy calls it once from its death.
     void AddKill(Pawn* killedPawn);
+    // From a type's second kill on, the gameplay screen shows the type's streak.
     void UpdateKillstreak(DeathType deathType, bool reset = false);
     void SetFocusPoint(engine::Transform* point);
     void ClearFocusPoint();

@@ -2,6 +2,7 @@
 // their cooldown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -193,6 +194,28 @@ TEST_F(MissionService, RewardsTierPaymentsAndIcons) {
     missions.missionIcons = {{"mystery", {}}, {"coin", {}}};
     missions.GetMissionIcon("flag");
     EXPECT_TRUE(engine::Log::Contains("Mission icon not found (flag), using fallback (mystery)"));
+}
+
+// Every card of every scene load asks for its icon: a miss is told once a run.
+TEST_F(MissionService, EachMissingIconIsLoggedOnceARun) {
+    MissionManager& missions = Start();
+    const auto told = [](const std::string& text) {
+        const auto& log = engine::Log::Messages();
+        return std::count_if(log.begin(), log.end(), [&](const engine::LogEntry& entry) {
+            return entry.text.find(text) != std::string::npos;
+        });
+    };
+    for (int card = 0; card < 3; ++card) missions.GetMissionIcon("coins");
+    EXPECT_EQ(told("Missions icons not found"), 1);
+    missions.missionIcons = {{"mystery", {}}};
+    for (int card = 0; card < 3; ++card) {
+        missions.GetMissionIcon("coins");
+        missions.GetMissionIcon("levels");
+        missions.GetMissionIcon("mystery");
+    }
+    EXPECT_EQ(told("Mission icon not found (coins)"), 1);
+    EXPECT_EQ(told("Mission icon not found (levels)"), 1);
+    EXPECT_EQ(told("Mission icon not found (mystery)"), 0);
 }
 
 // A missing or unreadable text gives no active missions, logged with its key.

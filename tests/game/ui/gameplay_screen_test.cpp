@@ -1,5 +1,6 @@
 #include "game/ui/screens/gameplay_screen.hpp"
 
+#include <optional>
 #include <string>
 
 #include "engine/input/input.hpp"
@@ -105,6 +106,39 @@ TEST_F(GameplayScreenTest, ABannerCutByAPauseAppearsAnewForTheSameStreak) {
     EXPECT_EQ(gameplay_->currentKillstreakData, &streak);
     Seconds(4.1f);
     EXPECT_EQ(gameplay_->currentKillstreakData, nullptr);  // the restarted banner ends 4 s later
+}
+
+// The player's kills of a type reach the banner from that type's second kill on.
+TEST_F(GameplayScreenTest, ThePlayersKillstreaksReachTheBannerFromATypesSecondKill) {
+    using game::DeathType;
+    gameplay_->killstreakText = Create("Title", gameplay_->transform())->AddComponent<engine::Text>();
+    gameplay_->killstreakAmountText = Create("Amount", gameplay_->transform())->AddComponent<engine::Text>();
+    game::Player& player = Must(Create("Player")->AddComponent<game::Player>());
+    struct Kill {
+        DeathType death;
+        std::optional<DeathType> shown;  // the streak on the banner afterwards
+        const char* title;
+        const char* amount;
+    };
+    const Kill kills[] = {
+        {DeathType::Headshot, std::nullopt, "", ""},
+        {DeathType::Headshot, DeathType::Headshot, "Headshot", "x2"},
+        {DeathType::Melee, DeathType::Headshot, "Headshot", "x2"},
+        {DeathType::Regular, DeathType::Headshot, "Headshot", "x2"},
+        {DeathType::Melee, DeathType::Melee, "Brutal", "x2"},
+        {DeathType::Headshot, DeathType::Headshot, "Headshot", "x3"},
+    };
+    int index = 0;
+    for (const Kill& kill : kills) {
+        SCOPED_TRACE(index++);
+        player.UpdateKillstreak(kill.death);
+        const game::KillstreakData* shown = kill.shown ? &player.killstreaks.at(*kill.shown) : nullptr;
+        EXPECT_EQ(gameplay_->currentKillstreakData, shown);
+        EXPECT_EQ(Must(gameplay_->killstreakText.get()).text(), kill.title);
+        EXPECT_EQ(Must(gameplay_->killstreakAmountText.get()).text(), kill.amount);
+    }
+    Seconds(4.1f);
+    EXPECT_EQ(gameplay_->currentKillstreakData, nullptr);
 }
 
 TEST_F(GameplayScreenTest, ATapOnThePauseButtonPausesWithoutReachingTheGame) {

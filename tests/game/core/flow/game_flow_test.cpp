@@ -14,9 +14,14 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/sdk/quorv_kit.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/sdk_wait.hpp"
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
@@ -26,6 +31,9 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn_traversal_system.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/ui/offers/weapon_offer_screen.hpp"
+#include "game/ui/screens/game_ui.hpp"
+#include "game/ui/screens/level_complete_screen.hpp"
 #include "support/game/services_fixture.hpp"
 #include "support/math_expect.hpp"
 #include "support/must.hpp"
@@ -135,6 +143,37 @@ TEST_F(GameSceneTest, TheLoadWaitsForASlowSdkBeforeReadingTheSavesAndGoesOnAtThe
     }
 }
 
+// From the boot scene, as the game starts: the level tables are read when the game scene
+// comes up after the boot's wait.
+TEST_F(GameSceneTest, AnSdkThatNeverAnswersLeavesTheGameOnTheShippedTuningUntilItDelivers) {
+    game::SdkWait::SetTimeLimit(1.0f);
+    SetRemoteValues({{"checkpointCoinOffer", 7}});
+    engine::SdkScript never;
+    never.initializationDelay = 1e9;
+    engine_->GetSystem<engine::QuorvKit>().SetScript(never);
+    engine_->GetSystem<engine::AssetLoader>().LoadScene("Boot");
+    Frames(30);
+    EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, "")
+        << "the built-in defaults while it waits";
+
+    Frames(360);
+    const std::string shippedSequences = remote_["progressionRandomLevelSequences"];
+    EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, shippedSequences);
+    EXPECT_EQ(game::GameConfig().checkpointCoinOffer, 100)
+        << "a key the shipped tuning lacks keeps its default";
+    EXPECT_TRUE(
+        engine::Log::Contains(engine::LogLevel::Warning, "going on with the built-in and shipped tuning"));
+    ASSERT_NE(game::GameManager::I, nullptr);
+    EXPECT_EQ(manager().gameState, GameState::MainMenu);
+    EXPECT_NE(game::Player::I, nullptr) << "the shipped levels load";
+
+    engine::SdkScript late;
+    late.initializationDelay = 0.0;
+    engine_->GetSystem<engine::QuorvKit>().SetScript(late);
+    EXPECT_EQ(game::GameConfig().checkpointCoinOffer, 7) << "delivered values win once they come";
+    EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, "");
+}
+
 TEST_F(GameSceneTest, StartGameWithAnIntroCutsceneRaisesItsEventAndPlaysOnlyWhenTheCutsceneCallsBack) {
     BringUp();
     int intros = 0;
@@ -218,6 +257,30 @@ TEST_F(GameSceneTest, ADeathAfterTheLevelIsCompleteIsIgnored) {
     EXPECT_EQ(Save::gameData().currentLevel, 1);
     const std::vector<std::string> calls = Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "trackLevelFailed"), 0);
+}
+
+TEST_F(GameSceneTest, TheLevelCompleteContinueOpensTheWeaponOfferWhoseNoThanksReloadsTheScene) {
+    remote_["progressionEnableMissionsFrom"] = 99;
+    remote_["offersUserPanel"] = R"({"offersUserPanel": [{"i": "Coins", "p": "250"}]})";
+    remote_["offersUserPanelRythm"] = "1";
+    Play();
+    ASSERT_TRUE(manager().LevelComplete());
+    game::GameUI& ui = Must(game::GameUI::I);
+    Must(ui.LevelCompleteScreen()).ContinueButton();
+
+    auto& offer = Must(ui.Screen<game::WeaponOfferScreen>(game::GameScreenType::WeaponOffer));
+    EXPECT_EQ(ui.CurrentGameScreen(), &offer);
+    EXPECT_EQ(Must(offer.rewardTitle.get()).text(), "Coin<br><size=110>Offer!</size>");
+    EXPECT_EQ(Must(offer.coinText.get()).text(), "250<sprite=\"Coin\" index=0>");
+    EXPECT_FALSE(Must(offer.rewardIcon.get()).gameObject()->activeSelf());
+    engine::CanvasGroup& noThanks = Must(offer.continueButtonCanvasGroup.get());
+    EXPECT_FALSE(noThanks.gameObject()->activeSelf()) << "the way out shows after a delay";
+    Frames(30);
+    EXPECT_TRUE(noThanks.gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(noThanks.alpha(), 1.0f);
+
+    Must(noThanks.GetComponent<engine::Button>()).Press();
+    EXPECT_TRUE(manager().restarting);
 }
 
 TEST_F(GameSceneTest, ARevivePutsThePlayerOnARevivePointOrBackOnThePathWhenItFellFarBelow) {
