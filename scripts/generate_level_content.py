@@ -101,10 +101,12 @@ def checkpoint_stop(position):
 
 
 CHEST_GAME = "Content/ChestGame"
-CHEST_XS = [-1.8, 0, 1.8]
+CHEST_XS = [-1.4, 0, 1.4]
 # The chests stand on a gantry above the path, so closed ones never block the way on.
-CHEST_ROW_Z, CHEST_BASE_Y = 17, 2.4
-CHEST_SIZE = [1.2, 0.8, 1.0]
+CHEST_ROW_Z, CHEST_BASE_Y = 19, 2.4
+CHEST_SIZE = [1.0, 0.8, 1.0]
+# Behind the chests, so rockets and the view reach them first.
+BLOCKER_Z, BLOCKER_HEIGHT = CHEST_ROW_Z + 2, 3
 
 
 def chest_item(index, x):
@@ -116,12 +118,13 @@ def chest_item(index, x):
         "transform": {"position": vec([x, CHEST_BASE_Y, CHEST_ROW_Z])},
         "components": [
             {"type": "BoxCollider", "fields": {"center": [0, CHEST_SIZE[1] / 2, 0], "size": CHEST_SIZE}},
-            {"type": "DestructibleObject", "fields": {
-                "health": 30, "normalContent": f"{path}/Intact", "destroyedContent": f"{path}/Broken",
-                "destructionDelay": {"min": 0, "max": 0}}},
+            # First of the chest's hit targets, so that a touch ray hitting it finds the chest.
             {"type": "MissileChestItem", "fields": {
                 "isStatic": True, "material": "WoodSurface", "destructibleObject": path,
                 "worldUiPoint": f"{path}/UiPoint", "enemyContainer": f"{path}/EnemyContainer"}},
+            {"type": "DestructibleObject", "fields": {
+                "health": 30, "normalContent": f"{path}/Intact", "destroyedContent": f"{path}/Broken",
+                "destructionDelay": {"min": 0, "max": 0}}},
         ],
         "children": [
             {"name": "Intact", "components": [
@@ -160,8 +163,9 @@ def missile_chest_game():
              "children": [{"name": "ModelHolder"}]},
             {"name": "Chests", "children": [chest_item(i, x) for i, x in enumerate(CHEST_XS)]},
             {"name": "Board", "transform": {"position": [0, CHEST_BASE_Y + 3.4, CHEST_ROW_Z + 0.5]}},
-            {"name": "Blocker", "transform": {"position": [0, 0, 12]},
-             "components": [{"type": "BoxCollider", "fields": {"size": [FLOOR_WIDTH, 3, 0.5], "center": [0, 1.5, 0]}}]},
+            {"name": "Blocker", "transform": {"position": [0, 0, BLOCKER_Z]},
+             "components": [{"type": "BoxCollider", "fields": {
+                 "size": [FLOOR_WIDTH, BLOCKER_HEIGHT, 0.5], "center": [0, BLOCKER_HEIGHT / 2, 0]}}]},
         ],
     }
 
