@@ -1,8 +1,8 @@
 #pragma once
 // One chunk of a level, on the root of a pattern template: a stretch of the level path in
-// the pattern's own frame, its props, content, optional checkpoint and missile chest. The generator places
-// the patterns end to end and sets each up: its place in the chain, its share of the level
-// time (metres along the path) and a smooth joint with the path before it.
+// the pattern's own frame, its props, content, optional checkpoint and missile chest. The
+// generator places the patterns end to end and sets each up: its place in the chain, its
+// share of the level time (metres along the path) and a smooth joint with the path before it.
 #include <memory>
 #include <vector>
 
