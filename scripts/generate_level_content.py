@@ -16,12 +16,13 @@ import pathlib
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "levels"
 
 # Pattern types, as the game numbers them.
-FORWARD_START, FORWARD, FORWARD_END, CHECKPOINT, BOSS, HOLD_GROUND = 0, 1, 2, 6, 8, 9
+FORWARD_START, FORWARD, FORWARD_END, CHECKPOINT, BOSS, HOLD_GROUND, MISSILE_CHEST = 0, 1, 2, 6, 8, 9, 10
 
 ENVIRONMENTS = {"City": [0.55, 0.55, 0.6, 1], "Desert": [0.85, 0.7, 0.45, 1]}
 PROP_KEYS = ["Crate", "Barrel"]
-# Spawners wait for a trigger or level event to tell them (ExecuteOnType Manual).
-SPAWN_MANUAL = 2
+# Spawners wait for a trigger or level event to tell them (ExecuteOnType Manual), or spawn
+# before their first frame (Start).
+SPAWN_START, SPAWN_MANUAL = 1, 2
 FLOOR_WIDTH = 8.0
 FLOOR_THICKNESS = 1.0
 TRIGGER_LAYER = 0
@@ -97,6 +98,90 @@ def checkpoint_stop(position):
             {"name": "Cards", "components": [{"type": "CanvasGroup"}], "children": cards},
         ],
     }
+
+
+CHEST_GAME = "Content/ChestGame"
+CHEST_XS = [-1.4, 0, 1.4]
+# The chests stand on a gantry above the path, so closed ones never block the way on.
+CHEST_ROW_Z, CHEST_BASE_Y = 19, 2.4
+CHEST_SIZE = [1.0, 0.8, 1.0]
+# Behind the chests, so rockets and the view reach them first.
+BLOCKER_Z, BLOCKER_HEIGHT = CHEST_ROW_Z + 2, 3
+
+
+def chest_item(index, x):
+    """One chest: its box, the destructible object it breaks into, the point its labels start
+    from and the container of the enemy standing on it."""
+    path = f"{CHEST_GAME}/Chests/Chest{index}"
+    return {
+        "name": f"Chest{index}",
+        "transform": {"position": vec([x, CHEST_BASE_Y, CHEST_ROW_Z])},
+        "components": [
+            {"type": "BoxCollider", "fields": {"center": [0, CHEST_SIZE[1] / 2, 0], "size": CHEST_SIZE}},
+            # First of the chest's hit targets, so that a touch ray hitting it finds the chest.
+            {"type": "MissileChestItem", "fields": {
+                "isStatic": True, "material": "WoodSurface", "destructibleObject": path,
+                "worldUiPoint": f"{path}/UiPoint", "enemyContainer": f"{path}/EnemyContainer"}},
+            {"type": "DestructibleObject", "fields": {
+                "health": 30, "normalContent": f"{path}/Intact", "destroyedContent": f"{path}/Broken",
+                "destructionDelay": {"min": 0, "max": 0}}},
+        ],
+        "children": [
+            {"name": "Intact", "components": [
+                {"type": "MeshFilter"},
+                {"type": "MeshRenderer", "fields": {"sharedMaterials": ["DefaultCrateMaterial"]}}]},
+            {"name": "Broken", "active": False},
+            {"name": "UiPoint", "transform": {"position": [0, CHEST_SIZE[1] + 2.2, 0]}},
+            {"name": "EnemyContainer", "active": False},
+        ],
+    }
+
+
+def missile_chest_game():
+    """The chest game: its trigger, the point the player is walked to and the point it looks
+    at, the rocket pickup, the row of chests with the best-prize board above it, and the
+    blocker that holds the run until the game ends."""
+    return {
+        "name": "ChestGame",
+        "components": [
+            {"type": "MissileChest", "fields": {
+                "progression": CHEST_GAME, "maxShots": 3,
+                "focusPoint": f"{CHEST_GAME}/FocusPoint", "playerPoint": f"{CHEST_GAME}/PlayerPoint",
+                "rocketPickup": f"{CHEST_GAME}/RocketPickup", "rocketLauncher": "RocketLauncher",
+                "worldUI": f"{CHEST_GAME}/Board",
+                "disableBlockers": {"calls": [
+                    {"target": f"{CHEST_GAME}/Blocker", "operation": "SceneObject.SetActive", "argument": False}]}}},
+            {"type": "MissileChestProgression"},
+        ],
+        "children": [
+            trigger("MissileChestTrigger", (0, 0, 7), kind="MissileChestTrigger",
+                    fields={"missileChest": CHEST_GAME, "enterOnlyOnce": True}),
+            {"name": "PlayerPoint", "transform": {"position": [0, 0, 9]}},
+            {"name": "FocusPoint", "transform": {"position": [0, CHEST_BASE_Y + 0.8, CHEST_ROW_Z]}},
+            {"name": "RocketPickup", "transform": {"position": [0, 1, 9.5]},
+             "components": [{"type": "MissileChestGearPickup", "fields": {
+                 "colls": [], "modelHolder": f"{CHEST_GAME}/RocketPickup/ModelHolder"}}],
+             "children": [{"name": "ModelHolder"}]},
+            {"name": "Chests", "children": [chest_item(i, x) for i, x in enumerate(CHEST_XS)]},
+            {"name": "Board", "template": "MissileChestBoard",
+             "transform": {"position": [0, CHEST_BASE_Y + 3.4, CHEST_ROW_Z + 0.5]}},
+            {"name": "Blocker", "transform": {"position": [0, 0, BLOCKER_Z]},
+             "components": [{"type": "BoxCollider", "fields": {
+                 "size": [FLOOR_WIDTH, BLOCKER_HEIGHT, 0.5], "center": [0, BLOCKER_HEIGHT / 2, 0]}}]},
+        ],
+    }
+
+
+def chest_guards():
+    """One guard standing on each chest, placed under it so the chest takes it in."""
+    guards = []
+    for i, x in enumerate(CHEST_XS):
+        chest = f"{CHEST_GAME}/Chests/Chest{i}"
+        guards.append(spawner(f"ChestGuardSpawner{i}", (x, CHEST_BASE_Y + CHEST_SIZE[1], CHEST_ROW_Z), "ChestGuard",
+                              fields={"spawnOn": SPAWN_START, "customParent": {"enabled": True, "value": chest},
+                                      "events": {"spawned": {"calls": [
+                                          {"target": chest, "operation": "MissileChestItem.OnEnemySpawned"}]}}}))
+    return {"name": "Spawners", "children": guards}
 
 
 def prop(index, key, position):
@@ -258,6 +343,8 @@ def patterns():
         pattern("BossArena", BOSS, straight(40), arena + level_end,
                 {"revivePoints": ["Content/RevivePoint"]}, cameras=finale, spawners=boss),
         pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold, spawners=hold_waves),
+        pattern("MissileChestBasic", MISSILE_CHEST, straight(30), [missile_chest_game()],
+                {"missileChest": CHEST_GAME}, spawners=chest_guards()),
     ]
 
 

@@ -9,6 +9,7 @@
 #include "engine/render/static_batching.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
+#include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/environments/prop.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
@@ -33,6 +34,7 @@ void Pattern::Describe(engine::Fields& f) {
     f("endPoint", endPoint);
     f("spawnPoint", spawnPoint);
     f("checkpoint", checkpoint);
+    f("missileChest", missileChest);
     f("propContent", propContent);
     f("backgroundContent", backgroundContent);
     f("invisibleWallContent", invisibleWallContent);
@@ -83,6 +85,7 @@ void Pattern::Setup(Level& level, int index, Pattern* previous) {
     pathEndTime = level.length;
 
     if (checkpoint) checkpoint->Setup(static_cast<int>(level.checkpoints.size()) + 1, this);
+    if (missileChest) missileChest->Setup();
 
     for (const auto& group : {propContent, backgroundContent, invisibleWallContent}) {
         if (group) group->SetActive(true);

@@ -1,8 +1,8 @@
 #pragma once
 // One chunk of a level, on the root of a pattern template: a stretch of the level path in
-// the pattern's own frame, its props, content and optional checkpoint. The generator places
-// the patterns end to end and sets each up: its place in the chain, its share of the level
-// time (metres along the path) and a smooth joint with the path before it.
+// the pattern's own frame, its props, content, optional checkpoint and missile chest. The
+// generator places the patterns end to end and sets each up: its place in the chain, its
+// share of the level time (metres along the path) and a smooth joint with the path before it.
 #include <memory>
 #include <vector>
 
@@ -18,6 +18,7 @@ namespace game {
 class Checkpoint;
 class EnvironmentData;
 class Level;
+class MissileChest;
 class Prop;
 class VirtualCamera;
 
@@ -39,6 +40,7 @@ class Pattern final : public engine::Component {
     engine::Ref<engine::Transform> endPoint;  // where the next pattern begins; required
     engine::Ref<engine::Transform> spawnPoint;
     engine::Ref<Checkpoint> checkpoint;
+    engine::Ref<MissileChest> missileChest;
     engine::Ref<engine::SceneObject> propContent;
     engine::Ref<engine::SceneObject> backgroundContent;
     engine::Ref<engine::SceneObject> invisibleWallContent;

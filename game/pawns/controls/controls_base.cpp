@@ -1,6 +1,7 @@
 #include "game/pawns/controls/controls_base.hpp"
 
 #include "game/pawns/controls/aim_combat_controls.hpp"
+#include "game/pawns/controls/missile_chest_combat_controls.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/controls/tap_combat_controls.hpp"
 #include "game/pawns/player/player.hpp"
@@ -49,8 +50,10 @@ void ControlsBase::SetCombatControls(CombatControlsType type, bool force) {
         case CombatControlsType::Aim:
             combatControls = std::make_shared<AimCombatControls>();
             break;
-        case CombatControlsType::Auto:
         case CombatControlsType::MissileChest:
+            combatControls = std::make_shared<MissileChestCombatControls>();
+            break;
+        case CombatControlsType::Auto:
             break;
     }
     if (combatControls) combatControls->Setup(this);

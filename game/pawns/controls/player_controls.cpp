@@ -11,6 +11,7 @@
 #include "game/pawns/controls/autorun_controls.hpp"
 #include "game/pawns/controls/disabled_controls.hpp"
 #include "game/pawns/controls/freeform_controls.hpp"
+#include "game/pawns/controls/missile_chest_controls.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/player/player.hpp"
@@ -27,8 +28,9 @@ std::shared_ptr<ControlsBase> MakeScheme(PlayerControls::ControlType type) {
             return std::make_shared<FreeformControls>();
         case PlayerControls::ControlType::Autorun:
             return std::make_shared<AutorunControls>();
-        case PlayerControls::ControlType::Disabled:
         case PlayerControls::ControlType::MissileChest:
+            return std::make_shared<MissileChestControls>();
+        case PlayerControls::ControlType::Disabled:
             break;
     }
     return std::make_shared<DisabledControls>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/component_types.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
@@ -16,6 +17,7 @@
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
+#include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
@@ -324,6 +326,13 @@ void Player::SetFocusPoint(engine::Transform* point) {
 }
 
 void Player::ClearFocusPoint() {
+    // The chest game holds the view on its chests from the walk-in to its end; a focus-point
+    // volume left on the way in must not turn the view away.
+    const MissileChest* chest = LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+    if (chest && chest->IsActivated) {
+        engine::Log::Info("Hasn't cleared the focus point, because the missile chest game was active", this);
+        return;
+    }
     focusPoint = nullptr;
 }
 

@@ -17,6 +17,8 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
+#include "game/levels/chests/missile_chest.hpp"
+#include "game/levels/chests/missile_chest_item.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/pawns/controls/player_controls.hpp"
@@ -43,6 +45,7 @@ constexpr int RUN_FINGER = 1;
 constexpr float RUN_FINGER_HEIGHT = 0.2f;  // of the screen's height, from the bottom
 constexpr float RUN_PUSH = 0.2f;           // of the screen's width: well past the dead zone
 constexpr float TARGET_AIM_HEIGHT = 1.2f;  // taps land on a pawn's chest, not its feet
+constexpr float CHEST_AIM_HEIGHT = 0.4f;   // taps land on a chest's middle, not its base
 
 // The calls a person would choose on each menu screen, best first: go on, never pay or
 // watch an advertisement.
@@ -154,6 +157,8 @@ void AutoplayBot::Act() {
     if (framesToAction_ > 0) return;
     if (TapMenuScreen()) {
         framesToAction_ = MENU_TAP_INTERVAL;
+    } else if (GameManager::I->gameState == GameState::Gameplay && PlayChestGame()) {
+        framesToAction_ = MENU_TAP_INTERVAL;
     } else if (GameManager::I->gameState == GameState::Gameplay &&
                (TapCheckpointItem() || (!options_.passive && TapNearestTarget()))) {
         framesToAction_ = ATTACK_TAP_INTERVAL;
@@ -250,6 +255,29 @@ bool AutoplayBot::TapCheckpointItem() {
     engine::Button* next = hud ? FindButton(*hud->gameObject(), CHECKPOINT_CONTINUE_WORDS) : nullptr;
     if (!next) return false;
     Tap(ScreenPoint(*next));
+    return true;
+}
+
+bool AutoplayBot::PlayChestGame() {
+    MissileChest* chest = LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+    if (!chest || !chest->IsActivated) return false;
+    if (chest->ContinueOffered) {
+        // The reload costs an advertisement, which a person here passes up.
+        chest->NoThanksDeactivate();
+        return true;
+    }
+    // Out of rockets, walking in or showing a prize: nothing to tap, and no enemy either.
+    if (!chest->CanOpen || chest->AmmoRemaining <= 0) return true;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return true;
+    for (const engine::Ref<MissileChestItem>& item : chest->chestItems) {
+        if (!item || item->IsOpen) continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(
+            item->transform()->position() + engine::Vector3(0.0f, CHEST_AIM_HEIGHT, 0.0f));
+        if (!OnScreen(screen)) continue;
+        Tap({screen.x, screen.y});
+        return true;
+    }
     return true;
 }
 

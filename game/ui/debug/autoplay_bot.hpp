@@ -3,9 +3,10 @@
 // person would and plays only through touches, fed to the input as a script. It presses the
 // main menu's start button, closes or continues whatever menu screen opens (the missions
 // screen, the level-complete screen and its offers, the game-over screen's restart), picks
-// an item at a checkpoint stop, and during play taps the nearest visible enemy or target;
-// a passive bot never attacks. It counts completed levels, deaths and kills, and gives up
-// when a level takes longer than its limit of game time.
+// an item at a checkpoint stop, plays a missile-chest game by tapping its closed chests and
+// declining the reload (through the chest's own call until its HUD has the buttons), and
+// during play taps the nearest visible enemy or target; a passive bot never attacks an enemy. It counts
+// completed levels, deaths and kills, and gives up when a level takes longer than its limit of game time.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ class AutoplayBot {
     bool TapMenuScreen();
     bool TapCheckpointItem();
     bool TapNearestTarget();
+    // While a missile-chest game runs: taps the first closed chest in view, declines the
+    // reload offer; true so that nothing else is tapped meanwhile.
+    bool PlayChestGame();
     void Finish(bool timedOut);
 
     engine::Engine& engine_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls_fixture.hpp"
+#include "engine/physics/colliders.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/spline/spline_path.hpp"
 #include "game/combat/gear/equipped_melee_weapon.hpp"
@@ -11,7 +12,11 @@
 #include "game/core/records/projectile_fire_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/services/asset_manager.hpp"
+#include "game/levels/chests/missile_chest.hpp"
+#include "game/levels/chests/missile_chest_item.hpp"
+#include "game/levels/generation/level_manager.hpp"
 #include "game/pawns/controls/aim_combat_controls.hpp"
+#include "game/pawns/controls/missile_chest_combat_controls.hpp"
 #include "game/pawns/traversal/player_ledge_system.hpp"
 #include "game/pawns/traversal/player_traversal_system.hpp"
 #include "game/pawns/traversal/zipline.hpp"
@@ -138,6 +143,62 @@ TEST_F(CombatControlsTest, ATapShootsWithAGunSwingsAMeleeWeaponAndDoesNothingEmp
     EXPECT_FALSE(combat_->bufferingMeleeAttack);
     Frames(2);  // a second tap within the move's combat lock waits for it
     EXPECT_TRUE(combat_->bufferingMeleeAttack);
+}
+
+TEST_F(CombatControlsTest, TheChestSchemeFiresOnlyAtAClosedChestWhileItsGameLetsChestsOpen) {
+    Hold<game::EquippedRangedWeapon>(gun_.get());
+    auto* levels = Create("Levels")->AddComponent<game::LevelManager>();
+    auto* game = Create("ChestGame")->AddComponent<game::MissileChest>();
+    // One chest holds the enemy, a second stands off to the side, beyond the default reach.
+    auto* withEnemy = Create("ChestWithEnemy")->AddComponent<game::MissileChestItem>();
+    enemy_.pawn->transform()->SetParent(withEnemy->transform(), true);
+    engine::SceneObject* far = Create("FarChest");
+    far->SetLayer(pawns_test::PAWN_LAYER);
+    far->transform()->SetPosition({4, 1.2f, 20});
+    far->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+    auto* farChest = far->AddComponent<game::MissileChestItem>();
+    Steps(1);
+    const engine::Vector3 farPoint = camera_->WorldToScreenPoint({4, 1.2f, 19.5f});
+    const engine::Vector2 onFar{farPoint.x, farPoint.y};
+    const engine::Vector2 onEnemy{500, 1000};
+    const engine::Vector2 onSky{500, 1900};
+    controls_->SetControlType(game::PlayerControls::ControlType::MissileChest);
+    ASSERT_NE(dynamic_cast<game::MissileChestCombatControls*>(controls_->controlScheme->combatControls.get()),
+              nullptr);
+
+    struct Case {
+        const char* what;
+        engine::Vector2 at;
+        bool active = true;
+        int ammo = 1;
+        bool canOpen = true;
+        bool farOpen = false;
+        bool swipe = false;
+        bool fires = true;
+    };
+    const Case cases[] = {
+        {"the enemy in a closed chest", onEnemy},
+        {"a closed chest past the usual reach", onFar},
+        {"empty sky", onSky, true, 1, true, false, false, false},
+        {"an open chest", onFar, true, 1, true, true, false, false},
+        {"no rockets left", onFar, true, 0, true, false, false, false},
+        {"while a prize is on show", onFar, true, 1, false, false, false, false},
+        {"no chest game running", onFar, false, 1, true, false, false, false},
+        {"a swipe across a closed chest", onFar, true, 1, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        levels->ActiveMissileChest = c.active ? game : nullptr;
+        game->AmmoRemaining = c.ammo;
+        game->CanOpen = c.canOpen;
+        farChest->IsOpen = c.farOpen;
+        combat_->timeWhenLastAttacked = -1.0f;
+        feed_->Press(0, c.at).Wait(1);
+        if (c.swipe) feed_->MoveTo(0, c.at + engine::Vector2(300, 0)).Wait(1);
+        feed_->Release(0);
+        Frames(4);
+        EXPECT_EQ(combat_->timeWhenLastAttacked >= 0.0f, c.fires);
+    }
 }
 
 TEST_F(CombatControlsTest, ANearbyTargetSwitchesToMeleeAndItsLeavingBackToRangedASecondLater) {

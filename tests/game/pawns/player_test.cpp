@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/sdk/quorv_kit.hpp"
@@ -15,6 +16,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
@@ -255,6 +257,29 @@ TEST_F(PlayerTest, ADroppedTargetsLaterDeathNoLongerBlocksSwitching) {
         targeting.allowTargetSwitchTime,
         engine::Time::time() + game::PlayerDetector::TARGET_DIED_COOLDOWN + targeting.focusAfterDeathTime,
         1e-5f);
+}
+
+TEST_F(PlayerTest, TheFocusPointStaysWhileTheLevelsChestGameRuns) {
+    auto* levels = Create("LevelManager")->AddComponent<game::LevelManager>();
+    auto* chest = Create("Chest")->AddComponent<game::MissileChest>();
+    engine::Transform* point = Create("FocusPoint")->transform();
+    struct Case {
+        bool activeChest;
+        bool activated;
+        bool kept;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.activeChest << c.activated);
+        levels->ActiveMissileChest = c.activeChest ? chest : nullptr;
+        chest->IsActivated = c.activated;
+        engine::Log::Clear();
+        player().SetFocusPoint(point);
+        player().ClearFocusPoint();
+        EXPECT_EQ(player().focusPoint.get(), c.kept ? point : nullptr);
+        EXPECT_EQ(engine::Log::Contains(
+                      "Hasn't cleared the focus point, because the missile chest game was active"),
+                  c.kept);
+    }
 }
 
 TEST_F(PlayerTest, AHealthUpgradeHealsThePlayerToItsNewMaximum) {
