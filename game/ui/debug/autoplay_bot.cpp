@@ -44,8 +44,10 @@ constexpr int TAP_FINGER = 0;
 constexpr int RUN_FINGER = 1;
 constexpr float RUN_FINGER_HEIGHT = 0.2f;  // of the screen's height, from the bottom
 constexpr float RUN_PUSH = 0.2f;           // of the screen's width: well past the dead zone
-constexpr float TARGET_AIM_HEIGHT = 1.2f;  // taps land on a pawn's chest, not its feet
-constexpr float CHEST_AIM_HEIGHT = 0.4f;   // taps land on a chest's middle, not its base
+// Taps land on a pawn's chest, not its feet; on its head when the chest lies below the view
+// (an enemy right in front of the player).
+constexpr float TARGET_AIM_HEIGHTS[] = {1.2f, 1.6f};
+constexpr float CHEST_AIM_HEIGHT = 0.4f;  // taps land on a chest's middle, not its base
 
 // The calls a person would choose on each menu screen, best first: go on, never pay or
 // watch an advertisement.
@@ -289,16 +291,19 @@ bool AutoplayBot::TapNearestTarget() {
     std::optional<engine::Vector3> aim;
     auto consider = [&](const engine::Vector3& point) {
         const float distance = engine::math::Distance(from, point);
-        if (distance > TARGET_RANGE || distance >= nearest) return;
+        if (distance > TARGET_RANGE || distance >= nearest) return false;
         const engine::Vector3 screen = camera->WorldToScreenPoint(point);
-        if (!OnScreen(screen)) return;
+        if (!OnScreen(screen)) return false;
         nearest = distance;
         aim = screen;
+        return true;
     };
     for (const Pawn* pawn : engine_.FindObjectsOfType<Pawn>()) {
         if (pawn->type != PawnType::Enemy || !pawn->enabled() || !pawn->health || !pawn->health->isAlive)
             continue;
-        consider(pawn->transform()->position() + engine::Vector3(0.0f, TARGET_AIM_HEIGHT, 0.0f));
+        for (float height : TARGET_AIM_HEIGHTS) {
+            if (consider(pawn->transform()->position() + engine::Vector3(0.0f, height, 0.0f))) break;
+        }
     }
     for (const DestructibleObject* target : engine_.FindObjectsOfType<DestructibleObject>()) {
         if (!target->destroyed) consider(target->transform()->position());
