@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls_fixture.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/spline/spline_path.hpp"
 #include "game/combat/gear/equipped_melee_weapon.hpp"
@@ -115,6 +116,28 @@ TEST_F(CombatControlsTest, TheTouchRayFindsThePawnUnderTheFingerOrEndsAtItsReach
     EXPECT_EQ(onSky.hitTarget, nullptr);
     const engine::Ray ray = camera_->ScreenPointToRay({500, 1900, 0});
     EXPECT_NEAR(engine::math::Distance(onSky.point, ray.origin), 15.0f, 1e-3f);
+}
+
+// A shield on its own body in front of its bearer: the touch names the bearer and the shield.
+TEST_F(CombatControlsTest, TheTouchRayOnAShieldsBodyFindsTheShieldAndItsBearer) {
+    engine::SceneObject* shieldObject = Create("Shield", enemy_.pawn->transform());
+    shieldObject->SetLayer(pawns_test::PAWN_LAYER);
+    shieldObject->transform()->SetLocalPosition({0, 1.2f, -0.6f});
+    shieldObject->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* shield = shieldObject->AddComponent<game::EquippedShield>();
+    engine::SceneObject* plate = Create("Plate", shieldObject->transform());
+    plate->SetLayer(pawns_test::PAWN_LAYER);
+    plate->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 3.0f, 0.1f});
+    auto shieldData = std::make_shared<game::ShieldData>();
+    shield->Setup(enemy_.pawn, shieldData.get());
+    Steps(1);
+
+    game::CombatControls& controls = *controls_->controlScheme->combatControls;
+    const game::CombatControls::AttackData onShield = controls.GetAttackDataUnderTouch(TouchAt({500, 1000}));
+    EXPECT_TRUE(onShield.pawnHit);
+    EXPECT_EQ(onShield.pawn, enemy_.pawn);
+    EXPECT_EQ(onShield.hitTarget, static_cast<game::IHitable*>(shield));
+    EXPECT_NEAR(onShield.point.z, 4.35f, 1e-3f);
 }
 
 TEST_F(CombatControlsTest, ATapShootsWithAGunSwingsAMeleeWeaponAndDoesNothingEmptyHanded) {
