@@ -163,6 +163,17 @@ TEST_F(CombatControlsTest, ATapShootsWithAGunSwingsAMeleeWeaponAndDoesNothingEmp
     EXPECT_TRUE(combat_->bufferingMeleeAttack);
 }
 
+// A mounted gun leaves the hands empty; a tap still fires it.
+TEST_F(CombatControlsTest, ATapFiresAMountedGunWhileTheHandsAreEmpty) {
+    auto* mounted = Hold<game::EquippedRangedWeapon>(gun_.get());
+    mounted->type = game::CombatType::External;
+    player_.inventory->currentlyEquippedWeapon = mounted;
+    player_.inventory->rightHandGear.Clear(false);
+    feed_->Press(0, {500, 1000}).Wait(1).Release(0);
+    Frames(4);
+    EXPECT_TRUE(mounted->patternRoutine.IsRunning());
+}
+
 TEST_F(CombatControlsTest, ANearbyTargetSwitchesToMeleeAndItsLeavingBackToRangedASecondLater) {
     player_.inventory->storedMeleeWeapon = melee_.get();
     player_.inventory->storedRangedWeapon = gun_.get();
