@@ -355,12 +355,13 @@ engine::Sequence PawnCombatSystem::AttackingSequence(float duration) {
 
 engine::Sequence PawnCombatSystem::TrailSequence(float start, float duration) {
     co_yield engine::WaitForSeconds(start);
-    EquippedMeleeWeapon* weapon = MeleeWeapon();
-    engine::TrailRenderer* trail = weapon ? weapon->trail.get() : nullptr;
+    const EquippedMeleeWeapon* weapon = MeleeWeapon();
+    // Held by reference: the weapon may be dropped or dissolved while its trail is drawn.
+    const engine::Ref<engine::TrailRenderer> trail = weapon ? weapon->trail : nullptr;
     if (!trail) co_return;
     trail->emitting = true;
     co_yield engine::WaitForSeconds(duration);
-    if (weapon && weapon->trail) weapon->trail->emitting = false;
+    if (engine::TrailRenderer* drawn = trail.get()) drawn->emitting = false;
 }
 
 engine::Sequence PawnCombatSystem::PushSequence(engine::Vector3 force, float duration) {

@@ -5,9 +5,11 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/combat/gear/equipped_shield.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
@@ -116,6 +118,13 @@ CombatControls::AttackData CombatControls::GetAttackDataUnderTouch(const TouchDa
         return data;
     }
     data.point = hit->point;
+    const engine::Rigidbody* body = collider->attachedRigidbody();
+    if (auto* shield = body ? body->gameObject()->GetComponent<EquippedShield>() : nullptr) {
+        data.pawnHit = true;
+        data.pawn = shield->ownerPawn.get();
+        data.hitTarget = shield;
+        return data;
+    }
     if (auto* hitbox = collider->GetComponent<PawnHitbox>()) {
         const PawnHitboxGroup* group = hitbox->group.get();
         const PawnHealth* health = group ? group->pawnHealth.get() : nullptr;

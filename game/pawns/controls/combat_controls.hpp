@@ -27,8 +27,8 @@ class CombatControls : public std::enable_shared_from_this<CombatControls> {
     static constexpr float HAND_RETURN_SPEED = 2.0f;
     static constexpr int AIMING_ARM_BONE = 3;  // counted from the shoulder, 0 first
 
-    // What lies under a finger: a pawn's hitbox, another hit target, or nothing, with the
-    // point to attack (the ray's end when it hit nothing).
+    // What lies under a finger: a pawn's shield (its rigid body carries it) or hitbox, another
+    // hit target, or nothing, with the point to attack (the ray's end when it hit nothing).
     struct AttackData {
         bool pawnHit = false;
         Pawn* pawn = nullptr;

@@ -3,7 +3,6 @@
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/controls/controls_screen.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
@@ -80,9 +79,9 @@ void TapCombatControls::ToggleNearbyVictim(bool nearby) {
 
 void TapCombatControls::OnTapped(TouchData& touch) {
     const AttackData data = GetAttackDataUnderTouch(touch);
+    // Attack finds the current weapon itself, a mounted gun with empty hands included.
+    Attack(data.point);
     const Player* owner = player.get();
-    const PawnInventory* inventory = owner ? owner->inventory.get() : nullptr;
-    if (inventory && inventory->HeldWeapon()) Attack(data.point);
     // A tap on a pawn keeps the present target a moment longer.
     PlayerDetector* detector = owner ? owner->playerDetector.get() : nullptr;
     if (data.pawnHit && detector && detector->targetPawn) detector->ResetTargetSwitchCooldown();

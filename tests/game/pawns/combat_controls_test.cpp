@@ -4,6 +4,7 @@
 
 #include "controls_fixture.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/spline/spline_path.hpp"
 #include "game/combat/gear/equipped_melee_weapon.hpp"
@@ -122,6 +123,28 @@ TEST_F(CombatControlsTest, TheTouchRayFindsThePawnUnderTheFingerOrEndsAtItsReach
     EXPECT_NEAR(engine::math::Distance(onSky.point, ray.origin), 15.0f, 1e-3f);
 }
 
+// A shield on its own body in front of its bearer: the touch names the bearer and the shield.
+TEST_F(CombatControlsTest, TheTouchRayOnAShieldsBodyFindsTheShieldAndItsBearer) {
+    engine::SceneObject* shieldObject = Create("Shield", enemy_.pawn->transform());
+    shieldObject->SetLayer(pawns_test::PAWN_LAYER);
+    shieldObject->transform()->SetLocalPosition({0, 1.2f, -0.6f});
+    shieldObject->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* shield = shieldObject->AddComponent<game::EquippedShield>();
+    engine::SceneObject* plate = Create("Plate", shieldObject->transform());
+    plate->SetLayer(pawns_test::PAWN_LAYER);
+    plate->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 3.0f, 0.1f});
+    auto shieldData = std::make_shared<game::ShieldData>();
+    shield->Setup(enemy_.pawn, shieldData.get());
+    Steps(1);
+
+    game::CombatControls& controls = *controls_->controlScheme->combatControls;
+    const game::CombatControls::AttackData onShield = controls.GetAttackDataUnderTouch(TouchAt({500, 1000}));
+    EXPECT_TRUE(onShield.pawnHit);
+    EXPECT_EQ(onShield.pawn, enemy_.pawn);
+    EXPECT_EQ(onShield.hitTarget, static_cast<game::IHitable*>(shield));
+    EXPECT_NEAR(onShield.point.z, 4.35f, 1e-3f);
+}
+
 TEST_F(CombatControlsTest, ATapShootsWithAGunSwingsAMeleeWeaponAndDoesNothingEmptyHanded) {
     const float neverAttacked = combat_->timeWhenLastAttacked;
     feed_->Press(0, {500, 1000}).Wait(1).Release(0);
@@ -199,6 +222,17 @@ TEST_F(CombatControlsTest, TheChestSchemeFiresOnlyAtAClosedChestWhileItsGameLets
         Frames(4);
         EXPECT_EQ(combat_->timeWhenLastAttacked >= 0.0f, c.fires);
     }
+}
+
+// A mounted gun leaves the hands empty; a tap still fires it.
+TEST_F(CombatControlsTest, ATapFiresAMountedGunWhileTheHandsAreEmpty) {
+    auto* mounted = Hold<game::EquippedRangedWeapon>(gun_.get());
+    mounted->type = game::CombatType::External;
+    player_.inventory->currentlyEquippedWeapon = mounted;
+    player_.inventory->rightHandGear.Clear(false);
+    feed_->Press(0, {500, 1000}).Wait(1).Release(0);
+    Frames(4);
+    EXPECT_TRUE(mounted->patternRoutine.IsRunning());
 }
 
 TEST_F(CombatControlsTest, ANearbyTargetSwitchesToMeleeAndItsLeavingBackToRangedASecondLater) {
