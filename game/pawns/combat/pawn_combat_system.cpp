@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/component_types.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics.hpp"
@@ -149,7 +150,13 @@ void PawnCombatSystem::MeleeAttack(MeleeCombatCollectionData* forceCombatData) {
     attacking = true;
     timeWhenLastAttacked = engine::Time::time();
     MeleeActionData* move = ChooseMove(*collection);
-    if (!move) return;
+    if (!move) {
+        // An empty slot in the move list: nothing would ever end this attack.
+        attacking = false;
+        engine::Log::Error(engine::Log::Format("Melee move {0} of the collection is missing", actionId),
+                           owner);
+        return;
+    }
 
     LockFor(*move);
     if (allowMeleePush && move->pushDuration > 0.0f) {

@@ -292,6 +292,16 @@ TEST_F(CombatControlsTest, CombosWalkTheMovesAndAFinisherEndsATargetItWouldKill)
     }
 }
 
+// A collection with an empty slot (broken content) must not leave the pawn attacking forever.
+TEST_F(CombatControlsTest, AnEmptyMoveSlotEndsTheAttackAtOnce) {
+    Hold<game::EquippedMeleeWeapon>(melee_.get());
+    collection_->standingStill.emplace_back();
+    combat_->actionId = static_cast<int>(collection_->standingStill.size()) - 1;
+    combat_->MeleeAttack(collection_.get());
+    EXPECT_FALSE(combat_->attacking);
+    EXPECT_FALSE(combat_->locker.locked());
+}
+
 TEST_F(CombatControlsTest, AMeleeStrikeHitsTheVictimInFrontThroughItsMeleeHitbox) {
     Hold<game::EquippedMeleeWeapon>(melee_.get());
     const engine::Transform* self = player_.pawn->transform();
