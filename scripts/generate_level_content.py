@@ -23,6 +23,8 @@ PROP_KEYS = ["Crate", "Barrel"]
 # Spawners wait for a trigger or level event to tell them (ExecuteOnType Manual), or spawn
 # before their first frame (Start).
 SPAWN_START, SPAWN_MANUAL = 1, 2
+# Where forward patterns lay their throwables: (fraction of the path, offset beside it).
+THROWABLE_SPOTS = [(0.45, -3.2), (0.6, 3.2), (0.75, -3.2)]
 FLOOR_WIDTH = 8.0
 FLOOR_THICKNESS = 1.0
 TRIGGER_LAYER = 0
@@ -215,6 +217,14 @@ def patrol_path(name, points, playback=2):
                          for i, p in enumerate(points)]}
 
 
+def throwables(anchors):
+    """Loose crates beside the path around the spawners, within a thrower's search of either."""
+    return {"name": "Throwables", "children": [
+        {"name": f"Throwable{i}", "template": "ThrowableCrate",
+         "transform": {"position": vec(side_of(anchors, fraction, offset))}}
+        for i, (fraction, offset) in enumerate(THROWABLE_SPOTS)]}
+
+
 def spawn_calls(spawner_names):
     """The calls that start the named spawners of a pattern."""
     return {"calls": [{"target": f"Content/Spawners/{name}", "operation": "PawnSpawner.Spawn"}
@@ -329,7 +339,8 @@ def forward(name, shape, by_level_event=False, clear_at_end=False):
     end = anchors[-1]
     clear = [trigger("ClearTrigger", (end[0], end[1], end[2] - 1.5), kind="GenocideTrigger",
                      fields={"pawnSpawners": [f"Content/Spawners/{n}" for n in names]})] if clear_at_end else []
-    return pattern(name, FORWARD, shape, spawners=patrolling_spawners(anchors), spawn_trigger=start, triggers=clear)
+    return pattern(name, FORWARD, shape, spawners=patrolling_spawners(anchors), spawn_trigger=start, triggers=clear,
+                   placed=[throwables(anchors)])
 
 
 def patterns():
