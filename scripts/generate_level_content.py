@@ -23,6 +23,8 @@ PROP_KEYS = ["Crate", "Barrel"]
 # Spawners wait for a trigger or level event to tell them (ExecuteOnType Manual), or spawn
 # before their first frame (Start).
 SPAWN_START, SPAWN_MANUAL = 1, 2
+# Where forward patterns lay their throwables: (fraction of the path, offset beside it).
+THROWABLE_SPOTS = [(0.45, -3.2), (0.6, 3.2), (0.75, -3.2)]
 FLOOR_WIDTH = 8.0
 FLOOR_THICKNESS = 1.0
 TRIGGER_LAYER = 0
@@ -215,6 +217,20 @@ def patrol_path(name, points, playback=2):
                          for i, p in enumerate(points)]}
 
 
+def throwables(anchors):
+    """Loose crates beside the path around the spawners, within a thrower's search of either."""
+    return {"name": "Throwables", "children": [
+        {"name": f"Throwable{i}", "template": "ThrowableCrate",
+         "transform": {"position": vec(side_of(anchors, fraction, offset))}}
+        for i, (fraction, offset) in enumerate(THROWABLE_SPOTS)]}
+
+
+def spawn_calls(spawner_names):
+    """The calls that start the named spawners of a pattern."""
+    return {"calls": [{"target": f"Content/Spawners/{name}", "operation": "PawnSpawner.Spawn"}
+                      for name in spawner_names]}
+
+
 def patrolling_spawners(anchors, pawn_data="ForwardEnemies"):
     """Two spawners beside the path ahead, the first walking a patrol across it."""
     a, b = side_of(anchors, 0.55, -2.5), side_of(anchors, 0.55, 2.5)
@@ -261,8 +277,12 @@ def side_of(anchors, fraction, offset):
     return [p[0] + dz / norm * offset, p[1], p[2] - dx / norm * offset]
 
 
-def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=None):
+def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=None, spawn_trigger=None,
+            triggers=None, placed=None):
+    """A pattern of the shape; spawn_trigger is the (kind, fields) of the component on its spawn
+    volume, triggers further volumes after it, placed objects after the spawners."""
     anchors, end_yaw = shape
+    spawn_kind, spawn_fields = spawn_trigger or (None, None)
     cameras = cameras or []
     end = anchors[-1]
     props = []
@@ -275,8 +295,10 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
             {"name": "Props", "children": props},
             {"name": "Background", "active": False},
             {"name": "InvisibleWalls", "active": False},
-            {"name": "Triggers", "children": [trigger("SpawnTrigger", point_at(anchors, 0.2))]},
-        ] + (extras or []) + ([spawners] if spawners else []),
+            {"name": "Triggers", "children": [trigger("SpawnTrigger", point_at(anchors, 0.2), kind=spawn_kind,
+                                                       fields=spawn_fields)]
+             + (triggers or [])},
+        ] + (extras or []) + ([spawners] if spawners else []) + (placed or []),
     }
     pattern_fields = {
         "path": "Path",
@@ -305,6 +327,22 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
     return name, record, template
 
 
+def forward(name, shape, by_level_event=False, clear_at_end=False):
+    """A forward pattern whose spawn volume starts its two patrolling spawners, through a trigger
+    or a level event; with clear_at_end, a volume just before its end removes those left."""
+    anchors = shape[0]
+    names = ["EnemySpawner0", "EnemySpawner1"]
+    if by_level_event:
+        start = ("LevelEvent", {"onVolumeEnter": {"events": spawn_calls(names)}})
+    else:
+        start = ("GenericTrigger", {"onEnter": spawn_calls(names)})
+    end = anchors[-1]
+    clear = [trigger("ClearTrigger", (end[0], end[1], end[2] - 1.5), kind="GenocideTrigger",
+                     fields={"pawnSpawners": [f"Content/Spawners/{n}" for n in names]})] if clear_at_end else []
+    return pattern(name, FORWARD, shape, spawners=patrolling_spawners(anchors), spawn_trigger=start, triggers=clear,
+                   placed=[throwables(anchors)])
+
+
 def patterns():
     level_end_stop = (0, 0, 28)
     level_end = [trigger("LevelEndTrigger", level_end_stop, kind="LevelEndTrigger")]
@@ -317,13 +355,16 @@ def patterns():
              "children": [{"name": "Start", "transform": {"position": [x, 0, 10]}},
                           {"name": "End", "transform": {"position": [x, 0, 30]}}]}
             for i, x in enumerate([-3, 3])]},
-        trigger("BossTrigger", (0, 0, 6)),
+        trigger("BossTrigger", (0, 0, 6), kind="GenericTrigger", fields={"onEnter": spawn_calls(["BossSpawner"])}),
         {"name": "RevivePoint", "transform": {"position": [0, 0, 4]}},
     ]
     boss = {"name": "Spawners", "children": [spawner("BossSpawner", (0, 0, 24), "Boss", "BossSpawner", {
         "aoeRadius": 4, "patternAttackPoints": [f"Content/AttackAreas/Area{i}" for i in range(2)]})]}
     hold = [{"name": "Forcefields", "components": [{"type": "ForcefieldToggler", "fields": {"toggleDelay": 10}}]},
-            trigger("HoldGroundTrigger", (0, 0, 8))]
+            trigger("HoldGroundTrigger", (0, 0, 8), kind="HoldGroundTrigger", fields={
+                "weapon": "Content/MountedGun",
+                "spawners": [f"Content/Spawners/HoldGroundSpawner{i}" for i in range(2)]})]
+    mounted_gun = [{"name": "MountedGun", "template": "MountedGun", "transform": {"position": [0, 0, 10]}}]
     # Three waves each from two spots; a wave waits until the gunman before it is down.
     hold_waves = {"name": "Spawners", "children": [
         spawner(f"HoldGroundSpawner{i}", (x, 0, 22), "HoldGroundSoldier", fields={
@@ -332,17 +373,17 @@ def patterns():
         for i, x in enumerate([-2.5, 2.5])]}
     return [
         pattern("ForwardStartBasic", FORWARD_START, straight(20)),
-        pattern("ForwardBasic", FORWARD, straight(30), spawners=patrolling_spawners(straight(30)[0])),
-        pattern("ForwardLong", FORWARD, straight(45), spawners=patrolling_spawners(straight(45)[0])),
-        pattern("ForwardTurnLeft", FORWARD, turn(15, -1), spawners=patrolling_spawners(turn(15, -1)[0])),
-        pattern("ForwardTurnRight", FORWARD, turn(15, 1), spawners=patrolling_spawners(turn(15, 1)[0])),
-        pattern("ForwardRamp", FORWARD, straight(30, 3), spawners=patrolling_spawners(straight(30, 3)[0])),
+        forward("ForwardBasic", straight(30)),
+        forward("ForwardLong", straight(45), clear_at_end=True),
+        forward("ForwardTurnLeft", turn(15, -1), by_level_event=True),
+        forward("ForwardTurnRight", turn(15, 1), by_level_event=True),
+        forward("ForwardRamp", straight(30, 3)),
         pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end, cameras=finale),
         pattern("CheckpointBasic", CHECKPOINT, straight(30), checkpoint,
                 {"checkpoint": "Content/Checkpoint"}),
         pattern("BossArena", BOSS, straight(40), arena + level_end,
                 {"revivePoints": ["Content/RevivePoint"]}, cameras=finale, spawners=boss),
-        pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold, spawners=hold_waves),
+        pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold, spawners=hold_waves, placed=mounted_gun),
         pattern("MissileChestBasic", MISSILE_CHEST, straight(30), [missile_chest_game()],
                 {"missileChest": CHEST_GAME}, spawners=chest_guards()),
     ]

@@ -13,6 +13,14 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool INTERACTIVE_RIGIDBODY_REGISTERED =
     engine::ComponentTypes::Register<InteractiveRigidbody>("InteractiveRigidbody");
+
+// The pawn a collider belongs to: on its own object, or, for a collider on a child such as
+// the player's capsule, on the object of the rigid body it is attached to.
+Pawn* PawnOf(engine::Collider& collider) {
+    if (Pawn* own = collider.gameObject()->GetComponent<Pawn>()) return own;
+    engine::Rigidbody* body = collider.attachedRigidbody();
+    return body ? body->gameObject()->GetComponent<Pawn>() : nullptr;
+}
 }
 
 void InteractiveRigidbody::CollisionDamageData::Describe(engine::Fields& f) {
@@ -50,7 +58,7 @@ void InteractiveRigidbody::OnCollisionEnter(const engine::Collision& collision) 
         HitParams hit(contact.point, contact.normal, origin, collision.impulse, engine::math::Identity,
                       damage, {}, {}, {}, DamageType::Melee, false, true);
         for (IHitable* receiver : IHitable::Of(other)) receiver->Hit(hit);
-        Pawn* pawn = other.gameObject()->GetComponent<Pawn>();
+        Pawn* pawn = PawnOf(other);
         if (!pawn || !pawn->health) continue;
         const bool struck =
             pawn->type == PawnType::Enemy ? collisionDamage.damageEnemies : collisionDamage.damagePlayer;

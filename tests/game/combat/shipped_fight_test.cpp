@@ -21,6 +21,7 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/pawns/props/pickable_body.hpp"
 #include "support/asset_refs.hpp"
 #include "support/game/content_fixture.hpp"
 #include "support/must.hpp"
@@ -107,6 +108,21 @@ TEST_F(ShippedFight, AnAlertMeleeSoldierFacingThePlayerHurtsIt) {
     const game::PawnHealth& health = Must(player().health.get());
     const float full = health.health;
     Frames(240);
+    EXPECT_LT(health.health, full);
+}
+
+TEST_F(ShippedFight, AnAlertThrowerThrowsAShippedThrowableAtThePlayer) {
+    game::Pawn& thrower = SpawnAhead("ObjectThrower", 4.0f);
+    const std::shared_ptr<engine::SceneObject> crateTemplate = Load<engine::SceneObject>("ThrowableCrate");
+    engine::SceneObject& crate = Must(engine::Instantiate(crateTemplate.get()));
+    const engine::Transform& self = Must(player().transform());
+    crate.transform()->SetPosition(thrower.transform()->position() + self.right());
+    Frames(5);
+    Must(thrower.GetComponent<game::EnemyAI>()).Alert(0.0f);
+    const game::PawnHealth& health = Must(player().health.get());
+    const float full = health.health;
+    Frames(300);
+    EXPECT_TRUE(Must(crate.GetComponent<game::PickableBody>()).isThrown);
     EXPECT_LT(health.health, full);
 }
 
