@@ -13,7 +13,6 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/layers.hpp"
-#include "engine/reflect/content_problems.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
@@ -26,6 +25,7 @@
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "shipped_record.hpp"
 
 namespace {
 
@@ -35,13 +35,7 @@ constexpr float SPACING = 3.0f;
 constexpr float BULLET_SPEED =
     20.0f;  // m/s: a bullet crosses the group in about 50 steps, and ends after its 2 s
 
-template <class T>
-std::shared_ptr<T> LoadRecord(engine::ContentCatalogue& catalogue, engine::AssetStore& store,
-                              const char* name) {
-    engine::ContentProblems problems;
-    auto location = catalogue.Locate(name);
-    return std::dynamic_pointer_cast<T>(location ? store.Load(*location, problems) : nullptr);
-}
+using bench_support::LoadRecord;
 
 void BM_ProjectilesThroughPawns(benchmark::State& state) {
     const int bullets = static_cast<int>(state.range(0));

@@ -41,6 +41,10 @@ class Collider : public Component {
   private:
     friend class physics_internal::WorldImpl;
 
+    // The shape's offset in the object's local space, which the physics reads each time the
+    // collider moves; none for a mesh.
+    virtual Vector3 shapeCenter() const { return Vector3(0.0f); }
+
     bool isTrigger_ = false;
     physics_internal::ColliderProxy* proxy_ = nullptr;
 };
@@ -54,6 +58,8 @@ class BoxCollider final : public Collider {
     void Describe(Fields& fields) override;
 
   private:
+    Vector3 shapeCenter() const override { return center_; }
+
     Vector3 center_{0.0f};
     Vector3 size_{1.0f};
 };
@@ -67,6 +73,8 @@ class SphereCollider final : public Collider {
     void Describe(Fields& fields) override;
 
   private:
+    Vector3 shapeCenter() const override { return center_; }
+
     Vector3 center_{0.0f};
     float radius_ = 0.5f;
 };
@@ -87,6 +95,8 @@ class CapsuleCollider final : public Collider {
     void Describe(Fields& fields) override;
 
   private:
+    Vector3 shapeCenter() const override { return center_; }
+
     Vector3 center_{0.0f};
     float radius_ = 0.5f;
     float height_ = 2.0f;

@@ -11,13 +11,6 @@ namespace {
 
 constexpr float MIN_EXTENT = 0.0005f;
 
-Vector3 CenterOf(const Collider& collider) {
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) return box->center();
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return sphere->center();
-    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) return capsule->center();
-    return Vector3(0.0f);
-}
-
 float MaxOf(float a, float b) {
     return std::max(a, b);
 }
@@ -82,7 +75,7 @@ void WorldImpl::BuildShape(ColliderProxy& proxy) {
 
 void WorldImpl::CaptureColliderPose(ColliderProxy& proxy) {
     Transform* t = proxy.collider->transform();
-    Vector3 center = CenterOf(*proxy.collider);
+    Vector3 center = proxy.collider->shapeCenter();
     if (!proxy.body || proxy.trigger) {
         proxy.position = t->TransformPoint(center);
         proxy.rotation = t->rotation();

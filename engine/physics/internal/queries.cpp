@@ -37,13 +37,18 @@ bool Accepts(const ColliderProxy* collider, LayerMask mask) {
 }
 
 // Objects that can hold a match: anything of ours but triggers. An object of one collider
-// outside the mask is turned away here, before Bullet's narrow phase tests its shape; the
-// layer is read live, as Accepts does, so a layer changed since the last step counts.
+// outside the mask, or a body none of whose solids is in it, is turned away here, before
+// Bullet's narrow phase tests its shapes; the layers are read live, as Accepts does, so a
+// layer changed since the last step counts. A body whose shape awaits a rebuild is tested.
 bool MayHold(const btBroadphaseProxy* proxy, LayerMask mask) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
     if (!tag || (tag->collider && tag->collider->trigger)) return false;
-    return !tag->single || mask.Contains(tag->single->gameObject()->layer());
+    if (tag->single) return mask.Contains(tag->single->gameObject()->layer());
+    if (!tag->body || tag->body->dirty) return true;
+    return std::any_of(
+        tag->body->solids.begin(), tag->body->solids.end(),
+        [mask](const ColliderProxy* solid) { return mask.Contains(solid->collider->gameObject()->layer()); });
 }
 
 // Keeps the nearest candidate per collider, or only the nearest one overall.

@@ -191,6 +191,26 @@ TEST_F(QueryTest, HitsOnAChildColliderNameTheChildAndItsBody) {
     EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0.5f, -2), 0.2f), std::vector<Collider*>{arm});
 }
 
+TEST_F(QueryTest, ABodyOfSeveralCollidersIsMatchedByEachCollidersOwnLiveLayer) {
+    constexpr int ARMS = 4;
+    auto* arm = Box("Arm", Vector3(0, 0.5f, -2), Vector3(1), crate->transform());
+    arm->gameObject()->SetLayer(ARMS);
+    Frames(1);
+    auto down = [](float z, int mask) {
+        std::optional<RaycastHit> hit = Physics::Raycast(Vector3(0, 5, z), Vector3(0, -1, 0), 100, mask);
+        return hit ? hit->collider.get() : nullptr;
+    };
+    EXPECT_EQ(down(-2, 1 << ARMS), arm);
+    EXPECT_EQ(down(0, 1 << ARMS), nullptr) << "the crate is not on the arms' layer";
+    EXPECT_EQ(down(-2, 1 << CRATES), nullptr) << "the arm is not on the crates' layer";
+    EXPECT_EQ(down(-2, 1 << 5), nullptr);
+    EXPECT_EQ(down(-2, 1 << 5 | 1), floor) << "a body with no collider in the mask is passed through";
+
+    arm->gameObject()->SetLayer(CRATES);
+    EXPECT_EQ(down(-2, 1 << CRATES), arm) << "a layer changed since the last step counts";
+    EXPECT_EQ(down(-2, 1 << ARMS), nullptr);
+}
+
 TEST_F(QueryTest, AStoredHitReadsAsGoneOnceItsColliderIs) {
     std::optional<RaycastHit> hit = Physics::Raycast(Vector3(4, 5, 0), Vector3(0, -1, 0));
     ASSERT_TRUE(hit);
