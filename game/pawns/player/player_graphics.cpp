@@ -1,6 +1,7 @@
 #include "game/pawns/player/player_graphics.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/animator.hpp"
 #include "engine/content/component_types.hpp"
@@ -173,10 +174,15 @@ void PlayerGraphics::OnLateUpdate() {
             rightHandRotationOffset = animationBehaviour->rightHandRotationOffset;
         }
     }
-    for (const engine::Ref<engine::Transform>* bone : {&rightArmBone, &leftArmBone}) {
-        if (engine::Transform* arm = bone->get()) arm->SetPosition(arm->position() + armOffset);
+    const std::pair<engine::Transform*, engine::Vector3> arms[] = {{rightArmBone.get(), rightArmRestPosition},
+                                                                   {leftArmBone.get(), leftArmRestPosition}};
+    for (const auto& [arm, rest] : arms) {
+        if (!arm) continue;
+        arm->SetLocalPosition(rest);
+        arm->SetPosition(arm->position() + armOffset);
     }
     if (engine::Transform* hand = rightHandBone.get()) {
+        hand->SetLocalRotation(rightHandRestRotation);
         hand->SetRotation(handAimRotationOffset * rightHandRotationOffset * hand->rotation());
     }
     HumanoidGraphics::OnLateUpdate();
@@ -196,6 +202,9 @@ void PlayerGraphics::GenerateSkin(PawnSkinData* data, engine::Transform* holder)
     rightArmBone = bones.rightArm.size() > 1 ? bones.rightArm[1] : nullptr;
     leftArmBone = bones.leftArm.size() > 1 ? bones.leftArm[1] : nullptr;
     rightHandBone = bones.rightArm.size() > 3 ? bones.rightArm[3] : nullptr;
+    if (rightArmBone) rightArmRestPosition = rightArmBone->localPosition();
+    if (leftArmBone) leftArmRestPosition = leftArmBone->localPosition();
+    if (rightHandBone) rightHandRestRotation = rightHandBone->localRotation();
     if (engine::Animator* anim = rig->anim.get()) anim->SetBool(AnimHash::MAIN_MENU_POSE, true);
 }
 

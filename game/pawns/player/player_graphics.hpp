@@ -1,9 +1,9 @@
 #pragma once
-// The player's graphics, seen from inside its own body. After each frame, on top of the
-// animation, it pushes both upper arms by the held weapon's hold offset plus a running bob or
-// a fall drop, turns the right hand (gun bob, strafe roll, the controls' aim offset) and
-// shifts the body by a landing dip, blending over 0.25 s between a grounded and a mid-air way
-// of computing these values.
+// The player's graphics, seen from inside its own body. After each frame, from the skin's
+// rest pose of those bones, it pushes both upper arms by the held weapon's hold offset plus a
+// running bob or a fall drop, turns the right hand (gun bob, strafe roll, the controls' aim
+// offset) and shifts the body by a landing dip, blending over 0.25 s between a grounded and a
+// mid-air way of computing these values.
 #include <memory>
 
 #include "engine/core/animation_curve.hpp"
@@ -73,6 +73,11 @@ class PlayerGraphics : public HumanoidGraphics {
     engine::Ref<engine::Transform> rightArmBone;
     engine::Ref<engine::Transform> leftArmBone;
     engine::Ref<engine::Transform> rightHandBone;
+    // The local poses of those bones as the skin was made. The animator poses no bones, so
+    // each frame's pushes start again from these rather than piling up on the last frame's.
+    engine::Vector3 rightArmRestPosition{0.0f};
+    engine::Vector3 leftArmRestPosition{0.0f};
+    engine::Quaternion rightHandRestRotation = engine::math::Identity;
     engine::Ref<Player> player;
     std::unique_ptr<FPSAnimationBehaviour> animationBehaviour;
     AnimationBehaviourType animationBehaviourType = AnimationBehaviourType::Grounded;

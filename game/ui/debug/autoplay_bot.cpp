@@ -56,9 +56,13 @@ const std::vector<const char*> GAME_OVER_WORDS = {"Restart", "Skip", "NoThanks",
 const std::vector<const char*> START_WORDS = {"StartGame"};
 const std::vector<const char*> ITEM_WORDS = {""};
 const std::vector<const char*> CHECKPOINT_CONTINUE_WORDS = {"CheckpointContinue"};
+const std::vector<const char*> CHEST_DECLINE_WORDS = {"NoThanks"};
 
+// A button a touch would reach: shown, interactable, and not under a group that lets
+// touches through (a decline button that has not faded in yet).
 bool Tappable(const engine::Button& button) {
-    return button.enabled() && button.gameObject()->activeInHierarchy() && button.IsInteractable();
+    return button.enabled() && button.gameObject()->activeInHierarchy() && button.IsInteractable() &&
+           engine::CanvasGroup::BlocksRaycastsAt(*button.gameObject());
 }
 
 bool OnScreen(const engine::Vector3& screen) {
@@ -264,8 +268,11 @@ bool AutoplayBot::PlayChestGame() {
     MissileChest* chest = LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
     if (!chest || !chest->IsActivated) return false;
     if (chest->ContinueOffered) {
-        // The reload costs an advertisement, which a person here passes up.
-        chest->NoThanksDeactivate();
+        // The reload costs an advertisement, which a person here passes up once the decline
+        // button shows.
+        const GameplayScreen* hud = GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
+        if (engine::Button* decline = hud ? FindButton(*hud->gameObject(), CHEST_DECLINE_WORDS) : nullptr)
+            Tap(ScreenPoint(*decline));
         return true;
     }
     // Out of rockets, walking in or showing a prize: nothing to tap, and no enemy either.

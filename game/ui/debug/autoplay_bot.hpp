@@ -4,9 +4,9 @@
 // main menu's start button, closes or continues whatever menu screen opens (the missions
 // screen, the level-complete screen and its offers, the game-over screen's restart), picks
 // an item at a checkpoint stop, plays a missile-chest game by tapping its closed chests and
-// declining the reload (through the chest's own call until its HUD has the buttons), and
-// during play taps the nearest visible enemy or target; a passive bot never attacks an enemy. It counts
-// completed levels, deaths and kills, and gives up when a level takes longer than its limit of game time.
+// the overlay's decline button when the reload is offered, and during play taps the nearest
+// visible enemy or target; a passive bot never attacks an enemy. It counts completed levels,
+// deaths and kills, and gives up when a level takes longer than its limit of game time.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -69,8 +69,8 @@ class AutoplayBot {
     bool TapMenuScreen();
     bool TapCheckpointItem();
     bool TapNearestTarget();
-    // While a missile-chest game runs: taps the first closed chest in view, declines the
-    // reload offer; true so that nothing else is tapped meanwhile.
+    // While a missile-chest game runs: taps the first closed chest in view, or the decline
+    // button of the reload offer; true so that nothing else is tapped meanwhile.
     bool PlayChestGame();
     void Finish(bool timedOut);
 

@@ -1,12 +1,14 @@
 // The shipped missile-chest pattern on the shipped game scene, in the level that holds it:
 // the run stopped at its trigger, the chests opened by taps on the screen, and the way on
-// opened at the end.
+// opened at the end; also after the player held the bat on the way there, whose hold offset
+// pushes the arms that carry the launcher's muzzle.
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_loader.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -22,6 +24,7 @@
 #include "game/levels/patterns/pattern.hpp"
 #include "game/levels/triggers/missile_chest_trigger.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
@@ -36,8 +39,17 @@ using testing_support::Must;
 constexpr int CHEST_LEVEL = 1;  // the saved index of the shipped level with a chest game
 constexpr float CHEST_AIM_HEIGHT = 0.4f;
 constexpr int ROCKET_INTERVAL_FRAMES = 60;  // past the launcher's lock after a shot
+constexpr int BAT_HOLD_FRAMES = 120;
+constexpr int SWITCH_FRAMES = 60;  // past a weapon switch
 
-class ShippedChestGameTest : public testing_support::ServicesTest {
+// What the player did on the way to the chests.
+struct Approach {
+    const char* name;
+    bool heldTheBat;
+};
+
+class ShippedChestGameTest : public testing_support::ServicesTest,
+                             public testing::WithParamInterface<Approach> {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -88,7 +100,17 @@ class ShippedChestGameTest : public testing_support::ServicesTest {
     engine::ScriptedInput* feed_ = nullptr;
 };
 
-TEST_F(ShippedChestGameTest, TheRunStopsAtTheChestsTapsOpenThemAndTheWayOnOpensAtTheEnd) {
+TEST_P(ShippedChestGameTest, TheRunStopsAtTheChestsTapsOpenThemAndTheWayOnOpensAtTheEnd) {
+    if (GetParam().heldTheBat) {
+        game::PlayerCombatSystem& combat = Must(player().playerCombat.get());
+        combat.SetCombatMode(game::CombatType::Melee, true);
+        // No enemy is near, so the tap controls would take the gun back at once.
+        combat.SetAllowedCombatSwitchTime(engine::Time::time() + 2.0f * BAT_HOLD_FRAMES * FRAME);
+        Frames(BAT_HOLD_FRAMES);
+        ASSERT_EQ(Must(player().inventory.get()).HeldWeaponType(), game::CombatType::Melee);
+        combat.SetCombatMode(game::CombatType::Ranged, true);
+        Frames(SWITCH_FRAMES);
+    }
     game::MissileChest& game = chestGame();
     ASSERT_EQ(game.chestItems.size(), 3u);
     game::Pattern& pattern = Must(game.GetComponentInParent<game::Pattern>(true));
@@ -134,5 +156,10 @@ TEST_F(ShippedChestGameTest, TheRunStopsAtTheChestsTapsOpenThemAndTheWayOnOpensA
     EXPECT_EQ(player().focusPoint.get(), nullptr);
     EXPECT_EQ(Must(player().inventory.get()).storedRangedWeapon.get(), ownGun);
 }
+
+INSTANTIATE_TEST_SUITE_P(Approaches, ShippedChestGameTest,
+                         testing::Values(Approach{"StraightFromTheRun", false},
+                                         Approach{"AfterHoldingTheBat", true}),
+                         [](const testing::TestParamInfo<Approach>& run) { return run.param.name; });
 
 }  // namespace
