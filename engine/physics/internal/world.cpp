@@ -330,13 +330,18 @@ void WorldImpl::RemoveCollider(Collider& collider) {
     collider.proxy_ = nullptr;
     proxy->transform->RemoveWatcher(*proxy);
     if (proxy->queued != ColliderProxy::UNQUEUED) changedColliders_[proxy->queued] = nullptr;
+    std::size_t firstPair = proxy->firstPair;
     std::size_t index = proxy->index;
     if (index + 1 != colliders_.size()) {
         colliders_[index] = std::move(colliders_.back());
         colliders_[index]->index = index;
     }
     colliders_.pop_back();
-    contacts_.ColliderRemoved(collider);
+    contacts_.ColliderRemoved(collider, firstPair);
+}
+
+std::size_t* WorldImpl::PairListOf(const Collider& collider) {
+    return collider.proxy_ ? &collider.proxy_->firstPair : nullptr;
 }
 
 void WorldImpl::ColliderShapeChanged(Collider& collider) {
