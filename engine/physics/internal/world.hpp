@@ -40,6 +40,8 @@ struct ObjectTag {
     const Collider* single = nullptr;
     int layer = 0;
     bool ignoring = false;
+    // The broadphase proxies that the object's proxy has pairs with, kept by the PairCache.
+    std::vector<btBroadphaseProxy*> partners{};
 };
 
 // A registered collider. Solid colliders of a body are children of the body's shape; static
