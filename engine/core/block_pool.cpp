@@ -22,8 +22,6 @@ struct FreeBlock {
 
 struct SizeClass {
     FreeBlock* free = nullptr;
-    char* next = nullptr;  // the rest of the newest slab
-    char* end = nullptr;
 };
 
 struct Slab {
@@ -32,6 +30,10 @@ struct Slab {
 
 struct Pool {
     std::array<SizeClass, CLASS_COUNT> classes;
+    // The rest of the newest slab, shared by every class: the parts of one object (its
+    // blocks, its life record, its transform and components) are carved side by side.
+    char* next = nullptr;
+    char* end = nullptr;
     Slab* slabs = nullptr;  // every slab, so that the memory stays reachable to leak checks
 };
 
@@ -57,16 +59,16 @@ void* Allocate(std::size_t size) {
         return block;
     }
     std::size_t bytes = (index + 1) * GRANULE;
-    if (!c.next || static_cast<std::size_t>(c.end - c.next) < bytes) {
+    if (!pool.next || static_cast<std::size_t>(pool.end - pool.next) < bytes) {
         char* memory = static_cast<char*>(::operator new(SLAB_BYTES));
         auto* slab = reinterpret_cast<Slab*>(memory);
         slab->previous = pool.slabs;
         pool.slabs = slab;
-        c.next = memory + GRANULE;
-        c.end = memory + SLAB_BYTES;
+        pool.next = memory + GRANULE;
+        pool.end = memory + SLAB_BYTES;
     }
-    void* block = c.next;
-    c.next += bytes;
+    void* block = pool.next;
+    pool.next += bytes;
     return block;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Memory for the engine's many small objects that come and go every frame (scene objects,
-// components, their life records). Blocks are carved in order from large slabs and reused
-// last freed first, one list per size class: objects made together lie together, so a pass
+// components, their life records). Blocks of every size are carved in order from the same
+// large slabs and reused last freed first, one list per size class: objects made together,
+// and an object's parts, lie together, so a pass
 // over a scene streams through memory instead of chasing the heap, and freeing one never
 // makes the heap merge or sort its chunks. A class keeps its memory for the life of the
 // process. Used from the scene model's one thread only. Under AddressSanitizer every block

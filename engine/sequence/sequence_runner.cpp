@@ -238,8 +238,11 @@ void SequenceRunner::Pass(SequencePhase phase) {
             Finish(*rs);
             continue;
         }
-        // Routines of an inactive host wait; the engine's runner already stopped them.
-        if (const SequenceHost* host = rs->host.get(); host && !host->isHostActive()) continue;
+        // Routines of an inactive host wait. The engine's runner stops a host's sequences as it
+        // goes inactive and starts none on an inactive one, so it need not ask.
+        if (mode_ == Mode::Routines) {
+            if (const SequenceHost* host = rs->host.get(); host && !host->isHostActive()) continue;
+        }
         bool ready = false;
         try {
             ready = Ready(*rs, phase);  // runs wait conditions, which may throw like a step

@@ -14,27 +14,36 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
     contacts_.clear();
     points_.clear();
     rawPoints_.clear();
-    scanIndex_.clear();
+    scanIndex_.Clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         int count = manifold->getNumContacts();
         if (count == 0) continue;
+        // The points of a manifold mostly share one pair of colliders: it is looked up once.
+        const Collider* lastFirst = nullptr;
+        const Collider* lastSecond = nullptr;
+        std::size_t index = 0;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& p = manifold->getContactPoint(j);
             ColliderProxy* first = WorldImpl::ColliderAt(*manifold->getBody0(), p.m_index0);
             ColliderProxy* second = WorldImpl::ColliderAt(*manifold->getBody1(), p.m_index1);
             if (!first || !second) continue;
-            Key key = MakeKey(first->collider, second->collider);
-            auto [it, inserted] = scanIndex_.try_emplace(key, contacts_.size());
-            if (inserted) {
-                Contact contact;
-                contact.a = first->collider;
-                contact.b = second->collider;
-                contact.trigger = first->trigger || second->trigger;
-                contacts_.push_back(contact);
+            if (first->collider != lastFirst || second->collider != lastSecond) {
+                lastFirst = first->collider;
+                lastSecond = second->collider;
+                index = scanIndex_.Insert(first->collider, second->collider, contacts_.size());
+                if (index == contacts_.size()) {
+                    Contact contact;
+                    contact.a = first->collider;
+                    contact.b = second->collider;
+                    contact.trigger = first->trigger || second->trigger;
+                    contact.pair = index_.Find(contact.a, contact.b);
+                    if (contact.pair != NONE) pairs_[contact.pair].seen = step_;
+                    contacts_.push_back(contact);
+                }
             }
-            Contact& contact = contacts_[it->second];
+            Contact& contact = contacts_[index];
             Point point{ToVec(p.getPositionWorldOnA()), ToVec(p.getPositionWorldOnB()),
                         ToVec(p.m_normalWorldOnB), static_cast<float>(p.getDistance()),
                         static_cast<float>(p.getAppliedImpulse())};
@@ -43,7 +52,7 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
                 point.normalOnB = -point.normalOnB;
             }
             if (point.distance <= 0.0f || point.impulse > 0.0f) contact.pressing = true;
-            rawPoints_.emplace_back(it->second, point);
+            rawPoints_.emplace_back(index, point);
         }
     }
     // Group the points by pair, keeping their order within each pair.
@@ -61,7 +70,7 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
     }
 }
 
-void ContactTracker::Begin(const Contact& contact) {
+void ContactTracker::Begin(Contact& contact) {
     std::size_t slot;
     if (freeSlots_.empty()) {
         slot = pairs_.size();
@@ -75,45 +84,89 @@ void ContactTracker::Begin(const Contact& contact) {
     pair.a = contact.a;
     pair.b = contact.b;
     pair.trigger = contact.trigger;
+    pair.live = true;
     pair.serial = serial_++;
+    pair.seen = step_;
     pair.previous = last_;
     (last_ == NONE ? first_ : pairs_[last_].next) = slot;
     last_ = slot;
-    index_[MakeKey(contact.a, contact.b)] = slot;
-    byCollider_[contact.a].push_back(slot);
-    byCollider_[contact.b].push_back(slot);
+    index_.Insert(contact.a, contact.b, slot);
+    Link(slot, 0);
+    Link(slot, 1);
+    contact.pair = slot;
 }
 
 ContactTracker::Pair ContactTracker::End(std::size_t slot) {
     Pair pair = pairs_[slot];
     (pair.previous == NONE ? first_ : pairs_[pair.previous].next) = pair.next;
     (pair.next == NONE ? last_ : pairs_[pair.next].previous) = pair.previous;
-    index_.erase(MakeKey(pair.a, pair.b));
-    Unlist(pair.a, slot);
-    Unlist(pair.b, slot);
+    index_.Erase(pair.a, pair.b);
+    Unlink(slot, 0);
+    Unlink(slot, 1);
+    pairs_[slot].live = false;
     freeSlots_.push_back(slot);
     return pair;
 }
 
-void ContactTracker::Unlist(const Collider* collider, std::size_t slot) {
-    auto it = byCollider_.find(collider);
-    if (it == byCollider_.end()) return;
-    std::vector<std::size_t>& slots = it->second;
-    auto at = std::find(slots.begin(), slots.end(), slot);
-    if (at != slots.end()) {
-        *at = slots.back();
-        slots.pop_back();
+namespace {
+
+// Which side of the pair the collider is.
+template <class Pair>
+int SideOf(const Pair& pair, const Collider* collider) {
+    return pair.a == collider ? 0 : 1;
+}
+
+}  // namespace
+
+void ContactTracker::Link(std::size_t slot, int side) {
+    Pair& pair = pairs_[slot];
+    const Collider* collider = side == 0 ? pair.a : pair.b;
+    std::size_t* head = WorldImpl::PairListOf(*collider);
+    if (!head) return;
+    pair.previousOf[side] = NONE;
+    pair.nextOf[side] = *head;
+    if (*head != NONE) {
+        Pair& next = pairs_[*head];
+        next.previousOf[SideOf(next, collider)] = slot;
     }
-    if (slots.empty()) byCollider_.erase(it);
+    *head = slot;
+}
+
+void ContactTracker::Unlink(std::size_t slot, int side) {
+    Pair& pair = pairs_[slot];
+    const Collider* collider = side == 0 ? pair.a : pair.b;
+    // A collider that has left took its list with it.
+    std::size_t* head = WorldImpl::PairListOf(*collider);
+    if (!head) return;
+    std::size_t previous = pair.previousOf[side];
+    std::size_t next = pair.nextOf[side];
+    if (previous == NONE) {
+        *head = next;
+    } else {
+        Pair& before = pairs_[previous];
+        before.nextOf[SideOf(before, collider)] = next;
+    }
+    if (next != NONE) {
+        Pair& after = pairs_[next];
+        after.previousOf[SideOf(after, collider)] = previous;
+    }
+}
+
+bool ContactTracker::Holds(std::size_t slot, const Collider* a, const Collider* b) const {
+    if (slot == NONE) return false;
+    const Pair& pair = pairs_[slot];
+    return pair.live && ((pair.a == a && pair.b == b) || (pair.a == b && pair.b == a));
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
+    ++updating_;
     removedThisStep_.clear();
+    ++step_;
     Scan(dispatcher);
 
     std::vector<std::size_t> ended;
     for (std::size_t slot = first_; slot != NONE; slot = pairs_[slot].next) {
-        if (!scanIndex_.count(MakeKey(pairs_[slot].a, pairs_[slot].b))) ended.push_back(slot);
+        if (pairs_[slot].seen != step_) ended.push_back(slot);
     }
     std::vector<Pair> endedPairs;
     endedPairs.reserve(ended.size());
@@ -121,26 +174,29 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     for (const Pair& pair : endedPairs) SendExit(pair, false);
 
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
-        const Contact contact = contacts_[i];
-        Key key = MakeKey(contact.a, contact.b);
-        if (Active(key)) {
+        Contact contact = contacts_[i];
+        // Callbacks so far may have ended the pair.
+        if (Holds(contact.pair, contact.a, contact.b)) {
             Send(Phase::Stay, contact, false);
-        } else if (contact.pressing && !removedThisStep_.count(contact.a) &&
-                   !removedThisStep_.count(contact.b)) {
+        } else if (contact.pressing && (removedThisStep_.empty() || (!removedThisStep_.count(contact.a) &&
+                                                                     !removedThisStep_.count(contact.b)))) {
             Begin(contact);
             Send(Phase::Enter, contact, false);
         }
     }
+    --updating_;
 }
 
-void ContactTracker::ColliderRemoved(const Collider& collider) {
-    removedThisStep_.insert(&collider);
-    auto it = byCollider_.find(&collider);
-    if (it == byCollider_.end()) return;
-    // Its exits go out in the order its pairs began.
-    std::vector<std::size_t> slots = it->second;
-    std::sort(slots.begin(), slots.end(),
-              [this](std::size_t x, std::size_t y) { return pairs_[x].serial < pairs_[y].serial; });
+void ContactTracker::ColliderRemoved(const Collider& collider, std::size_t firstPair) {
+    if (updating_ > 0) removedThisStep_.insert(&collider);
+    // Its list is newest first; its exits go out in the order its pairs began.
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = firstPair; slot != NONE;) {
+        slots.push_back(slot);
+        const Pair& pair = pairs_[slot];
+        slot = pair.nextOf[SideOf(pair, &collider)];
+    }
+    std::reverse(slots.begin(), slots.end());
     std::vector<Pair> endedPairs;
     endedPairs.reserve(slots.size());
     for (std::size_t slot : slots) endedPairs.push_back(End(slot));
@@ -191,7 +247,6 @@ bool ContactTracker::SendSide(Phase phase, const Contact& contact, bool sideA, b
     if (recipients.empty()) return true;
     if (!contact.trigger) FillCollision(collision, contact, sideA);
 
-    Key key = MakeKey(contact.a, contact.b);
     ++depth_;
     bool alive = true;
     for (Component* component : recipients) {
@@ -222,7 +277,7 @@ bool ContactTracker::SendSide(Phase phase, const Contact& contact, bool sideA, b
                 }
                 break;
         }
-        if (phase != Phase::Exit && !Active(key)) {
+        if (phase != Phase::Exit && !Holds(contact.pair, contact.a, contact.b)) {
             alive = false;
             break;
         }
@@ -232,12 +287,10 @@ bool ContactTracker::SendSide(Phase phase, const Contact& contact, bool sideA, b
 }
 
 void ContactTracker::Send(Phase phase, const Contact& contact, bool leaving) {
-    Key key = MakeKey(contact.a, contact.b);
     for (bool sideA : {true, false}) {
         if (phase == Phase::Enter) {
-            auto it = index_.find(key);
-            if (it == index_.end()) return;
-            Pair& pair = pairs_[it->second];
+            if (!Holds(contact.pair, contact.a, contact.b)) return;
+            Pair& pair = pairs_[contact.pair];
             (sideA ? pair.toldA : pair.toldB) = true;
         }
         if (!SendSide(phase, contact, sideA, leaving)) return;

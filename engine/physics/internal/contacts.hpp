@@ -3,17 +3,18 @@
 // colliders. A pair enters when its shapes overlap or push on each other, stays while Bullet
 // keeps contact points for it (they survive small gaps, so resting bodies don't flicker),
 // and exits once, when the points are gone or either collider leaves the physics. Each
-// collider keeps its own list of pairs, so that ending one touches only that pair.
+// collider heads its own list of pairs (linked through the pairs themselves), so that
+// ending one touches only that pair and its neighbours.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/internal/pair_index.hpp"
 
 class btDispatcher;
 
@@ -26,22 +27,16 @@ namespace engine::physics_internal {
 
 class ContactTracker {
   public:
+    // Where a collider's list of pairs begins; NONE when it has none.
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
     // After a simulation step.
     void Update(btDispatcher& dispatcher);
-    // The collider has just left the physics: its pairs end now, with exits.
-    void ColliderRemoved(const Collider& collider);
+    // The collider has just left the physics, taking the head of its pair list with it: its
+    // pairs end now, with exits.
+    void ColliderRemoved(const Collider& collider, std::size_t firstPair);
 
   private:
-    struct Key {
-        const Collider* a;
-        const Collider* b;
-        bool operator==(const Key& other) const { return a == other.a && b == other.b; }
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
-        }
-    };
     struct Point {
         Vector3 onA{0.0f};
         Vector3 onB{0.0f};
@@ -56,8 +51,8 @@ class ContactTracker {
         bool pressing = false;  // overlapping or pushed apart this step
         std::size_t firstPoint = 0;
         std::size_t pointCount = 0;
+        std::size_t pair = NONE;  // the touching pair it continues, when the step began
     };
-    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     struct Pair {
         Collider* a = nullptr;
         Collider* b = nullptr;
@@ -65,20 +60,26 @@ class ContactTracker {
         // Which sides have heard the enter, so that only they hear the exit.
         bool toldA = false;
         bool toldB = false;
+        bool live = false;
         std::uint64_t serial = 0;  // when it began
+        std::uint64_t seen = 0;    // the last step whose contacts held it
         // Neighbours in the order the touching pairs began.
         std::size_t previous = NONE;
         std::size_t next = NONE;
+        // Neighbours in a's list and in b's list (newest first).
+        std::size_t previousOf[2] = {NONE, NONE};
+        std::size_t nextOf[2] = {NONE, NONE};
     };
     enum class Phase { Enter, Stay, Exit };
 
-    static Key MakeKey(const Collider* a, const Collider* b) { return a < b ? Key{a, b} : Key{b, a}; }
     void Scan(btDispatcher& dispatcher);
-    void Begin(const Contact& contact);
-    // Takes the pair out of every index and hands it back.
+    void Begin(Contact& contact);
+    // Takes the pair out of every index and list and hands it back.
     Pair End(std::size_t slot);
-    void Unlist(const Collider* collider, std::size_t slot);
-    bool Active(const Key& key) const { return index_.count(key) != 0; }
+    void Link(std::size_t slot, int side);
+    void Unlink(std::size_t slot, int side);
+    // Whether the slot still holds the touching pair of these two colliders.
+    bool Holds(std::size_t slot, const Collider* a, const Collider* b) const;
     // Calls the callbacks of both sides' components, stopping if the pair ends meanwhile.
     // While a collider is leaving, components of an object that is going inactive still hear
     // the exit, so that they can let go of what they entered.
@@ -93,13 +94,15 @@ class ContactTracker {
     std::size_t first_ = NONE;
     std::size_t last_ = NONE;
     std::uint64_t serial_ = 0;
-    std::unordered_map<Key, std::size_t, KeyHash> index_;
-    std::unordered_map<const Collider*, std::vector<std::size_t>> byCollider_;
+    std::uint64_t step_ = 0;
+    PairIndex index_;  // the touching pairs' slots
     // Rebuilt each step.
     std::vector<Contact> contacts_;
     std::vector<Point> points_;
-    std::unordered_map<Key, std::size_t, KeyHash> scanIndex_;
+    PairIndex scanIndex_;  // the step's contacts
     std::vector<std::pair<std::size_t, Point>> rawPoints_;
+    // Colliders that left during an update, which no pair may begin with in that update.
+    int updating_ = 0;
     std::unordered_set<const Collider*> removedThisStep_;
     // Callbacks can end pairs and so send more callbacks; each depth has its own scratch.
     std::vector<std::unique_ptr<Collision>> collisions_;

@@ -32,8 +32,14 @@ btTransform ShapePose(const btCollisionObject& object, int child) {
     return object.getWorldTransform();
 }
 
+// Every layer is in range, so a mask of all layers needs no look at the object.
+bool AllLayers(LayerMask mask) {
+    return mask.value == LayerMask::ALL_LAYERS;
+}
+
 bool Accepts(const ColliderProxy* collider, LayerMask mask) {
-    return collider && !collider->trigger && mask.Contains(collider->collider->gameObject()->layer());
+    return collider && !collider->trigger &&
+           (AllLayers(mask) || mask.Contains(collider->collider->gameObject()->layer()));
 }
 
 // Objects that can hold a match: anything of ours but triggers. An object of one collider
@@ -43,7 +49,8 @@ bool Accepts(const ColliderProxy* collider, LayerMask mask) {
 bool MayHold(const btBroadphaseProxy* proxy, LayerMask mask) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
-    if (!tag || (tag->collider && tag->collider->trigger)) return false;
+    if (!tag || tag->trigger) return false;
+    if (AllLayers(mask)) return true;
     if (tag->single) return mask.Contains(tag->single->gameObject()->layer());
     if (!tag->body || tag->body->dirty) return true;
     return std::any_of(

@@ -18,6 +18,13 @@ const ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
 
+// Clears the filter facts, keeping the pair cache's list of partners.
+void ResetTag(ObjectTag& tag, WorldImpl* world, BodyProxy* body, ColliderProxy* collider) {
+    std::vector<btBroadphaseProxy*> partners = std::move(tag.partners);
+    tag = {world, body, collider};
+    tag.partners = std::move(partners);
+}
+
 // Children of compound shapes are filtered one pair at a time; Bullet asks through a global.
 bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* ca = static_cast<const ColliderProxy*>(a->getUserPointer());
@@ -113,7 +120,7 @@ bool WorldImpl::ObjectsMayTouch(const ObjectTag& a, const ObjectTag& b) const {
 void WorldImpl::UpdateTags(ColliderProxy& proxy) {
     if (proxy.standalone) {
         ObjectTag& tag = proxy.tag;
-        tag = {this, proxy.body, &proxy};
+        ResetTag(tag, this, proxy.body, &proxy);
         tag.trigger = proxy.trigger;
         tag.detects = !proxy.body || proxy.body->rigidbody->detectCollisions();
         tag.single = proxy.collider;
@@ -126,7 +133,7 @@ void WorldImpl::UpdateTags(ColliderProxy& proxy) {
 
 void WorldImpl::UpdateBodyTag(BodyProxy& proxy) {
     ObjectTag& tag = proxy.tag;
-    tag = {this, &proxy, nullptr};
+    ResetTag(tag, this, &proxy, nullptr);
     tag.dynamic = !proxy.rigidbody->isKinematic();
     tag.detects = proxy.rigidbody->detectCollisions();
     if (proxy.single) {
@@ -330,13 +337,18 @@ void WorldImpl::RemoveCollider(Collider& collider) {
     collider.proxy_ = nullptr;
     proxy->transform->RemoveWatcher(*proxy);
     if (proxy->queued != ColliderProxy::UNQUEUED) changedColliders_[proxy->queued] = nullptr;
+    std::size_t firstPair = proxy->firstPair;
     std::size_t index = proxy->index;
     if (index + 1 != colliders_.size()) {
         colliders_[index] = std::move(colliders_.back());
         colliders_[index]->index = index;
     }
     colliders_.pop_back();
-    contacts_.ColliderRemoved(collider);
+    contacts_.ColliderRemoved(collider, firstPair);
+}
+
+std::size_t* WorldImpl::PairListOf(const Collider& collider) {
+    return collider.proxy_ ? &collider.proxy_->firstPair : nullptr;
 }
 
 void WorldImpl::ColliderShapeChanged(Collider& collider) {

@@ -40,6 +40,8 @@ struct ObjectTag {
     const Collider* single = nullptr;
     int layer = 0;
     bool ignoring = false;
+    // The broadphase proxies that the object's proxy has pairs with, kept by the PairCache.
+    std::vector<btBroadphaseProxy*> partners{};
 };
 
 // A registered collider. Solid colliders of a body are children of the body's shape; static
@@ -67,7 +69,8 @@ struct ColliderProxy final : TransformWatcher {
     Quaternion rotation{1, 0, 0, 0};
     std::size_t index = 0;  // in WorldImpl::colliders_
     static constexpr std::size_t UNQUEUED = static_cast<std::size_t>(-1);
-    std::size_t queued = UNQUEUED;  // in WorldImpl::changedColliders_
+    std::size_t queued = UNQUEUED;                 // in WorldImpl::changedColliders_
+    std::size_t firstPair = ContactTracker::NONE;  // its touching pairs, kept by the ContactTracker
 };
 
 struct BodyProxy {
@@ -179,6 +182,8 @@ class WorldImpl {
     bool CollidersMayTouch(const ColliderProxy& a, const ColliderProxy& b) const;
     // The collider of a contact point or query hit on a collision object.
     static ColliderProxy* ColliderAt(const btCollisionObject& object, int childIndex);
+    // Where the collider's list of touching pairs begins; null while it is out of the physics.
+    static std::size_t* PairListOf(const Collider& collider);
 
   private:
     class Dispatcher;

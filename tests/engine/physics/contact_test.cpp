@@ -20,6 +20,7 @@ struct Heard {
     int triggerEnters = 0, triggerStays = 0, triggerExits = 0;
     int collisionEnters = 0, collisionStays = 0, collisionExits = 0;
     std::vector<Collider*> triggerOthers;
+    std::vector<Collider*> triggerExitOthers;
     Collision firstEnter;
 };
 
@@ -34,7 +35,10 @@ class Listener final : public engine::Component {
         if (onEnter) onEnter();
     }
     void OnTriggerStay(Collider&) override { ++heard->triggerStays; }
-    void OnTriggerExit(Collider&) override { ++heard->triggerExits; }
+    void OnTriggerExit(Collider& other) override {
+        ++heard->triggerExits;
+        heard->triggerExitOthers.push_back(&other);
+    }
     void OnCollisionEnter(const Collision& collision) override {
         if (heard->collisionEnters++ == 0) heard->firstEnter = collision;
         if (onEnter) onEnter();
@@ -120,6 +124,32 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"CollisionsOff", [](Collider& c) { c.attachedRigidbody()->SetDetectCollisions(false); },
                   [](Collider& c) { c.attachedRigidbody()->SetDetectCollisions(true); }}),
     CaseName());
+
+TEST_F(ContactTest, ATriggerLeavingEndsItsRemainingPairsInTheOrderTheyBegan) {
+    auto* zone = Box("Zone", Vector3(0, 1, 0), Vector3(8, 2, 8));
+    zone->SetTrigger(true);
+    auto zoneHeard = Listen(zone);
+    std::vector<Collider*> crates;
+    for (float x : {-2.0f, 0.0f, 2.0f, 3.0f}) {
+        crates.push_back(Box("Crate", Vector3(x, 0.5f, 0)));
+        Body(crates.back())->SetKinematic(true);
+        Seconds(0.1f);
+    }
+    ASSERT_EQ(zoneHeard->triggerOthers, crates);
+    // Out of the middle and off both ends of the zone's list of pairs.
+    for (std::size_t i : {1u, 3u}) crates[i]->SetEnabled(false);
+    Seconds(0.1f);
+    EXPECT_EQ(zoneHeard->triggerExitOthers, (std::vector<Collider*>{crates[1], crates[3]}));
+    crates[3]->SetEnabled(true);
+    Seconds(0.1f);
+
+    zone->SetEnabled(false);
+    EXPECT_EQ(zoneHeard->triggerExitOthers,
+              (std::vector<Collider*>{crates[1], crates[3], crates[0], crates[2], crates[3]}));
+    zone->SetEnabled(true);
+    Seconds(0.1f);
+    EXPECT_EQ(zoneHeard->triggerEnters, 8);
+}
 
 TEST_F(ContactTest, ALeaveDuringTheEnterReachesOnlyThoseWhoHeardTheEnter) {
     auto* zone = Box("Zone", Vector3(0, 1, 0), Vector3(4, 2, 4));

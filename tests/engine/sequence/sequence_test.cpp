@@ -333,6 +333,28 @@ TEST_F(SequenceTest, DeactivatingTheHostStopsEngineSequencesAndPausesRoutines) {
     EXPECT_FALSE(routine.IsRunning());
 }
 
+Sequence DeactivateAfterAFrame(SceneObject* target) {
+    co_yield nullptr;
+    target->SetActive(false);
+    co_yield nullptr;
+}
+
+TEST_F(SequenceTest, AHostDeactivatedEarlierInAPassDoesNotStepInIt) {
+    SceneObject* parent = Create("parent");
+    host->transform()->SetParent(parent->transform());
+    SequenceHandle first = Create("first")->transform()->StartSequence(DeactivateAfterAFrame(parent));
+    int steps = 0;
+    SequenceHandle seq = host->StartSequence(CountEachFrame(&steps));
+    ASSERT_EQ(steps, 1);
+    Frames(1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(seq.IsRunning());
+    parent->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(first.IsRunning());
+}
+
 TEST_F(SequenceTest, ASequenceHostedByATransformStopsWithItsObject) {
     int steps = 0;
     SequenceHandle h = host->transform()->StartSequence(CountEachFrame(&steps));
