@@ -1,10 +1,7 @@
 // A fight on the shipped game scene: the player of its template with its shipped gear, and
 // soldiers of the shipped records spawned in front of it. A tap on a soldier hurts it, and an
 // alert melee soldier facing the player hurts the player.
-#include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/input/input.hpp"
@@ -14,7 +11,6 @@
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/services/game_manager.hpp"
-#include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
@@ -23,7 +19,7 @@
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/pickable_body.hpp"
 #include "support/asset_refs.hpp"
-#include "support/game/content_fixture.hpp"
+#include "support/game/shipped_level_fixture.hpp"
 #include "support/must.hpp"
 
 namespace {
@@ -32,30 +28,14 @@ using testing_support::Must;
 
 constexpr float CHEST_HEIGHT = 1.2f;
 
-class ShippedFight : public testing_support::ContentTest {
+class ShippedFight : public testing_support::ShippedLevelTest {
   protected:
     void SetUp() override {
-        ContentTest::SetUp();
-        Forget();
-        std::ifstream shipped(engine::ContentDirectory() / "remote-config.json");
-        SetRemoteValues(nlohmann::json::parse(shipped));
-        engine_->GetSystem<engine::AssetLoader>().LoadScene(game::GameManager::GAME_SCENE);
-        Frames(240);
-        Must(game::GameManager::I).StartGame();
-        Frames(70);
+        ShippedLevelTest::SetUp();
+        StartShippedGame(std::nullopt);
         // Any shipped soldier, not only those of the first level's group.
         Must(Must(game::LevelManager::I).currentLevel.get()).currentlyAvailableEnemies.clear();
     }
-    void TearDown() override {
-        ContentTest::TearDown();
-        Forget();
-    }
-    static void Forget() {
-        game::LevelManager::ResetStatics();
-        game::EnvironmentManager::ResetStatics();
-    }
-
-    game::Player& player() { return Must(game::Player::I); }
 
     // A pawn of the shipped record `distance` ahead of the player, turned towards it.
     game::Pawn& SpawnAhead(const std::string& record, float distance) {

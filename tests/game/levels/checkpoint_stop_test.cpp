@@ -1,9 +1,7 @@
 // Checkpoint stops and the no-weapon stretch on the shipped game scene, with the level that
 // holds the first checkpoint.
-#include <fstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/assets/content_catalogue.hpp"
@@ -14,7 +12,6 @@
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
-#include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/triggers/checkpoint_trigger.hpp"
@@ -24,7 +21,7 @@
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/pickups/revert_gear_pickup.hpp"
 #include "game/pawns/player/player.hpp"
-#include "support/game/services_fixture.hpp"
+#include "support/game/shipped_level_fixture.hpp"
 #include "support/must.hpp"
 
 namespace {
@@ -34,29 +31,12 @@ using testing_support::Must;
 
 constexpr int CHECKPOINT_LEVEL = 2;  // the shipped level with one checkpoint stop
 
-class CheckpointStopTest : public testing_support::ServicesTest {
+class CheckpointStopTest : public testing_support::ShippedLevelTest {
   protected:
     void SetUp() override {
-        ServicesTest::SetUp();
-        Forget();
-        WriteDataFile("SaveData.json",
-                      R"({"version": "1.0.1", "currentLevel": )" + std::to_string(CHECKPOINT_LEVEL) + "}");
-        std::ifstream shipped(engine::ContentDirectory() / "remote-config.json");
-        SetRemoteValues(nlohmann::json::parse(shipped));
-        engine_->GetSystem<engine::AssetLoader>().LoadScene(game::GameManager::GAME_SCENE);
-        Frames(240);
-        Must(game::GameManager::I).StartGame();
-        Frames(70);
+        ShippedLevelTest::SetUp();
+        StartShippedGame(CHECKPOINT_LEVEL);
     }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        Forget();
-    }
-    static void Forget() {
-        game::LevelManager::ResetStatics();
-        game::EnvironmentManager::ResetStatics();
-    }
-    game::Player& player() { return Must(game::Player::I); }
     game::Checkpoint& checkpoint() {
         const game::Level& level = Must(Must(game::LevelManager::I).currentLevel.get());
         return Must(level.checkpoints.size() == 1 ? level.checkpoints.front().get() : nullptr);

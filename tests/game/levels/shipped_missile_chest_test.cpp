@@ -2,10 +2,8 @@
 // the run stopped at its trigger, the chests opened by taps on the screen, and the way on
 // opened at the end; also after the player held the bat on the way there, whose hold offset
 // pushes the arms that carry the launcher's muzzle.
-#include <fstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/core/time.hpp"
@@ -18,7 +16,6 @@
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/chests/missile_chest_item.hpp"
-#include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
@@ -29,7 +26,7 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
-#include "support/game/services_fixture.hpp"
+#include "support/game/shipped_level_fixture.hpp"
 #include "support/must.hpp"
 
 namespace {
@@ -48,31 +45,14 @@ struct Approach {
     bool heldTheBat;
 };
 
-class ShippedChestGameTest : public testing_support::ServicesTest,
+class ShippedChestGameTest : public testing_support::ShippedLevelTest,
                              public testing::WithParamInterface<Approach> {
   protected:
     void SetUp() override {
-        ServicesTest::SetUp();
-        Forget();
-        WriteDataFile("SaveData.json",
-                      R"({"version": "1.0.1", "currentLevel": )" + std::to_string(CHEST_LEVEL) + "}");
-        std::ifstream shipped(engine::ContentDirectory() / "remote-config.json");
-        SetRemoteValues(nlohmann::json::parse(shipped));
-        engine_->GetSystem<engine::AssetLoader>().LoadScene(game::GameManager::GAME_SCENE);
-        Frames(240);
-        Must(game::GameManager::I).StartGame();
-        Frames(70);
+        ShippedLevelTest::SetUp();
+        StartShippedGame(CHEST_LEVEL);
         feed_ = &engine_->GetSystem<engine::Input>().UseSource<engine::ScriptedInput>();
     }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        Forget();
-    }
-    static void Forget() {
-        game::LevelManager::ResetStatics();
-        game::EnvironmentManager::ResetStatics();
-    }
-    game::Player& player() { return Must(game::Player::I); }
     game::PlayerControls& controls() { return Must(player().GetComponent<game::PlayerControls>()); }
     game::MissileChest& chestGame() {
         const game::Level& level = Must(Must(game::LevelManager::I).currentLevel.get());
