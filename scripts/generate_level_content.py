@@ -23,8 +23,9 @@ PROP_KEYS = ["Crate", "Barrel"]
 # Spawners wait for a trigger or level event to tell them (ExecuteOnType Manual), or spawn
 # before their first frame (Start).
 SPAWN_START, SPAWN_MANUAL = 1, 2
-# Where forward patterns lay their throwables: (fraction of the path, offset beside it).
-THROWABLE_SPOTS = [(0.45, -3.2), (0.6, 3.2), (0.75, -3.2)]
+# Where forward patterns lay their throwables: (fraction of the path, offset beside it). Each
+# is thrown once, so there are enough for a thrower to fell a player who stands and takes it.
+THROWABLE_SPOTS = [(0.45, -3.2), (0.6, 3.2), (0.75, -3.2), (0.35, 3.2), (0.5, 3.2), (0.65, -3.2), (0.85, 3.2)]
 FLOOR_WIDTH = 8.0
 FLOOR_THICKNESS = 1.0
 TRIGGER_LAYER = 0

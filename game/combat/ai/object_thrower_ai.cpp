@@ -70,6 +70,8 @@ void ObjectThrowerAI::Setup(Pawn* owner) {
         look->onSkinSetEvent.Add(this, &ObjectThrowerAI::OnSkinApplied);
     if (owner && owner->health) owner->health->onTakeDamageEvent.Add(this, &ObjectThrowerAI::TakeDamage);
     if (engine::Rigidbody* own = GetComponent<engine::Rigidbody>()) own->SetKinematic(true);
+    // Kinematic, so that nothing it runs into shoves it about, yet it walks to its objects.
+    if (owner && owner->body) owner->body->walksKinematic = true;
 }
 
 void ObjectThrowerAI::OnSkinApplied(PawnSkin* skin) {

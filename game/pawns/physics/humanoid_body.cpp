@@ -1,5 +1,6 @@
 #include "game/pawns/physics/humanoid_body.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/component_types.hpp"
@@ -52,7 +53,9 @@ void HumanoidBody::LimitVelocity(engine::Vector3& velocity, float maxVel) {
 }
 
 void HumanoidBody::OnFixedUpdate() {
-    if (!rigidbody || rigidbody->isKinematic() || !isDynamic) return;
+    if (!rigidbody || !isDynamic) return;
+    const bool kinematic = rigidbody->isKinematic();
+    if (kinematic && !walksKinematic) return;
     const float dt = engine::Time::fixedDeltaTime();
     std::optional<engine::RaycastHit> hit = DetectGround();
     groundFound = hit.has_value();
@@ -109,8 +112,52 @@ void HumanoidBody::OnFixedUpdate() {
     PawnPhysics* physics = pawn ? pawn->physics.get() : nullptr;
     if (physics) v -= engine::Vector3(v.x, 0.0f, v.z) * physics->GetDamping() * dt;
     if (physics && !velocityLimiterLock.locked()) LimitVelocity(v, physics->GetMaxSpeed());
+    if (kinematic) WalkKinematic(v, dt);
     localVelocity = transform()->InverseTransformDirection(v);
     rigidbody->SetVelocity(v);
+}
+
+void HumanoidBody::WalkKinematic(engine::Vector3& velocity, float dt) {
+    const engine::Vector3 start = rigidbody->position();
+    const engine::Vector3 centre =
+        colliders && colliders->center ? colliders->center->position() - start : engine::Vector3(0.0f);
+    const float radius =
+        (colliders ? colliders->groundCastRadius : PawnColliderGroup::DEFAULT_GROUND_CAST_RADIUS) -
+        SPHERE_CAST_SHRINK;
+    const engine::LayerMask mask(SharedLayers().movementBlockers.value | SharedLayers().pawns.value);
+    engine::Vector3 position = start + engine::Vector3(0.0f, velocity.y * dt, 0.0f);
+    engine::Vector3 rest(velocity.x * dt, 0.0f, velocity.z * dt);
+    // What is left of the step after a block slides along it, so the pawn works its way
+    // round a wall or a pawn instead of stopping dead.
+    for (int slide = 0; slide < MAX_WALK_SLIDES; ++slide) {
+        const float distance = engine::math::Magnitude(rest);
+        if (distance <= 0.0f) break;
+        const auto hit =
+            engine::Physics::SphereCast(position + centre, radius, rest, distance + WALK_CLEARANCE, mask);
+        // Slopes it can stand on are walked over, not into.
+        if (!hit || 90.0f - 90.0f * hit->normal.y < STEEP_SLOPE_ANGLE) {
+            position += rest;
+            break;
+        }
+        const float travel = std::max(0.0f, hit->distance - WALK_CLEARANCE);
+        position += rest * (travel / distance);
+        rest *= 1.0f - travel / distance;
+        const engine::Vector3 away =
+            engine::math::Normalize(engine::Vector3(hit->normal.x, 0.0f, hit->normal.z));
+        const engine::Collider* struck = hit->collider.get();
+        if (struck && SharedLayers().pawns.Contains(struck->gameObject()->layer())) {
+            // A pawn is round and may step into the way again: go round it at full speed.
+            engine::Vector3 round(-away.z, 0.0f, away.x);
+            if (engine::math::Dot(round, rest) < 0.0f) round = -round;
+            rest = round * engine::math::Magnitude(rest);
+            const float speed = engine::math::Magnitude(engine::Vector3(velocity.x, 0.0f, velocity.z));
+            velocity = engine::Vector3(round.x * speed, velocity.y, round.z * speed);
+            continue;
+        }
+        if (const float into = engine::math::Dot(rest, away); into < 0.0f) rest -= away * into;
+        if (const float into = engine::math::Dot(velocity, away); into < 0.0f) velocity -= away * into;
+    }
+    rigidbody->MovePosition(position);
 }
 
 void HumanoidBody::OnGroundEnter() {

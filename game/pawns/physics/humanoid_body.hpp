@@ -2,7 +2,9 @@
 // The body of humanoid pawns. Each physics step it casts for ground under the collider
 // group's centre (one ray, and a sphere only when the ray finds nothing close enough),
 // stands the pawn on it, lands it, lets it slide off slopes of 45 degrees or more, applies
-// gravity, damping and the speed limit, and writes the velocity back.
+// gravity, damping and the speed limit, and writes the velocity back. A kinematic body is
+// left alone unless it walks (PawnBody::walksKinematic): then it goes the velocity's way,
+// stopped short of walls and pawns, since nothing else would stop it.
 #include <optional>
 
 #include "engine/physics/colliders.hpp"
@@ -23,6 +25,8 @@ class HumanoidBody : public PawnBody {
     static constexpr float LANDING_LOCK_TIME = 0.5f;
     static constexpr float STEEP_SLOPE_ANGLE = 45.0f;
     static constexpr float SLIDE_OFF_FORCE = 15.0f;
+    static constexpr float WALK_CLEARANCE = 0.05f;  // a walking kinematic body stops this far short
+    static constexpr int MAX_WALK_SLIDES = 3;       // blocks met in one step before it stops
 
     float groundAngle = 0.0f;  // 0 on flat ground, 90 on a wall
     engine::Vector3 groundPoint{0.0f};
@@ -43,6 +47,11 @@ class HumanoidBody : public PawnBody {
     static Surface* GetGroundSurface(engine::Collider* collider);
     // Cuts the horizontal speed down to maxVel; the vertical speed stays.
     static void LimitVelocity(engine::Vector3& velocity, float maxVel);
+
+  private:
+    // Moves the kinematic body by one step of the velocity, cut short of a wall or pawn in the
+    // way and sliding along it; the velocity loses its part into what blocked it.
+    void WalkKinematic(engine::Vector3& velocity, float dt);
 };
 
 }  // namespace game

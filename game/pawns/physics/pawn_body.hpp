@@ -22,6 +22,9 @@ class PawnBody : public PawnComponent {
     };
 
     bool isDynamic = true;  // false: no ground, gravity or speed work
+    // A kinematic body that still walks: each step it is moved by its velocity, short of
+    // what blocks it, instead of standing wherever its transform is put.
+    bool walksKinematic = false;
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<PawnColliderGroup> colliders;
     bool grounded = true;

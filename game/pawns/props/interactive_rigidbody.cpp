@@ -21,7 +21,7 @@ Pawn* PawnOf(engine::Collider& collider) {
     engine::Rigidbody* body = collider.attachedRigidbody();
     return body ? body->gameObject()->GetComponent<Pawn>() : nullptr;
 }
-}
+}  // namespace
 
 void InteractiveRigidbody::CollisionDamageData::Describe(engine::Fields& f) {
     f("enabled", enabled);
@@ -49,6 +49,9 @@ void InteractiveRigidbody::Hit(HitParams hitParams) {
 void InteractiveRigidbody::OnCollisionEnter(const engine::Collision& collision) {
     onCollisionEvent();
     if (!collisionDamage.enabled || !collision.collider) return;
+    // A carried body is kinematic: its contacts push with no limit of mass, so their
+    // impulses measure the other body, not a strike.
+    if (body && body->isKinematic()) return;
     const float impact = engine::math::Magnitude(collision.impulse);
     if (impact <= collisionDamage.minImpactRequired) return;
     const float damage = collisionDamage.baseDamage + impact * collisionDamage.impactMultiplier;

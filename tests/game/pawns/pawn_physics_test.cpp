@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/services/asset_manager.hpp"
 #include "game/pawns/props/surface.hpp"
 #include "pawn_fixture.hpp"
 
@@ -110,6 +111,49 @@ TEST_F(PawnPhysicsTest, LandingAgainOnOneColliderKnowsItsSurface) {
         EXPECT_EQ(h.body->groundSurface.get(), surface) << "hop " << hop;
     }
 }
+
+// A kinematic humanoid driven at 4 m/s along +z for 2 s from the origin (8 m on open floor).
+struct WalkCase {
+    const char* name;
+    bool walks;
+    enum { NONE, WALL, PAWN } blocker;
+    float minZ, maxZ;  // where it ends
+};
+
+class KinematicWalkTest : public PawnPhysicsTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(KinematicWalkTest, GoesItsVelocitysWayShortOfWallsAndRoundPawns) {
+    const WalkCase& c = GetParam();
+    game::AssetManager::I->layers.movementBlockers = engine::LayerMask(1 << DEFAULT_LAYER);
+    profile_->grounded.damping = 0.0f;
+    Floor();
+    if (c.blocker == WalkCase::WALL) Box("Wall", {0, 1, 3}, {6, 2, 1});  // its face at z = 2.5
+    Humanoid other;
+    if (c.blocker == WalkCase::PAWN) other = MakeHumanoid("InTheWay", {0, 0, 2.5f});
+    Humanoid h = MakeHumanoid("Walker", {0, 0, 0});
+    h.rigidbody->SetKinematic(true);
+    h.body->walksKinematic = c.walks;
+    for (int i = 0; i < 100; ++i) {
+        h.rigidbody->SetVelocity(Vector3(0, 0, 4));
+        Steps(1);
+    }
+    const Vector3 at = h.pawn->transform()->position();
+    EXPECT_GE(at.z, c.minZ);
+    EXPECT_LE(at.z, c.maxZ);
+    EXPECT_NEAR(at.y, 0.0f, 1e-3f);
+    if (c.blocker == WalkCase::PAWN) {
+        EXPECT_LT(engine::math::Distance(other.pawn->transform()->position(), Vector3(0, 0, 2.5f)), 0.1f)
+            << "the pawn in the way was shoved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, KinematicWalkTest,
+    ::testing::Values(WalkCase{"OpenFloor", true, WalkCase::NONE, 7.8f, 8.05f},
+                      WalkCase{"StopsShortOfAWall", true, WalkCase::WALL, 1.9f, 2.1f},
+                      WalkCase{"GoesRoundAPawn", true, WalkCase::PAWN, 4.0f, 8.05f},
+                      WalkCase{"StandsUnlessItWalks", false, WalkCase::NONE, 0.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<WalkCase>& param) { return std::string(param.param.name); });
 
 struct ModifierCase {
     const char* name;

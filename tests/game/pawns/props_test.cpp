@@ -11,6 +11,7 @@
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/destructible_object.hpp"
+#include "game/pawns/props/interactive_rigidbody.hpp"
 #include "game/pawns/props/surface.hpp"
 #include "game/presentation/effects/effects.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"
@@ -268,6 +269,41 @@ TEST_F(SurfaceTest, AMovingSurfaceGetsAGroupOfItsOwnWhoseHolesStayOnIt) {
     EXPECT_NEAR(decals.SimulationToWorld(live[0].position).x, 3.0f, 1e-4f);
     EXPECT_EQ(Bursts(*wood_).particleCount(), 0);
 }
+
+// A crate that hurts the player, sent at it at 10 m/s: flying loose, or carried (kinematic).
+class CollisionDamageTest : public PawnTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CollisionDamageTest, OnlyALooseBodyHurtsWhatItStrikes) {
+    const bool carried = GetParam();
+    Floor();
+    Humanoid player = MakeHumanoid("Player", {0, 0, 0}, true, true);
+    engine::SceneObject* crate = Create("Crate");
+    crate->transform()->SetPosition({0, 1, 2});
+    auto* body = crate->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetMass(2.0f);
+    body->SetKinematic(carried);
+    crate->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
+    auto* interactive = crate->AddComponent<game::InteractiveRigidbody>();
+    interactive->body = body;
+    interactive->collisionDamage.enabled = true;
+    interactive->collisionDamage.damagePlayer = true;
+    Steps(1);
+    const float full = player.health->health;
+    body->SetVelocity({0, 0, -10});
+    for (int i = 0; i < 20; ++i) {
+        if (carried)
+            body->MovePosition(body->position() + Vector3(0, 0, -10) * engine::Time::fixedDeltaTime());
+        Steps(1);
+    }
+    if (carried) {
+        EXPECT_FLOAT_EQ(player.health->health, full) << "a carried crate pushes, it doesn't strike";
+    } else {
+        EXPECT_LT(player.health->health, full);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LooseAndCarried, CollisionDamageTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace pawns_test

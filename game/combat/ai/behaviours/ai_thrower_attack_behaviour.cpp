@@ -97,21 +97,17 @@ engine::Sequence AIThrowerAttackBehaviour::ThrowSequence(engine::Ref<PickableBod
     PickableBody* thrown = pickable.get();
     if (thrown) {
         thrown->SetInteractive(false);
-        if (engine::Rigidbody* body = thrown->rigidbody.get()) {
-            body->SetDetectCollisions(false);
-            body->SetKinematic(false);
-        }
+        // It keeps its collisions: those with the thrower are off since the pick-up, and a
+        // player standing close must still be struck.
+        if (engine::Rigidbody* body = thrown->rigidbody.get()) body->SetKinematic(false);
         thrown->onThrowEvent.Invoke();
         if (const Player* player = Player::I) {
             ThrowObjectAtTargetLocation(*thrown, PawnDetector::EyePointOf(*player), THROW_POWER);
         }
     }
     if (brain) brain->DisableHoldingObjectState();
-    co_yield engine::WaitForSeconds(NO_COLLISION_TIME);
-    thrown = pickable.get();
-    if (!thrown) co_return;
-    if (engine::Rigidbody* body = thrown->rigidbody.get()) body->SetDetectCollisions(true);
-    thrown->isThrown = true;
+    co_yield engine::WaitForSeconds(THROWN_DELAY);
+    if (PickableBody* flying = pickable.get()) flying->isThrown = true;
 }
 
 void AIThrowerAttackBehaviour::ThrowObjectAtTargetLocation(PickableBody& pickable,

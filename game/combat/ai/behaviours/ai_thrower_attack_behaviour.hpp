@@ -23,8 +23,8 @@ class AIThrowerAttackBehaviour : public AIBehaviour {
     static constexpr float WIND_UP = 0.5f;
     static constexpr float ANGER_DURATION = 1.5f;
     static constexpr float THROW_POWER = 10.0f;
-    static constexpr float NO_COLLISION_TIME = 0.2f;  // the object flies clear of the thrower first
-    static constexpr float ARC_LIFT = 0.5f;           // upward speed per metre of distance
+    static constexpr float THROWN_DELAY = 0.2f;  // from the release until its contacts count as thrown
+    static constexpr float ARC_LIFT = 0.5f;      // upward speed per metre of distance
     static constexpr float SPIN_MIN = 2.0f;
     static constexpr float SPIN_MAX = 4.0f;
 

@@ -78,6 +78,25 @@ TEST_P(ObjectThrower, AHitCancelsOnlyTheWindUp) {
     EXPECT_EQ(thrower.aiBehaviour, "Finding Object...") << c.what;
 }
 
+TEST_F(ObjectThrower, WalksToACrateAwayAndThrowsItAtThePlayer) {
+    game::PickableBody& crate = MakeCrate({6, 0.25f, 10});
+    game::Enemy& enemy = Spawn("ObjectThrower", {0, 0, 10});
+    auto& thrower = Must(dynamic_cast<game::ObjectThrowerAI*>(enemy.ai.get()));
+    ASSERT_TRUE(Must(enemy.GetComponent<engine::Rigidbody>()).isKinematic());
+    thrower.Alert(0.0f);
+    ASSERT_TRUE(Until([&] { return thrower.pickedObject.get() == &crate; }, 6.0f));
+    const engine::Vector3 at = enemy.transform()->position();
+    EXPECT_LT(engine::math::Distance(engine::Vector3(at.x, 0, at.z), engine::Vector3(6, 0, 10)), 1.5f);
+    EXPECT_NEAR(at.y, 0.0f, 0.01f);  // it walked on the floor
+    ASSERT_TRUE(Until([&] { return !crate.isInteractive; }, 4.0f));
+    Seconds(0.1f);
+    const engine::Vector3 flight = Must(crate.rigidbody.get()).velocity();
+    const engine::Vector3 toPlayer = player_->transform()->position() - crate.transform()->position();
+    EXPECT_GT(engine::math::Dot(engine::math::Normalize(engine::Vector3(flight.x, 0, flight.z)),
+                                engine::math::Normalize(engine::Vector3(toPlayer.x, 0, toPlayer.z))),
+              0.95f);
+}
+
 // After the release the throw runs out its 2 s from the throw's start (0.5 s of wind-up
 // before the release).
 INSTANTIATE_TEST_SUITE_P(Moments, ObjectThrower,
