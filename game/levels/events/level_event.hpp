@@ -2,7 +2,8 @@
 // The designer's scripting block inside a pattern: a trigger volume with prepared action sets
 // that run when the player first enters it, when it first leaves it, when every pawn of some
 // spawners is dead, and when a given number of flagged sets have run. Each set waits,
-// switches objects on and off, fires wired calls and spawns single pawns one after another.
+// switches objects on and off, fires wired calls and spawns single pawns one after another,
+// each with its entrance: an alert, an effect and a clip it is held still for.
 // Two operations let wired calls finish the level, one of them as a rescue. Each wired call of
 // its sets that reaches a multiple-condition event is one of that event's conditions.
 #include <string>
