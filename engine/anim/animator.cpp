@@ -7,6 +7,7 @@
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/core/guarded_call.hpp"
+#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -265,6 +266,25 @@ const std::string& Animator::GetCurrentStateName(int layer) const {
     if (layer < 0 || layer >= layerCount()) return NONE;
     const Layer& l = layers_[static_cast<std::size_t>(layer)];
     return l.current < 0 ? NONE : l.states[static_cast<std::size_t>(l.current)].state->name;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (layer < 0 || layer >= layerCount()) {
+        Log::Warning(Log::Format("Animator.Play: no layer {0} for the state \"{1}\"", layer, stateName),
+                     this);
+        return;
+    }
+    Layer& l = layers_[static_cast<std::size_t>(layer)];
+    for (std::size_t i = 0; i < l.states.size(); ++i) {
+        const AnimatorState& state = *l.states[i].state;
+        if (state.name != stateName) continue;
+        l.current = static_cast<int>(i);
+        l.time = normalizedTime * ClipLength(state);
+        l.currentEntered = true;
+        l.next = -1;
+        return;
+    }
+    Log::Warning(Log::Format("Animator.Play: no state \"{0}\" on layer {1}", stateName, layer), this);
 }
 
 bool Animator::ConditionsHold(const BoundTransition& t) const {

@@ -80,6 +80,11 @@ class Animator final : public Component {
     bool IsInTransition(int layer) const;
     // Empty for a layer that doesn't exist.
     const std::string& GetCurrentStateName(int layer) const;
+    // Makes the named state of the layer current at once, its clock at the normalised time
+    // (0: its start), dropping a running cross-fade; its events at that time are due at the
+    // next evaluation, and its transitions are checked from there on. A layer or state that
+    // doesn't exist is logged and nothing changes.
+    void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
 
     // The root motion of the latest evaluation, in world space.
     Vector3 deltaPosition() const { return deltaPosition_; }
@@ -128,8 +133,8 @@ class Animator final : public Component {
         float transitionElapsed = 0.0f;
         float transitionDuration = 0.0f;
         float weight = 1.0f;
-        // The state was entered at its start and hasn't been evaluated since: events at
-        // time 0 are due.
+        // The state was entered (at its start, or where Play put its clock) and hasn't been
+        // evaluated since: events at that time are due.
         bool currentEntered = false;
         bool nextEntered = false;
     };

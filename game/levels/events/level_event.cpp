@@ -1,13 +1,19 @@
 #include "game/levels/events/level_event.hpp"
 
+#include "engine/anim/animator.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
+#include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/pawns/graphics/humanoid_graphics.hpp"
+#include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/level_complete_screen.hpp"
@@ -24,10 +30,16 @@ namespace {
                                              });
 }  // namespace
 
+void LevelEvent::PawnSpawnAction::PawnSpawnActionAnimation::Describe(engine::Fields& f) {
+    f("animationName", animationName);
+    f("animationLayer", animationLayer);
+}
+
 void LevelEvent::PawnSpawnAction::Describe(engine::Fields& f) {
     f("delay", delay);
     f("alertImmediately", alertImmediately);
     f("spawner", spawner);
+    f("animations", animations);
     f("effectTemplate", effectTemplate);
 }
 
@@ -106,22 +118,48 @@ void LevelEvent::CheckIfAllPawnsKilled() {
     onPawnsKilled.Execute();
 }
 
-// Each pawn waits its delay after the one before; the spawner's effect shows even when the
-// spawner refuses the pawn.
+// Each pawn waits its delay after the one before; its entrance runs beside the next waits.
 engine::Sequence LevelEvent::SpawnPawnsSequence(std::vector<PawnSpawnAction> actions) {
     for (const PawnSpawnAction& action : actions) {
         co_yield engine::WaitForSeconds(action.delay);
-        PawnSpawner* spawner = action.spawner.get();
+        engine::Ref<PawnSpawner> spawner = action.spawner;
         if (!spawner) continue;
-        Pawn* pawn = spawner->SpawnPawn();
-        EnemyAI* brain = pawn ? pawn->GetComponent<EnemyAI>() : nullptr;
-        if (action.alertImmediately && brain) brain->Alert(1.0f);
-        if (action.effectTemplate) {
-            engine::Engine::Current().Instantiate(
-                action.effectTemplate.get(), spawner->transform()->position(),
-                spawner->transform()->rotation(), spawner->transform()->parent());
-        }
+        engine::Ref<Pawn> pawn(spawner->SpawnPawn());
+        StartSequence(EntranceSequence(action, spawner, pawn));
     }
+}
+
+engine::Sequence LevelEvent::EntranceSequence(PawnSpawnAction action, engine::Ref<PawnSpawner> spawner,
+                                              engine::Ref<Pawn> pawn) {
+    Pawn* spawned = pawn.get();
+    if (spawned && action.alertImmediately) {
+        if (EnemyAI* brain = spawned->GetComponent<EnemyAI>()) brain->Alert(1.0f);
+    }
+    // The effect marks the spawner even when it refused the pawn.
+    if (PawnSpawner* at = spawner.get(); at && action.effectTemplate) {
+        engine::Engine::Current().Instantiate(action.effectTemplate.get(), at->transform()->position(),
+                                              at->transform()->rotation(), at->transform()->parent());
+    }
+    if (!spawned || action.animations.empty()) co_return;
+    const PawnSpawnAction::PawnSpawnActionAnimation animation = action.animations[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(action.animations.size())))];
+    const auto* graphics = dynamic_cast<const HumanoidGraphics*>(spawned->graphics.get());
+    if (animation.animationName.empty() || !graphics) co_return;
+    const PawnRig* rig = graphics->skin ? graphics->skin->rig.get() : nullptr;
+    engine::Ref<engine::Animator> animator = rig ? rig->anim : engine::Ref<engine::Animator>();
+    if (engine::Animator* model = animator.get())
+        model->Play(animation.animationName, animation.animationLayer);
+    co_yield nullptr;
+    // The state may be missing from the model, or its transitions may already have left it.
+    Pawn* entering = pawn.get();
+    const engine::Animator* model = animator.get();
+    if (!entering || !model) co_return;
+    const engine::AnimatorStateInfo state = model->GetCurrentAnimatorStateInfo(animation.animationLayer);
+    if (!state.IsName(animation.animationName)) co_return;
+    // Held still for the clip; a pawn killed meanwhile stays disabled.
+    entering->SetEnabled(false);
+    co_yield engine::WaitForSeconds(state.length);
+    if (Pawn* held = pawn.get(); held && (!held->health || held->health->isAlive)) held->SetEnabled(true);
 }
 
 void LevelEvent::Enter(Pawn*) {

@@ -2,9 +2,11 @@
 // The designer's scripting block inside a pattern: a trigger volume with prepared action sets
 // that run when the player first enters it, when it first leaves it, when every pawn of some
 // spawners is dead, and when a given number of flagged sets have run. Each set waits,
-// switches objects on and off, fires wired calls and spawns single pawns one after another.
+// switches objects on and off, fires wired calls and spawns single pawns one after another,
+// each with its entrance: an alert, an effect and a clip it is held still for.
 // Two operations let wired calls finish the level, one of them as a rescue. Each wired call of
 // its sets that reaches a multiple-condition event is one of that event's conditions.
+#include <string>
 #include <vector>
 
 #include "engine/content/asset_ref.hpp"
@@ -24,11 +26,21 @@ class PawnSpawner;
 class LevelEvent : public engine::Component, public ITriggerable, public IMultipleConditionEventObject {
   public:
     // One pawn of an action set: its spawner, the wait before it (from the previous spawn of
-    // the set), whether it is alert at once, and an effect shown at the spawner.
+    // the set), whether it is alert at once, the entrance animations it picks one of, and an
+    // effect shown at the spawner.
     struct PawnSpawnAction {
+        // A state of the pawn's model animator, on its layer.
+        struct PawnSpawnActionAnimation {
+            std::string animationName;
+            int animationLayer = 0;
+
+            void Describe(engine::Fields& f);
+        };
+
         float delay = 0.0f;
         bool alertImmediately = false;
         engine::Ref<PawnSpawner> spawner;
+        std::vector<PawnSpawnActionAnimation> animations;
         engine::AssetRef<engine::SceneObject> effectTemplate;
 
         void Describe(engine::Fields& f);
@@ -100,6 +112,10 @@ class LevelEvent : public engine::Component, public ITriggerable, public IMultip
 
   private:
     engine::Sequence SpawnPawnsSequence(std::vector<PawnSpawnAction> actions);
+    // The alert, the effect and the entrance animation of one spawned pawn (none when the
+    // spawner refused it: then only the effect).
+    engine::Sequence EntranceSequence(PawnSpawnAction action, engine::Ref<PawnSpawner> spawner,
+                                      engine::Ref<Pawn> pawn);
 };
 
 }  // namespace game

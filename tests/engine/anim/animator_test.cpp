@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/anim/animator.hpp"
 #include "engine/content/operations.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
 #include "support/engine_fixture.hpp"
@@ -180,6 +183,55 @@ TEST_F(AnimatorTest, LayerWeightsAreKeptInRange) {
     animator->SetLayerWeight(1, 3.0f);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1.0f);
     EXPECT_FALSE(animator->GetCurrentAnimatorStateInfo(5).IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, PlayEntersTheNamedStateAtOnceAndItsTransitionsTakeOverFromThere) {
+    const struct {
+        const char* what;
+        float normalizedTime;
+        bool crossFading;
+        int framesInJump;  // at STEP each, before its exit time returns to Idle
+    } cases[] = {
+        {"from its start", 0.0f, false, 4},
+        {"from halfway", 0.5f, false, 2},
+        {"over a running cross-fade", 0.0f, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto controller = std::make_shared<AnimatorController>(*JumpController());
+        controller->layers[0].states[0].transitions[0].duration = 0.5f;
+        animator->SetController(controller);
+        if (c.crossFading) {
+            animator->SetTrigger(JUMP);
+            Frames(1, STEP);
+            ASSERT_TRUE(animator->IsInTransition(0));
+        }
+        animator->Play("Jump", 0, c.normalizedTime);
+        EXPECT_FALSE(animator->IsInTransition(0));
+        AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(info.IsName("Jump"));
+        EXPECT_FLOAT_EQ(info.normalizedTime, c.normalizedTime);
+        Frames(c.framesInJump - 1, STEP);
+        EXPECT_EQ(animator->GetCurrentStateName(0), "Jump");
+        Frames(1, STEP);
+        EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+    }
+}
+
+TEST_F(AnimatorTest, PlayingAStateOrLayerThatDoesNotExistIsLoggedAndChangesNothing) {
+    const struct {
+        const char* state;
+        int layer;
+    } cases[] = {{"Run", 0}, {"Jump", 3}, {"Jump", -1}, {"", 0}};
+    Frames(2, STEP);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " on " + std::to_string(c.layer));
+        const std::size_t warnings = Log::Count(LogLevel::Warning);
+        animator->Play(c.state, c.layer);
+        EXPECT_EQ(Log::Count(LogLevel::Warning), warnings + 1);
+        EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+    }
 }
 
 // Takes the root motion instead of the animator.
@@ -363,6 +415,19 @@ TEST_F(KeyframeEventTest, ALayerWithoutWeightFiresNone) {
     listener->GetComponent<Animator>()->SetLayerWeight(1, 0.5f);
     Frames(8, STEP);
     EXPECT_EQ(listener->calls.size(), 1u);
+}
+
+TEST_F(KeyframeEventTest, PlayingAStateAgainMakesTheEventsAtItsNewTimeDue) {
+    auto clip = std::make_shared<AnimationClip>("Clip", 1.0f, false);
+    clip->events = {At(0.0f, "Step"), At(0.5f, "Shout", "half")};
+    EventListener* listener = Play(Playing(clip));
+    auto* animator = listener->GetComponent<Animator>();
+    Frames(6, STEP);
+    animator->Play("Clip");
+    Frames(1, STEP);
+    animator->Play("Clip", 0, 0.5f);
+    Frames(1, STEP);
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"Step", "Shout half", "Step", "Shout half"}));
 }
 
 TEST_F(KeyframeEventTest, AnOperationMayReplaceTheControllerOrDestroyTheObject) {

@@ -1,16 +1,20 @@
 // The gameplay triggers and level events in a scene made in memory: what each does on entry
 // and exit, the level end's one completion, the upcoming checkpoints' refresh at the start of
 // play, and the conditions these sources give multiple-condition events.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
+#include "game/combat/ai/enemy_ai.hpp"
+#include "game/combat/enemies/humanoid_enemy.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/trash.hpp"
@@ -18,14 +22,21 @@
 #include "game/levels/events/level_event.hpp"
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/generation/level.hpp"
+#include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/levels/triggers/destructible_object_destroy_trigger.hpp"
 #include "game/levels/triggers/generic_trigger.hpp"
 #include "game/levels/triggers/level_end_trigger.hpp"
 #include "game/levels/triggers/projectile_detect_trigger.hpp"
 #include "game/levels/triggers/slow_mo_trigger.hpp"
+#include "game/pawns/graphics/humanoid_graphics.hpp"
+#include "game/pawns/graphics/humanoid_skin.hpp"
+#include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/props/explosive_object.hpp"
+#include "support/asset_refs.hpp"
 #include "support/game/services_fixture.hpp"
+#include "support/math_expect.hpp"
 
 namespace {
 
@@ -353,6 +364,236 @@ TEST_F(LevelEventTest, FinishingTheLevelCompletesItWhileInPlay) {
     Frames(2);
     EXPECT_EQ(manager->gameState, game::GameState::LevelComplete);
     EXPECT_EQ(SdkCalls("trackLevelCompleted"), 1);
+}
+
+// A spawner that hands out the pawns made for it in turn, switched on, and refuses once none
+// is left; it notes the time of every call.
+class ReadySpawner final : public game::PawnSpawner {
+  public:
+    game::Pawn* SpawnPawn() override {
+        callTimes.push_back(engine::Time::time());
+        if (ready.empty()) return nullptr;
+        game::Pawn* pawn = ready.front();
+        ready.erase(ready.begin());
+        pawn->gameObject()->SetActive(true);
+        spawnedPawns.emplace_back(pawn);
+        return pawn;
+    }
+    std::vector<game::Pawn*> ready;
+    std::vector<float> callTimes;
+};
+
+// Level events spawning pawns: enemies made in memory with a brain and a health, and
+// humanoid graphics whose model animator has an entrance layer.
+class LevelEventSpawnTest : public LevelEventTest {
+  protected:
+    static constexpr float EMERGE_SECONDS = 0.5f;
+
+    // Layer 0 idles; layer 1 rests until an entrance plays "Emerge", which returns to rest.
+    static std::shared_ptr<engine::AnimatorController> Model() {
+        auto model = std::make_shared<engine::AnimatorController>("Model");
+        auto state = [](const char* name, float length, bool loop) {
+            engine::AnimatorState s;
+            s.name = name;
+            s.clip = std::make_shared<engine::AnimationClip>(name, length, loop);
+            return s;
+        };
+        engine::AnimatorControllerLayer base;
+        base.states = {state("Idle", 1.0f, true)};
+        engine::AnimatorControllerLayer entrances;
+        entrances.states = {state("Rest", 1.0f, true), state("Emerge", EMERGE_SECONDS, false)};
+        engine::AnimatorStateTransition back;
+        back.destination = "Rest";
+        back.hasExitTime = true;
+        entrances.states[1].transitions = {back};
+        model->layers = {base, entrances};
+        return model;
+    }
+    // An enemy switched off until a spawner hands it out; without a model it has no skin.
+    game::Enemy* MakeEnemy(bool withModel = true) {
+        engine::SceneObject* object = Off("Enemy");
+        auto* graphics = object->AddComponent<game::HumanoidGraphics>();
+        object->AddComponent<game::PawnHealth>();
+        object->AddComponent<game::EnemyAI>();
+        if (withModel) {
+            engine::SceneObject* model = Create("Model", object->transform());
+            auto* skin = model->AddComponent<game::HumanoidSkin>();
+            auto* rig = model->AddComponent<game::PawnRig>();
+            auto* animator = model->AddComponent<engine::Animator>();
+            animator->SetController(Model());
+            rig->anim = animator;
+            skin->rig = rig;
+            graphics->skinInstance = skin;
+            graphics->skin = skin;
+        }
+        return object->AddComponent<game::HumanoidEnemy>();
+    }
+    // A manual spawner under the "Spawners" object.
+    template <class T = ReadySpawner>
+    T* MakeSpawner(engine::Vector3 position = {}) {
+        if (!spawners_) spawners_ = Create("Spawners");
+        engine::SceneObject* object = Off("Spawner");
+        object->transform()->SetParent(spawners_->transform());
+        object->transform()->SetPositionAndRotation(position, engine::math::Euler(0.0f, 90.0f, 0.0f));
+        auto* spawner = object->AddComponent<T>();
+        spawner->spawnOn = game::ExecuteOnType::Manual;
+        object->SetActive(true);
+        return spawner;
+    }
+    static game::LevelEvent::PawnSpawnAction SpawnAction(game::PawnSpawner* spawner, float delay = 0.0f,
+                                                         bool alert = false) {
+        game::LevelEvent::PawnSpawnAction action;
+        action.spawner = spawner;
+        action.delay = delay;
+        action.alertImmediately = alert;
+        return action;
+    }
+    static const engine::Animator& ModelOf(game::Enemy* enemy) {
+        return *enemy->GetComponentInChildren<engine::Animator>();
+    }
+
+    engine::SceneObject* spawners_ = nullptr;
+};
+
+TEST_F(LevelEventSpawnTest, TheSetSpawnsItsPawnsInTurnEachAfterItsDelayAlertingTheFlaggedOnes) {
+    auto* spawner = MakeSpawner();
+    std::vector<game::Enemy*> enemies;
+    for (int i = 0; i < 3; ++i) enemies.push_back(MakeEnemy());
+    for (game::Enemy* enemy : enemies) spawner->ready.push_back(enemy);
+    // The spawner-less entry still holds the ones after it back by its delay.
+    event_->onVolumeEnter.spawnPawns = {SpawnAction(spawner, 0.0f, true), SpawnAction(spawner, 1.0f),
+                                        SpawnAction(nullptr, 0.5f), SpawnAction(spawner, 0.5f, true)};
+    Start();
+    const float start = engine::Time::time();
+    event_->Enter(nullptr);
+    Frames(180);
+    ASSERT_EQ(spawner->callTimes.size(), 3u);
+    // Each wait ends on a frame, so it may run over by up to one.
+    const struct {
+        float gap;  // from the spawn before (the first: from the execution)
+        int waits;
+    } expected[] = {{0.0f, 1}, {1.0f, 1}, {1.0f, 2}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const float gap = spawner->callTimes[i] - (i == 0 ? start : spawner->callTimes[i - 1]);
+        EXPECT_GE(gap, expected[i].gap - 1e-3f);
+        EXPECT_LE(gap, expected[i].gap + static_cast<float>(expected[i].waits) * FRAME + 1e-3f);
+        EXPECT_TRUE(enemies[i]->gameObject()->activeSelf());
+        EXPECT_EQ(enemies[i]->ai->isAlert, i != 1);
+    }
+}
+
+TEST_F(LevelEventSpawnTest, TheEffectShowsAtTheSpawnerUnderItsParentEvenWhenItRefusesThePawn) {
+    engine::SceneObject* templates = Off("Templates");
+    engine::SceneObject* flash = Create("Flash", templates->transform());
+    for (const bool refuses : {true, false}) {
+        SCOPED_TRACE(refuses);
+        // A spawner without a record refuses, as it does by the level limits.
+        game::PawnSpawner* spawner =
+            refuses ? MakeSpawner<game::PawnSpawner>({3, 0, 4}) : MakeSpawner({3, 0, 4});
+        if (!refuses) static_cast<ReadySpawner*>(spawner)->ready.push_back(MakeEnemy());
+        game::LevelEvent::PawnSpawnAction action = SpawnAction(spawner, 0.0f, true);
+        action.animations = {{"Emerge", 1}};
+        testing_support::SetAsset(action.effectTemplate, flash);
+        engine::SceneObject* object = Off("LevelEvent");
+        auto* levelEvent = object->AddComponent<game::LevelEvent>();
+        levelEvent->onCustom.spawnPawns = {action};
+        object->SetActive(true);
+        levelEvent->onCustom.Execute();
+        Frames(1);
+        engine::SceneObject* shown = engine_->Find("Flash(Clone)");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->transform()->parent(), spawners_->transform());
+        EXPECT_TRUE(testing_support::Near(shown->transform()->position(), spawner->transform()->position()));
+        EXPECT_TRUE(
+            testing_support::SameRotation(shown->transform()->rotation(), spawner->transform()->rotation()));
+        engine::Destroy(shown);
+        Frames(1);
+    }
+}
+
+TEST_F(LevelEventSpawnTest, AnEntranceHoldsThePawnStillForItsClipWhenTheModelPlaysTheState) {
+    const struct {
+        const char* what;
+        std::string state;
+        int layer;
+        bool withModel;
+        bool killed;  // during the clip
+        bool heldStill;
+        bool enabledAfter;
+    } cases[] = {
+        {"the state of the layer", "Emerge", 1, true, false, true, true},
+        {"killed meanwhile: stays disabled", "Emerge", 1, true, true, true, false},
+        {"a state the model lacks", "Crawl", 1, true, false, false, true},
+        {"a state of another layer", "Emerge", 0, true, false, false, true},
+        {"no state named", "", 1, true, false, false, true},
+        {"no model", "Emerge", 1, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* spawner = MakeSpawner();
+        game::Enemy* enemy = MakeEnemy(c.withModel);
+        spawner->ready.push_back(enemy);
+        game::LevelEvent::PawnSpawnAction action = SpawnAction(spawner);
+        action.animations = {{c.state, c.layer}};
+        engine::SceneObject* object = Off("LevelEvent");
+        auto* levelEvent = object->AddComponent<game::LevelEvent>();
+        levelEvent->onCustom.spawnPawns = {action};
+        object->SetActive(true);
+        levelEvent->onCustom.Execute();
+        Frames(2);
+        if (c.heldStill) {
+            EXPECT_EQ(ModelOf(enemy).GetCurrentStateName(1), "Emerge");
+        }
+        EXPECT_EQ(enemy->enabled(), !c.heldStill);
+        if (c.killed) enemy->health->InstaKill();
+        Frames(static_cast<int>(EMERGE_SECONDS / FRAME) - 6);
+        EXPECT_EQ(enemy->enabled(), !c.heldStill && !c.killed) << "still within the clip";
+        Frames(8);
+        EXPECT_EQ(enemy->enabled(), c.enabledAfter);
+    }
+}
+
+TEST_F(LevelEventSpawnTest, TheKilledSetRunsOnceTheLastListedSpawnerFinishesAndMeetsItsCondition) {
+    const struct {
+        const char* what;
+        bool secondDestroyed;
+    } cases[] = {{"both spawners live", false}, {"a destroyed spawner counts as finished", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* first = MakeSpawner();
+        auto* second = MakeSpawner();
+        game::Enemy* firstEnemy = MakeEnemy(false);
+        game::Enemy* secondEnemy = MakeEnemy(false);
+        first->ready.push_back(firstEnemy);
+        second->ready.push_back(secondEnemy);
+        auto* condition = Create("Event")->AddComponent<game::MultipleConditionEvent>();
+        engine::SceneObject* gate = Off("Gate");
+        condition->allConditionsExecutedEvent.calls.push_back(SwitchOn(gate));
+        engine::SceneObject* killed = Off("Killed");
+        engine::SceneObject* object = Off("LevelEvent");
+        auto* levelEvent = object->AddComponent<game::LevelEvent>();
+        levelEvent->pawnSpawners = {first, second};
+        levelEvent->onPawnsKilled.events.calls = {SwitchOn(killed), ConditionOf(condition, levelEvent)};
+        object->SetActive(true);
+        ASSERT_EQ(condition->trackedEvents.size(), 1u);
+        first->Spawn();
+        second->Spawn();
+        Frames(2);
+
+        if (c.secondDestroyed) engine::Destroy(second->gameObject());
+        engine::Destroy(firstEnemy->gameObject());
+        Frames(2);
+        EXPECT_EQ(FiredAndReset(killed), c.secondDestroyed);
+        if (!c.secondDestroyed) {
+            engine::Destroy(secondEnemy->gameObject());
+            Frames(2);
+            EXPECT_TRUE(FiredAndReset(killed));
+        }
+        Frames(60);
+        EXPECT_FALSE(FiredAndReset(killed)) << "once";
+        EXPECT_TRUE(FiredAndReset(gate));
+    }
 }
 
 }  // namespace
