@@ -1,9 +1,10 @@
 // A busy frame of a shipped level: the game booted as the app boots it, play started
 // on the saved level with its patterns streaming and the gameplay screen open, thirty alert
 // enemies from the shipped records (half melee soldiers closing in, half gunmen holding
-// ground) fighting a player that cannot die, and a hundred live bullets flying through them:
-// one physics step and one frame. The bullets pierce and deal no damage, so the fight stays
-// as it is; spent ones are replaced outside the timing. The counters tell that the fight held.
+// ground) that cannot die fighting a player that cannot die, and a hundred live bullets flying
+// through them: one physics step and one frame. The bullets pierce and deal no damage, so the
+// fight stays as it is; spent ones are replaced outside the timing. The counters tell that the
+// fight held.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,6 +29,7 @@
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/physics/pawn_body.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/ui/screens/game_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
@@ -78,6 +80,10 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     game::Player& player = *game::Player::I;
     player.GetComponent<game::PawnHealth>()->ToggleGodMode(true);
+    // The crowd closing in would shove the player off the back of the level's first floor:
+    // it holds its ground, moved by nothing but its transform.
+    if (game::PawnBody* body = player.body.get(); body && body->rigidbody)
+        body->rigidbody->SetKinematic(true);
 
     engine::ContentCatalogue catalogue;
     engine::AssetStore store(catalogue);
@@ -116,6 +122,9 @@ void BM_BusyFrame(benchmark::State& state) {
             state.SkipWithError("a spawned enemy has no brain");
             return;
         }
+        // The gunmen shoot at the player through the rows before them: their hits land but
+        // kill no one, so the group stays whole.
+        pawn->GetComponent<game::PawnHealth>()->ToggleGodMode(true);
         brain->Alert(0.0f);
         enemies.emplace_back(pawn);
     }
@@ -123,6 +132,7 @@ void BM_BusyFrame(benchmark::State& state) {
     // A gun of no damage beside the player, its piercing bullets in lanes through the group.
     bulletRecord->penetrateThroughPawns = true;
     bulletRecord->enemyValues.travelSpeed = BULLET_SPEED;
+    bulletRecord->enemyValues.damage = game::RangeF{0.0f, 0.0f};
     engine::SceneObject* shooterObject = scene.CreateObject("Shooter");
     shooterObject->SetActive(false);
     shooterObject->AddComponent<game::PawnCombatSystem>();

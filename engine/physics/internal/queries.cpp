@@ -188,6 +188,69 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found_;
 };
 
+// Bullet's walk of the broadphase along a ray, with the narrow phase of primitive shapes
+// (alone or as a body's compound of them) solved in closed form; meshes go to Bullet's tests.
+class RayWalk final : public btBroadphaseRayCallback {
+  public:
+    RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from_(from), to_(to), result_(result) {
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? BT_LARGE_FLOAT : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result_.needsCollision(object->getBroadphaseHandle())) Test(*object);
+        return true;
+    }
+
+  private:
+    void Test(const btCollisionObject& object) {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        if (IsPrimitive(shape)) {
+            Report(object, -1, EnterSegment(shape, pose, from_, to_));
+            return;
+        }
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            const int children = compound.getNumChildShapes();
+            bool primitive = true;
+            for (int i = 0; i < children && primitive; ++i)
+                primitive = IsPrimitive(*compound.getChildShape(i));
+            if (primitive) {
+                for (int i = 0; i < children; ++i) {
+                    Report(object, i,
+                           EnterSegment(*compound.getChildShape(i), pose * compound.getChildTransform(i),
+                                        from_, to_));
+                }
+                return;
+            }
+        }
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                        btTransform(btQuaternion::getIdentity(), to_),
+                                        const_cast<btCollisionObject*>(&object), &shape, pose, result_);
+    }
+
+    // As Bullet reports a hit: nearer than the nearest kept, a compound's child as its index.
+    void Report(const btCollisionObject& object, int child, const std::optional<SegmentEntry>& entry) {
+        if (!entry || entry->fraction >= result_.m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        btCollisionWorld::LocalRayResult hit(&object, child >= 0 ? &info : nullptr, entry->normal,
+                                             entry->fraction);
+        result_.addSingleResult(hit, true);
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    btCollisionWorld::RayResultCallback& result_;
+};
+
 // A usable direction and length, or nothing to search.
 bool Segment(const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
     float magnitude = math::Magnitude(direction);
@@ -228,7 +291,8 @@ std::vector<RaycastHit> WorldImpl::CastRay(const Vector3& origin, const Vector3&
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + unit * length);
     RayCallback callback(from, mask, nearestOnly);
-    world_->rayTest(from, to, callback);
+    RayWalk walk(from, to, callback);
+    world_->getBroadphase()->rayTest(from, to, walk);
     std::vector<RaycastHit> hits;
     for (const Candidate& c : callback.hits()) {
         float distance = static_cast<float>(c.fraction) * length;
