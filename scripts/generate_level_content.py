@@ -78,27 +78,72 @@ def trigger(name, position, size=(FLOOR_WIDTH, 3, 1), kind=None, fields=None):
     }
 
 
+CHECKPOINT_PATH = "Content/Checkpoint"
+CARDS_PATH = f"{CHECKPOINT_PATH}/Cards"
+# Close enough together that the three stand in the view of the player at its point.
+CARD_XS = [-1.1, 0, 1.1]
+CARD_Y, CARD_Z = 1.2, 7
+
+
+def rect(size, position=(0, 0), anchors=((0.5, 0.5), (0.5, 0.5))):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchors[0]), "anchorMax": list(anchors[1]),
+                                               "sizeDelta": list(size), "anchoredPosition": list(position)}}
+
+
+def label(name, size, position, font_size):
+    return {"name": name, "components": [rect(size, position),
+                                         {"type": "Text", "fields": {"text": "", "fontSize": font_size,
+                                                                     "raycastTarget": False}}]}
+
+
+def card_label(index):
+    """A card's label in the HUD, placed over the card: its title above, its button below
+    calling the checkpoint with the card's index, and the button's short message under it."""
+    return {"name": f"Card{index}", "components": [rect((300, 360))], "children": [
+        label("Title", (300, 60), (0, 140), 44),
+        {"name": "Button", "components": [
+            rect((280, 110), (0, -130)),
+            {"type": "Image", "fields": {"raycastTarget": True, "color": [0.2, 0.5, 0.95, 1]}},
+            {"type": "Button", "fields": {"onClick": {"calls": [
+                {"target": CHECKPOINT_PATH, "operation": "Checkpoint.SelectItem", "argument": index}]}}}],
+         "children": [{"name": "Text", "components": [
+             rect((0, 0), anchors=((0, 0), (1, 1))),
+             {"type": "Text", "fields": {"text": "", "fontSize": 40, "raycastTarget": False}}]}]},
+        label("Popup", (300, 50), (0, -210), 32),
+    ]}
+
+
 def checkpoint_stop(position):
     """A checkpoint: the volume that starts its stop, the point the player is walked to, the
-    point it looks at, and three cards (each a holder with a pivot for the item's model)."""
-    cards = [{"name": f"Card{i}", "transform": {"position": [x, 1.2, 6]},
-              "children": [{"name": "Pivot"}]} for i, x in enumerate([-2, 0, 2])]
+    point it looks at, and three cards (each a holder with a pivot for the item's model) whose
+    labels, with the card group the checkpoint makes interactable, move into the HUD."""
+    cards = [{"name": f"Card{i}", "transform": {"position": [x, CARD_Y, CARD_Z]},
+              "children": [{"name": "Pivot"}]} for i, x in enumerate(CARD_XS)]
+    labels = {"name": "Labels", "components": [rect((0, 0), anchors=((0, 0), (1, 1))), {"type": "CanvasGroup"}],
+              "children": [card_label(i) for i in range(len(CARD_XS))]}
     return {
         "name": "Checkpoint",
         "transform": {"position": vec(position)},
         "components": [{"type": "Checkpoint", "fields": {
-            "focusPoint": "Content/Checkpoint/FocusPoint",
-            "playerPoint": "Content/Checkpoint/PlayerPoint",
-            "canvasGroup": "Content/Checkpoint/Cards",
-            "items": [{"holder": f"Content/Checkpoint/Cards/Card{i}",
-                       "pivot": f"Content/Checkpoint/Cards/Card{i}/Pivot"} for i in range(3)],
+            "focusPoint": f"{CHECKPOINT_PATH}/FocusPoint",
+            "playerPoint": f"{CHECKPOINT_PATH}/PlayerPoint",
+            "canvasGroup": f"{CARDS_PATH}/Labels",
+            "items": [{"holder": f"{CARDS_PATH}/Card{i}",
+                       "pivot": f"{CARDS_PATH}/Card{i}/Pivot",
+                       "titleText": f"{CARDS_PATH}/Labels/Card{i}/Title",
+                       "button": f"{CARDS_PATH}/Labels/Card{i}/Button",
+                       "buttonText": f"{CARDS_PATH}/Labels/Card{i}/Button/Text",
+                       "buttonPopupText": f"{CARDS_PATH}/Labels/Card{i}/Popup"} for i in range(len(CARD_XS))],
         }}],
         "children": [
             trigger("CheckpointTrigger", (0, 0, -2), kind="CheckpointTrigger",
-                    fields={"checkpoint": "Content/Checkpoint"}),
+                    fields={"checkpoint": CHECKPOINT_PATH}),
             {"name": "PlayerPoint", "transform": {"position": [0, 0, 2]}},
-            {"name": "FocusPoint", "transform": {"position": [0, 1.6, 6]}},
-            {"name": "Cards", "components": [{"type": "CanvasGroup"}], "children": cards},
+            {"name": "FocusPoint", "transform": {"position": [0, 1.6, CARD_Z]}},
+            {"name": "Cards", "components": [{"type": "CheckpointCardsWorldUI", "fields": {
+                "checkpoint": CHECKPOINT_PATH, "content": f"{CARDS_PATH}/Labels",
+                "cards": [f"{CARDS_PATH}/Labels/Card{i}" for i in range(len(CARD_XS))]}}],
+             "children": cards + [labels]},
         ],
     }
 
@@ -380,8 +425,7 @@ def patterns():
         forward("ForwardTurnRight", turn(15, 1), by_level_event=True),
         forward("ForwardRamp", straight(30, 3)),
         pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end, cameras=finale),
-        pattern("CheckpointBasic", CHECKPOINT, straight(30), checkpoint,
-                {"checkpoint": "Content/Checkpoint"}),
+        pattern("CheckpointBasic", CHECKPOINT, straight(30), checkpoint, {"checkpoint": CHECKPOINT_PATH}),
         pattern("BossArena", BOSS, straight(40), arena + level_end,
                 {"revivePoints": ["Content/RevivePoint"]}, cameras=finale, spawners=boss),
         pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold, spawners=hold_waves, placed=mounted_gun),

@@ -1,5 +1,6 @@
 #include "game/ui/debug/autoplay_bot.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/save/save.hpp"
@@ -48,13 +50,16 @@ constexpr float RUN_PUSH = 0.2f;           // of the screen's width: well past t
 // (an enemy right in front of the player).
 constexpr float TARGET_AIM_HEIGHTS[] = {1.2f, 1.6f};
 constexpr float CHEST_AIM_HEIGHT = 0.4f;  // taps land on a chest's middle, not its base
+// A card is tapped once it stands still on the screen: the view turns to the cards while the
+// player walks in.
+constexpr float CARD_STILL_PIXELS = 2.0f;
 
 // The calls a person would choose on each menu screen, best first: go on, never pay or
 // watch an advertisement.
 const std::vector<const char*> MENU_WORDS = {"Continue", "NoThanks", "Claim", "Close", "Skip", "Back"};
 const std::vector<const char*> GAME_OVER_WORDS = {"Restart", "Skip", "NoThanks", "Continue"};
 const std::vector<const char*> START_WORDS = {"StartGame"};
-const std::vector<const char*> ITEM_WORDS = {""};
+const std::vector<const char*> ITEM_WORDS = {"SelectItem"};
 const std::vector<const char*> CHECKPOINT_CONTINUE_WORDS = {"CheckpointContinue"};
 const std::vector<const char*> CHEST_DECLINE_WORDS = {"NoThanks"};
 
@@ -194,11 +199,13 @@ void AutoplayBot::Tap(engine::Vector2 pixels) {
     input_->Press(TAP_FINGER, pixels).Wait(TAP_HOLD_FRAMES).Release(TAP_FINGER);
 }
 
-engine::Button* AutoplayBot::FindButton(engine::SceneObject& root, const std::vector<const char*>& words) {
+engine::Button* AutoplayBot::FindButton(engine::SceneObject& root, const std::vector<const char*>& words,
+                                        const std::vector<engine::Ref<engine::Button>>& passed) {
     const std::vector<engine::Button*> buttons = root.GetComponentsInChildren<engine::Button>();
     for (const char* word : words) {
         for (engine::Button* button : buttons) {
-            if (!Tappable(*button)) continue;
+            if (!Tappable(*button) || std::find(passed.begin(), passed.end(), button) != passed.end())
+                continue;
             for (const engine::WiredCall& call : button->onClickCalls.calls) {
                 if (call.operation.find(word) != std::string::npos) return button;
             }
@@ -208,7 +215,9 @@ engine::Button* AutoplayBot::FindButton(engine::SceneObject& root, const std::ve
 }
 
 engine::Vector2 AutoplayBot::ScreenPoint(const engine::Button& button) {
-    // Canvases are overlays: their world units are screen pixels.
+    // Canvases are overlays: their world units are screen pixels, once the canvas is sized
+    // for the screen as it is now.
+    if (auto* canvas = button.GetComponentInParent<engine::Canvas>(true)) canvas->Refresh();
     const auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
     engine::Vector3 centre = button.transform()->position();
     if (rect) {
@@ -247,17 +256,27 @@ bool AutoplayBot::TapMenuScreen() {
 
 bool AutoplayBot::TapCheckpointItem() {
     const Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
-    if (!level) return false;
+    const GameScreen* screen = GameUI::I ? GameUI::I->CurrentGameScreen() : nullptr;
+    if (!level || !screen || screen->type != GameScreenType::Gameplay) return false;
+    std::erase_if(triedCards_, [](const engine::Ref<engine::Button>& card) { return !card; });
     for (const engine::Ref<Checkpoint>& checkpoint : level->checkpoints) {
         const engine::CanvasGroup* cards = checkpoint ? checkpoint->canvasGroup.get() : nullptr;
         if (!cards || !cards->interactable || !cards->gameObject()->activeInHierarchy()) continue;
-        if (engine::Button* card = FindButton(*cards->gameObject(), ITEM_WORDS)) {
-            Tap(ScreenPoint(*card));
-            return true;
-        }
+        // Each card is tried once: one that stays after its tap (no advertisement, too few
+        // coins) is passed up.
+        engine::Button* card = FindButton(*cards->gameObject(), ITEM_WORDS, triedCards_);
+        if (!card) continue;
+        const engine::Vector2 point = ScreenPoint(*card);
+        const bool still = card == cardSeen_.get() && glm::length(point - cardPoint_) <= CARD_STILL_PIXELS;
+        cardSeen_ = card;
+        cardPoint_ = point;
+        if (!still) return true;
+        triedCards_.emplace_back(card);
+        Tap(point);
+        return true;
     }
-    // A stop whose cards cannot be tapped is left by the gameplay screen's continue button.
-    const GameplayScreen* hud = GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
+    // A stop with no card left to take is left by the gameplay screen's continue button.
+    const GameplayScreen* hud = GameUI::I->GameplayScreen();
     engine::Button* next = hud ? FindButton(*hud->gameObject(), CHECKPOINT_CONTINUE_WORDS) : nullptr;
     if (!next) return false;
     Tap(ScreenPoint(*next));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
 #include "game/core/services/game_state.hpp"
 
 namespace engine {
@@ -63,12 +64,15 @@ class AutoplayBot {
     void Run(bool play);
     void Tap(engine::Vector2 pixels);
     // The first tappable button among the screen's whose call names hold a word of the list,
-    // the words tried in order.
-    static engine::Button* FindButton(engine::SceneObject& root, const std::vector<const char*>& words);
+    // the words tried in order, leaving out the buttons passed.
+    static engine::Button* FindButton(engine::SceneObject& root, const std::vector<const char*>& words,
+                                      const std::vector<engine::Ref<engine::Button>>& passed = {});
     static engine::Vector2 ScreenPoint(const engine::Button& button);
     bool TapMenuScreen();
-    bool TapCheckpointItem();
     bool TapNearestTarget();
+    // At a checkpoint stop on the gameplay screen: taps a card not tried yet once it stands
+    // still, or the continue button when no card is left; true while it has something to do.
+    bool TapCheckpointItem();
     // While a missile-chest game runs: taps the first closed chest in view, or the decline
     // button of the reload offer; true so that nothing else is tapped meanwhile.
     bool PlayChestGame();
@@ -93,6 +97,10 @@ class AutoplayBot {
     bool running_ = false;    // the running thumb is down
     int levelShown_ = -1;     // the saved level whose clock runs
     float levelStartTime_ = -1.0f;
+    // The checkpoint cards already tapped, and the card last looked at with where it showed.
+    std::vector<engine::Ref<engine::Button>> triedCards_;
+    engine::Ref<engine::Button> cardSeen_;
+    engine::Vector2 cardPoint_{0.0f};
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/tween/shortcuts.hpp"
@@ -12,8 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/utilities/ui_ext.hpp"
-#include "game/ui/hud/hud_host.hpp"
+#include "game/ui/hud/world_labels.hpp"
 #include "game/ui/screens/item_display.hpp"
 
 namespace game {
@@ -38,10 +36,7 @@ void ChestItemWorldUI::Describe(engine::Fields& f) {
 void ChestItemWorldUI::LateUpdate() {
     engine::Transform* point = worldPoint.get();
     engine::RectTransform* rect = GetComponent<engine::RectTransform>();
-    engine::Camera* camera = HudHost::SceneCamera();
-    engine::RectTransform* canvasRect = HudHost::CanvasRect(this);
-    if (!point || !rect || !camera || !canvasRect) return;
-    rect->SetAnchoredPosition(UIExt::WorldToCanvas(*point, *camera, *canvasRect, nullptr, false));
+    if (point && rect) WorldLabels::Place(*rect, *point);
 }
 
 void ChestItemWorldUI::Follow(engine::Transform* point) {

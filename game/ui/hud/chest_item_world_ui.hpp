@@ -1,8 +1,7 @@
 #pragma once
 // A prize label over an opened chest: a coin amount or a prize's icon that appears with a
-// short scale and fade, with particles for the best prize. The interface is a screen
-// overlay, so the label follows its chest by placing itself, after every frame, where the
-// scene camera sees the chest's label point.
+// short scale and fade, with particles for the best prize. A world label (WorldLabels): it
+// follows its chest by placing itself, after every frame, over the chest's label point.
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
 #include "game/levels/chests/i_chest_item_world_ui.hpp"

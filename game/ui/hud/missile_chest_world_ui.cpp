@@ -3,7 +3,6 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -11,12 +10,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/records/coin_data.hpp"
-#include "game/core/utilities/ui_ext.hpp"
 #include "game/levels/chests/missile_chest_item.hpp"
 #include "game/ui/hud/chest_item_world_ui.hpp"
-#include "game/ui/hud/hud_host.hpp"
-#include "game/ui/screens/game_ui.hpp"
-#include "game/ui/screens/gameplay_screen.hpp"
 #include "game/ui/screens/item_display.hpp"
 
 namespace game {
@@ -28,19 +23,13 @@ namespace {
 void SetActive(engine::Component* part, bool active) {
     if (part) part->gameObject()->SetActive(active);
 }
-
-engine::Transform* WorldLabelLayer() {
-    auto* screen = GameUI::I ? GameUI::I->Screen<GameplayScreen>(GameScreenType::Gameplay) : nullptr;
-    return screen && screen->worldLabels ? screen->worldLabels->transform() : nullptr;
-}
 }  // namespace
 
 void MissileChestWorldUI::Describe(engine::Fields& f) {
-    Component::Describe(f);
+    WorldLabels::Describe(f);
     f("bestPrizeIcon", bestPrizeIcon);
     f("bestPrizeCoinsText", bestPrizeCoinsText);
     f("chestRewardTemplate", chestRewardTemplate);
-    f("content", content);
     f("board", board);
 }
 
@@ -50,34 +39,8 @@ void MissileChestWorldUI::Awake() {
     SetActive(bestPrizeCoinsText.get(), false);
 }
 
-void MissileChestWorldUI::Start() {
-    engine::RectTransform* labels = content.get();
-    engine::Transform* layer = WorldLabelLayer();
-    if (!labels || !layer) return;
-    labels->transform()->SetParent(layer, false);
-    contentMoved_ = true;
-    LateUpdate();
-}
-
-void MissileChestWorldUI::OnEnable() {
-    if (contentMoved_ && content) content->gameObject()->SetActive(true);
-}
-
-void MissileChestWorldUI::OnDisable() {
-    if (contentMoved_ && content) content->gameObject()->SetActive(false);
-}
-
-void MissileChestWorldUI::OnDestroy() {
-    if (contentMoved_ && content) engine::Destroy(content->gameObject());
-}
-
-void MissileChestWorldUI::LateUpdate() {
-    engine::RectTransform* boardRect = board.get();
-    engine::Camera* camera = HudHost::SceneCamera();
-    if (!boardRect || !camera) return;
-    engine::RectTransform* canvasRect = HudHost::CanvasRect(boardRect);
-    if (!canvasRect) return;
-    boardRect->SetAnchoredPosition(UIExt::WorldToCanvas(*transform(), *camera, *canvasRect, nullptr, false));
+void MissileChestWorldUI::PlaceLabels() {
+    if (engine::RectTransform* boardRect = board.get()) Place(*boardRect, *transform());
 }
 
 void MissileChestWorldUI::SetBestPrize(const IItem* bestPrize) {

@@ -6,6 +6,14 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/math.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
@@ -90,6 +98,71 @@ TEST_F(CheckpointStopTest, AResumedCheckpointDoesNotStopThePlayerAgain) {
     EXPECT_FALSE(checkpoint().active);
     EXPECT_EQ(Save::gameData().overallCheckpoint, 0);
 }
+
+// A person at the stop tapping a card's button where it shows over the card, once the view
+// has turned to the cards.
+constexpr int SETTLE_FRAMES = 120;
+
+class CheckpointCardTapTest : public CheckpointStopTest, public testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        CheckpointStopTest::SetUp();
+        feed_ = &engine_->GetSystem<engine::Input>().UseSource<engine::ScriptedInput>();
+    }
+    const game::Checkpoint::CheckpointItem& card(int slot) {
+        return checkpoint().items.at(static_cast<std::size_t>(slot));
+    }
+    bool shown(int slot) { return Must(card(slot).holder.get()).gameObject()->activeInHierarchy(); }
+    // Taps the middle of the card's button (on the canvas sized for the screen, world units
+    // are the screen's pixels) and lets an advertisement it asks for end.
+    void Tap(int slot) {
+        const engine::Button& button =
+            Must(Must(card(slot).button.get()).gameObject()->GetComponent<engine::Button>());
+        ASSERT_TRUE(button.gameObject()->activeInHierarchy()) << "no button over card " << slot;
+        Must(button.GetComponentInParent<engine::Canvas>(true)).Refresh();
+        engine::Vector3 centre(0.0f);
+        for (const engine::Vector3& corner :
+             Must(button.GetComponent<engine::RectTransform>()).GetWorldCorners())
+            centre += corner / 4.0f;
+        ASSERT_GT(centre.x, 0.0f);
+        ASSERT_LT(centre.x, static_cast<float>(engine::Screen::width()));
+        ASSERT_GT(centre.y, 0.0f);
+        ASSERT_LT(centre.y, static_cast<float>(engine::Screen::height()));
+        feed_->Press(0, {centre.x, centre.y}).Wait(2).Release(0);
+        Frames(120);
+    }
+
+    engine::ScriptedInput* feed_ = nullptr;
+};
+
+TEST_P(CheckpointCardTapTest, ATapOnACardTakesItOnlyWhileTheStopsCardsAreInteractable) {
+    const int slot = GetParam();
+    game::Checkpoint& stop = checkpoint();
+    // The player stands at the stop's point looking at the cards, before the stop begins.
+    Must(player().GetComponent<game::PlayerControls>()).SetEnabled(false);
+    const engine::Vector3 at = Must(stop.playerPoint.get()).position();
+    Must(player().GetComponent<engine::Rigidbody>()).SetPosition(at);
+    player().transform()->SetPositionAndRotation(at, stop.transform()->rotation());
+    player().SetFocusPoint(stop.focusPoint.get());
+    Frames(SETTLE_FRAMES);
+
+    Tap(slot);
+    EXPECT_EQ(stop.itemsCollected, 0) << "the cards take no tap before the stop";
+    EXPECT_TRUE(shown(slot));
+
+    auto& gate = Must(stop.gameObject()->GetComponentInChildren<game::CheckpointTrigger>());
+    gate.Enter(&player());
+    Frames(SETTLE_FRAMES);
+    ASSERT_TRUE(Must(stop.canvasGroup.get()).interactable);
+    Tap(slot);
+    EXPECT_EQ(stop.itemsCollected, 1);
+    for (int other = 0; other < game::Checkpoint::CARD_COUNT; ++other)
+        EXPECT_EQ(shown(other), other != slot) << "card " << other;
+    EXPECT_FALSE(Must(card(slot).button.get()).gameObject()->activeInHierarchy())
+        << "a taken card's button goes";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCard, CheckpointCardTapTest, testing::Values(0, 1, 2));
 
 // A start volume paired with an end volume whose pickup gives the gun back.
 class NoWeaponStretchTest : public CheckpointStopTest {
