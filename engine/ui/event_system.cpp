@@ -6,6 +6,7 @@
 
 #include "engine/core/guarded_call.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -120,6 +121,14 @@ bool EventSystem::IsPointerOverGameObject() const {
 }
 
 void EventSystem::EarlyUpdate() {
+    if (Screen::width() != laidOutWidth_ || Screen::height() != laidOutHeight_) {
+        laidOutWidth_ = Screen::width();
+        laidOutHeight_ = Screen::height();
+        // A copy: a layout reaction may enable or disable a canvas.
+        const std::vector<Ref<Canvas>> canvases(canvases_.begin(), canvases_.end());
+        for (const Ref<Canvas>& canvas : canvases)
+            if (canvas) canvas->Refresh();
+    }
     const std::vector<Touch>& touches = Engine::Current().GetSystem<Input>().touches();
     for (const Touch& t : touches) {
         lastPointerPosition_ = t.position;

@@ -40,6 +40,8 @@ class EventSystem final : public System {
     // place the latest touch was last seen; false before any touch.
     bool IsPointerOverGameObject() const;
 
+    // Lays the canvases out again when the screen size changed (so corners and placements
+    // read this frame follow the screen), then delivers the frame's touches.
     void EarlyUpdate() override;
 
     // Called by a canvas as it is enabled and disabled.
@@ -62,6 +64,8 @@ class EventSystem final : public System {
     std::map<int, Pointer> pointers_;
     std::optional<Vector2> lastPointerPosition_;
     std::vector<Canvas*> canvases_;  // the enabled canvases, in no particular order
+    // The screen size the canvases were last laid out for.
+    int laidOutWidth_ = -1, laidOutHeight_ = -1;
 };
 
 }  // namespace engine

@@ -57,6 +57,17 @@ TEST_F(CanvasTest, ScaleFollowsTheScreenByWidthHeightOrBoth) {
     }
 }
 
+// Code reading corners in a frame after the screen changed sees the new layout, with no touch
+// or conversion having laid the canvas out first.
+TEST_F(CanvasTest, AFrameAfterTheScreenChangesTheCanvasesFollowIt) {
+    auto* full = Rect("full", {0, 0}, {1, 1}, {0, 0});
+    canvas->matchWidthOrHeight = 0;
+    Frames(1);
+    engine::Screen::SetResolution(800, 1600, true);
+    Frames(1);
+    ExpectNear(full->GetWorldCorners()[2], {800, 1600, 0});
+}
+
 TEST_F(CanvasTest, ScreenPointToLocalPointInARotatedScaledRectangle) {
     auto* r = Rect("dial", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {100, 0});
     r->transform()->SetLocalEulerAngles({0, 0, 90});
