@@ -407,8 +407,9 @@ def patterns():
     boss = {"name": "Spawners", "children": [spawner("BossSpawner", (0, 0, 24), "Boss", "BossSpawner", {
         "aoeRadius": 4, "patternAttackPoints": [f"Content/AttackAreas/Area{i}" for i in range(2)]})]}
     hold = [{"name": "Forcefields", "components": [{"type": "ForcefieldToggler", "fields": {"toggleDelay": 10}}]},
+            # One stand: entering again mid-fight would start the waves a second time.
             trigger("HoldGroundTrigger", (0, 0, 8), kind="HoldGroundTrigger", fields={
-                "weapon": "Content/MountedGun",
+                "enterOnlyOnce": True, "weapon": "Content/MountedGun",
                 "spawners": [f"Content/Spawners/HoldGroundSpawner{i}" for i in range(2)]})]
     mounted_gun = [{"name": "MountedGun", "template": "MountedGun", "transform": {"position": [0, 0, 10]}}]
     # Three waves each from two spots; a wave waits until the gunman before it is down.

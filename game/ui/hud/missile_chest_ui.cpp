@@ -35,6 +35,13 @@ MissileChest* ActiveChest() {
 void SetTouchable(engine::CanvasGroup* group, bool touchable) {
     if (group) group->blocksRaycasts = touchable;
 }
+// The decline button transparent and untouchable, as it waits to fade in.
+void ResetNoThanks(engine::CanvasGroup* noThanks) {
+    if (!noThanks) return;
+    engine::tween::Kill(noThanks);
+    noThanks->SetAlpha(0.0f);
+    SetTouchable(noThanks, false);
+}
 }  // namespace
 
 void MissileChestUI::Describe(engine::Fields& f) {
@@ -55,10 +62,7 @@ void MissileChestUI::Setup() {
     if (canvas) canvas->SetEnabled(false);
     SetTouchable(canvasGroup.get(), false);
     if (continueButtonsAnimator) continueButtonsAnimator->gameObject()->SetActive(false);
-    if (engine::CanvasGroup* noThanks = noThanksCanvasGroup.get()) {
-        noThanks->SetAlpha(0.0f);
-        SetTouchable(noThanks, false);
-    }
+    ResetNoThanks(noThanksCanvasGroup.get());
 }
 
 void MissileChestUI::Show() {
@@ -73,6 +77,12 @@ void MissileChestUI::Show() {
 }
 
 void MissileChestUI::Hide() {
+    // Continue buttons left up (a decline ends the game with them shown) must not come back
+    // with the next game's overlay.
+    continueButtonsInteractable = false;
+    StopSequence(continueButtonsSequence_);
+    ResetNoThanks(noThanksCanvasGroup.get());
+    if (continueButtonsAnimator) continueButtonsAnimator->gameObject()->SetActive(false);
     engine::CanvasGroup* group = canvasGroup.get();
     if (!group) {
         if (canvas) canvas->SetEnabled(false);
@@ -102,12 +112,8 @@ void MissileChestUI::ShowContinueButtons() {
 }
 
 engine::Sequence MissileChestUI::ContinueButtonsSequence() {
-    // A decline button left up by an earlier game waits its 4 s again.
-    if (engine::CanvasGroup* noThanks = noThanksCanvasGroup.get()) {
-        engine::tween::Kill(noThanks);
-        noThanks->SetAlpha(0.0f);
-        SetTouchable(noThanks, false);
-    }
+    // A decline button left up by an earlier row waits its 4 s again.
+    ResetNoThanks(noThanksCanvasGroup.get());
     co_yield nullptr;
     co_yield nullptr;
     if (engine::Animator* buttons = continueButtonsAnimator.get()) {
@@ -123,6 +129,9 @@ engine::Sequence MissileChestUI::ContinueButtonsSequence() {
 
 void MissileChestUI::HideContinueButtons() {
     continueButtonsInteractable = false;
+    // A reload within the decline's wait: it must not fade in over the hidden buttons.
+    StopSequence(continueButtonsSequence_);
+    ResetNoThanks(noThanksCanvasGroup.get());
     if (continueButtonsAnimator) continueButtonsAnimator->SetTrigger(AnimHash::HIDE);
 }
 

@@ -305,6 +305,29 @@ TEST_F(MissileChestHudTest, TheButtonsCallTheRunningChestGameOnlyWhileTheyAreUp)
     EXPECT_EQ(chest_->tryRowIndex, 1);
 }
 
+TEST_F(MissileChestHudTest, NoDeclineFadesInAfterAReloadOrIntoTheNextGame) {
+    Script({engine::RewardedOutcome::Rewarded});
+    Shooting();
+    chest_->AmmoRemaining = 1;
+    Open(0);
+    Frames(3, 0.02f);
+    overlay_->ReloadButton();  // within the decline's 4 s wait
+    Frames(250, 0.02f);
+    EXPECT_FALSE(DeclineTouchable()) << "a reload cancels the decline's fade-in";
+
+    chest_->AmmoRemaining = 1;
+    Open(1);
+    Frames(250, 0.02f);
+    ASSERT_TRUE(DeclineTouchable());
+    overlay_->NoThanksButton();
+    Frames(20);
+    for (const auto& item : chest_->chestItems) Must(item.get()).IsOpen = false;
+    Shooting();
+    Frames(10);
+    EXPECT_FALSE(ButtonsUp()) << "the next game opens without the last one's buttons";
+    EXPECT_FALSE(DeclineTouchable());
+}
+
 TEST_F(MissileChestHudTest, ACoinPrizeFliesIntoTheCounterAndIsCreditedOnce) {
     Shooting();
     Open(1);
