@@ -13,7 +13,6 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/save/save.hpp"
@@ -215,9 +214,7 @@ engine::Button* AutoplayBot::FindButton(engine::SceneObject& root, const std::ve
 }
 
 engine::Vector2 AutoplayBot::ScreenPoint(const engine::Button& button) {
-    // Canvases are overlays: their world units are screen pixels, once the canvas is sized
-    // for the screen as it is now.
-    if (auto* canvas = button.GetComponentInParent<engine::Canvas>(true)) canvas->Refresh();
+    // Canvases are overlays, laid out for the screen as it is: their world units are pixels.
     const auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
     engine::Vector3 centre = button.transform()->position();
     if (rect) {

@@ -19,10 +19,6 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool CHEST_ITEM_WORLD_UI_REGISTERED =
     engine::ComponentTypes::Register<ChestItemWorldUI>("ChestItemWorldUI");
-
-void SetActive(engine::Component* part, bool active) {
-    if (part) part->gameObject()->SetActive(active);
-}
 }  // namespace
 
 void ChestItemWorldUI::Describe(engine::Fields& f) {
@@ -45,8 +41,8 @@ void ChestItemWorldUI::Follow(engine::Transform* point) {
 }
 
 void ChestItemWorldUI::DisableContent() {
-    SetActive(coinText.get(), false);
-    SetActive(prizeImage.get(), false);
+    WorldLabels::SetPartActive(coinText.get(), false);
+    WorldLabels::SetPartActive(prizeImage.get(), false);
     SetBestPrizeParticlesActivate(false);
 }
 
@@ -55,9 +51,9 @@ void ChestItemWorldUI::SetBestPrizeParticlesActivate(bool active) {
 }
 
 void ChestItemWorldUI::SetCoinAmount(int amount, bool isBestPrize) {
-    if (coinText) coinText->SetText(engine::Log::Format(COIN_FORMAT, amount));
+    if (coinText) coinText->SetText(engine::Log::Format(WorldLabels::COIN_FORMAT, amount));
     DisableContent();
-    SetActive(coinText.get(), true);
+    WorldLabels::SetPartActive(coinText.get(), true);
     PlayShowCoins(isBestPrize);
 }
 
@@ -68,7 +64,7 @@ void ChestItemWorldUI::PlayShowCoins(bool isBestPrize) {
 void ChestItemWorldUI::SetPrizeImage(engine::Sprite* sprite, bool isBestPrize) {
     ItemDisplay::ShowIcon(prizeImage.get(), sprite);
     DisableContent();
-    SetActive(prizeImage.get(), true);
+    WorldLabels::SetPartActive(prizeImage.get(), true);
     PlayShowPrize(isBestPrize);
 }
 

@@ -19,7 +19,6 @@ namespace game {
 class ChestItemWorldUI final : public engine::Component, public IChestItemWorldUI {
   public:
     static constexpr float SHOW_SECONDS = 0.2f;
-    static constexpr const char* COIN_FORMAT = "{0}<sprite=0>";
 
     // Authored.
     engine::Ref<engine::Text> coinText;

@@ -19,10 +19,6 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool MISSILE_CHEST_WORLD_UI_REGISTERED =
     engine::ComponentTypes::Register<MissileChestWorldUI>("MissileChestWorldUI");
-
-void SetActive(engine::Component* part, bool active) {
-    if (part) part->gameObject()->SetActive(active);
-}
 }  // namespace
 
 void MissileChestWorldUI::Describe(engine::Fields& f) {
@@ -34,9 +30,9 @@ void MissileChestWorldUI::Describe(engine::Fields& f) {
 }
 
 void MissileChestWorldUI::Awake() {
-    SetActive(chestRewardTemplate.get(), false);
-    SetActive(bestPrizeIcon.get(), false);
-    SetActive(bestPrizeCoinsText.get(), false);
+    SetPartActive(chestRewardTemplate.get(), false);
+    SetPartActive(bestPrizeIcon.get(), false);
+    SetPartActive(bestPrizeCoinsText.get(), false);
 }
 
 void MissileChestWorldUI::PlaceLabels() {
@@ -54,15 +50,15 @@ void MissileChestWorldUI::SetBestPrize(const IItem* bestPrize) {
 
 void MissileChestWorldUI::SetBestPrizeCoinAmount(int amount) {
     if (engine::Text* text = bestPrizeCoinsText.get()) {
-        text->SetText(engine::Log::Format(COIN_FORMAT, amount));
-        SetActive(text, true);
+        text->SetText(engine::Log::Format(WorldLabels::COIN_FORMAT, amount));
+        SetPartActive(text, true);
     }
 }
 
 void MissileChestWorldUI::SetBestPrizeImage(engine::Sprite* sprite) {
     if (engine::Image* icon = bestPrizeIcon.get()) {
         ItemDisplay::ShowIcon(icon, sprite);
-        SetActive(icon, true);
+        SetPartActive(icon, true);
     }
 }
 

@@ -19,8 +19,6 @@ namespace game {
 
 class MissileChestWorldUI final : public WorldLabels, public IMissileChestWorldUI {
   public:
-    static constexpr const char* COIN_FORMAT = "{0}<sprite=0>";
-
     // Authored.
     engine::Ref<engine::Image> bestPrizeIcon;
     engine::Ref<engine::Text> bestPrizeCoinsText;

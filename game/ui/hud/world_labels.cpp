@@ -57,4 +57,8 @@ void WorldLabels::Place(engine::RectTransform& rect, const engine::Transform& po
     rect.SetAnchoredPosition(UIExt::WorldToCanvas(point, *camera, *canvasRect, nullptr, false));
 }
 
+void WorldLabels::SetPartActive(engine::Component* part, bool active) {
+    if (part) part->gameObject()->SetActive(active);
+}
+
 }  // namespace game

@@ -29,6 +29,11 @@ class WorldLabels : public engine::Component {
     // Puts the rectangle where the scene camera sees the point; left where it is without a
     // scene camera or outside a canvas.
     static void Place(engine::RectTransform& rect, const engine::Transform& point);
+    // Shows or hides the object of a label's part, when it has one.
+    static void SetPartActive(engine::Component* part, bool active);
+
+    // A coin amount with the coin sprite after it.
+    static constexpr const char* COIN_FORMAT = "{0}<sprite=0>";
 
   protected:
     // Places every label over its world point: after each frame, and at once when they move.
