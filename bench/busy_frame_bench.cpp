@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_fight.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/assets/asset_store.hpp"
 #include "engine/assets/content_catalogue.hpp"
@@ -87,7 +88,10 @@ void BM_BusyFrame(benchmark::State& state) {
 
     engine::ContentCatalogue catalogue;
     engine::AssetStore store(catalogue);
+    using bench_support::BenchGun;
     using bench_support::LoadRecord;
+    using bench_support::SpawnAlertEnemy;
+    using bench_support::StepWithProjectiles;
     auto melee = LoadRecord<game::PawnDataBase>(catalogue, store, "MeleeSoldier");
     auto ranged = LoadRecord<game::PawnDataBase>(catalogue, store, "HoldGroundSoldier");
     auto bulletRecord = LoadRecord<game::ProjectileData>(catalogue, store, "PistolBullet");
@@ -113,19 +117,14 @@ void BM_BusyFrame(benchmark::State& state) {
                                    ahead * (GROUP_DISTANCE + (i / COLUMNS) * ROW_SPACING);
         engine::SceneObject* object = scene.CreateObject("Spawner", pattern->transform());
         object->transform()->SetPositionAndRotation(at, facing);
-        auto* spawner = object->AddComponent<game::PawnSpawner>();
-        spawner->spawnOn = game::ExecuteOnType::Manual;
-        spawner->pawnData = engine::AssetRef<game::PawnDataBase>(i % 2 ? ranged : melee);
-        game::Pawn* pawn = spawner->SpawnPawn();
-        game::EnemyAI* brain = pawn ? pawn->GetComponent<game::EnemyAI>() : nullptr;
-        if (!brain) {
+        game::Pawn* pawn = SpawnAlertEnemy(*object, i % 2 ? ranged : melee);
+        if (!pawn) {
             state.SkipWithError("a spawned enemy has no brain");
             return;
         }
         // The gunmen shoot at the player through the rows before them: their hits land but
         // kill no one, so the group stays whole.
         pawn->GetComponent<game::PawnHealth>()->ToggleGodMode(true);
-        brain->Alert(0.0f);
         enemies.emplace_back(pawn);
     }
 
@@ -133,46 +132,25 @@ void BM_BusyFrame(benchmark::State& state) {
     bulletRecord->penetrateThroughPawns = true;
     bulletRecord->enemyValues.travelSpeed = BULLET_SPEED;
     bulletRecord->enemyValues.damage = game::RangeF{0.0f, 0.0f};
-    engine::SceneObject* shooterObject = scene.CreateObject("Shooter");
-    shooterObject->SetActive(false);
-    shooterObject->AddComponent<game::PawnCombatSystem>();
-    auto* shooter = shooterObject->AddComponent<game::Pawn>();
-    shooterObject->SetActive(true);
-    shooter->hitablesLayers = engine::LayerMask(~(1 << engine::LayerMask::NameToLayer("PawnBone")));
-    auto weaponRecord = std::make_shared<game::RangedWeaponData>();
-    weaponRecord->projectileData = engine::AssetRef<game::ProjectileData>(bulletRecord);
-    engine::SceneObject* gunObject = scene.CreateObject("Gun", shooterObject->transform());
-    auto* gun = gunObject->AddComponent<game::EquippedRangedWeapon>();
-    gun->Setup(shooter, weaponRecord.get());
+    BenchGun gun(scene, bulletRecord);
     int next = 0;
     auto fire = [&] {
         const engine::Vector3 from = origin + engine::Vector3(0.0f, 1.2f, 0.0f) +
                                      side * (static_cast<float>(next % 13) * 0.5f - 3.0f) +
                                      ahead * (1.0f + static_cast<float>(next % 7));
         ++next;
-        gunObject->transform()->SetPosition(from);
-        gun->ExecuteShot(from + ahead * 10.0f, nullptr, true, false);
+        gun.Fire(from, from + ahead * 10.0f);
     };
     auto* projectiles = game::ProjectileManager::I;
     if (!projectiles) {
         state.SkipWithError("the game scene has no projectile manager");
         return;
     }
-    auto topUp = [&] {
-        while (static_cast<int>(projectiles->projectiles.size()) < BULLETS) fire();
-    };
 
     const float step = engine::Time::fixedDeltaTime();
     for (int i = 0; i < FIGHT_FRAMES; ++i) engine.Step(step);
-    topUp();
-    for (auto _ : state) {
-        if (static_cast<int>(projectiles->projectiles.size()) < BULLETS) {
-            state.PauseTiming();
-            topUp();
-            state.ResumeTiming();
-        }
-        engine.Step(step);
-    }
+    StepWithProjectiles(state, engine, *projectiles, BULLETS, fire);
+
     // What the frames held at the end: the fight must not have thinned out.
     int alive = 0;
     for (const auto& enemy : enemies) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench_fight.hpp"
 #include "engine/assets/asset_store.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
@@ -22,20 +23,13 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "shipped_record.hpp"
 
 namespace {
 
 constexpr int ENEMIES = 30;
 constexpr int PAWN_LAYER = 8;
 constexpr float SPACING = 2.5f;
-
-std::shared_ptr<game::PawnDataBase> LoadPawnRecord(engine::ContentCatalogue& catalogue,
-                                                   engine::AssetStore& store, const char* name) {
-    engine::ContentProblems problems;
-    auto location = catalogue.Locate(name);
-    return std::dynamic_pointer_cast<game::PawnDataBase>(location ? store.Load(*location, problems)
-                                                                  : nullptr);
-}
 
 void BM_AlertEnemiesFight(benchmark::State& state) {
     engine::Log::SetEcho(false);
@@ -44,8 +38,8 @@ void BM_AlertEnemiesFight(benchmark::State& state) {
         engine::Engine engine;
         engine::ContentCatalogue catalogue;
         engine::AssetStore store(catalogue);
-        auto melee = LoadPawnRecord(catalogue, store, "MeleeSoldier");
-        auto ranged = LoadPawnRecord(catalogue, store, "HoldGroundSoldier");
+        auto melee = bench_support::LoadRecord<game::PawnDataBase>(catalogue, store, "MeleeSoldier");
+        auto ranged = bench_support::LoadRecord<game::PawnDataBase>(catalogue, store, "HoldGroundSoldier");
         if (!melee || !ranged) {
             state.SkipWithError("the MeleeSoldier or HoldGroundSoldier record did not load");
             return;
@@ -71,16 +65,10 @@ void BM_AlertEnemiesFight(benchmark::State& state) {
             at->transform()->SetPositionAndRotation(
                 engine::Vector3((i % 6) * SPACING - 6.25f, 0.0f, 6.0f + (i / 6) * SPACING),
                 engine::math::Euler(0.0f, 180.0f, 0.0f));
-            auto* spawner = at->AddComponent<game::PawnSpawner>();
-            spawner->spawnOn = game::ExecuteOnType::Manual;
-            spawner->pawnData = engine::AssetRef<game::PawnDataBase>(i % 2 ? ranged : melee);
-            game::Pawn* pawn = spawner->SpawnPawn();
-            game::EnemyAI* brain = pawn ? pawn->GetComponent<game::EnemyAI>() : nullptr;
-            if (!brain) {
+            if (!bench_support::SpawnAlertEnemy(*at, i % 2 ? ranged : melee)) {
                 state.SkipWithError("a spawned enemy has no brain");
                 return;
             }
-            brain->Alert(0.0f);
         }
         const float step = engine::Time::fixedDeltaTime();
         for (int i = 0; i < 60; ++i) engine.Step(step);  // into the fight

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench_fight.hpp"
 #include "engine/assets/asset_store.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
@@ -77,17 +78,7 @@ void BM_ProjectilesThroughPawns(benchmark::State& state) {
             pawn->ApplyData(pawnRecord.get());
         }
 
-        engine::SceneObject* shooterObject = scene->CreateObject("Shooter");
-        shooterObject->SetActive(false);
-        shooterObject->AddComponent<game::PawnCombatSystem>();
-        auto* shooter = shooterObject->AddComponent<game::Pawn>();
-        shooterObject->SetActive(true);
-        shooter->hitablesLayers = engine::LayerMask(~(1 << engine::LayerMask::NameToLayer("PawnBone")));
-        auto weaponRecord = std::make_shared<game::RangedWeaponData>();
-        weaponRecord->projectileData = engine::AssetRef<game::ProjectileData>(bulletRecord);
-        engine::SceneObject* gunObject = scene->CreateObject("Gun", shooterObject->transform());
-        auto* gun = gunObject->AddComponent<game::EquippedRangedWeapon>();
-        gun->Setup(shooter, weaponRecord.get());
+        bench_support::BenchGun gun(*scene, bulletRecord);
 
         // One bullet per lane across the group, each from its own start so they are spread.
         int next = 0;
@@ -95,23 +86,11 @@ void BM_ProjectilesThroughPawns(benchmark::State& state) {
             const float x = static_cast<float>(next % 17) - 8.0f;
             const float z = -9.0f - static_cast<float>(next % 7) * 2.0f;
             ++next;
-            gunObject->transform()->SetPosition(engine::Vector3(x, 1.2f, z));
-            gun->ExecuteShot(engine::Vector3(x, 1.2f, z + 10.0f), nullptr, true, false);
-        };
-        auto topUp = [&] {
-            while (static_cast<int>(manager->projectiles.size()) < bullets) fire();
+            gun.Fire(engine::Vector3(x, 1.2f, z), engine::Vector3(x, 1.2f, z + 10.0f));
         };
         const float step = engine::Time::fixedDeltaTime();
         for (int i = 0; i < 10; ++i) engine.Step(step);  // settle on the floor
-        topUp();
-        for (auto _ : state) {
-            if (static_cast<int>(manager->projectiles.size()) < bullets) {
-                state.PauseTiming();
-                topUp();
-                state.ResumeTiming();
-            }
-            engine.Step(step);
-        }
+        bench_support::StepWithProjectiles(state, engine, *manager, bullets, fire);
         if (bullets > 0) {
             state.counters["per_projectile_step"] =
                 benchmark::Counter(static_cast<double>(state.iterations()) * bullets,
