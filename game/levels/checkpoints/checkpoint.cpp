@@ -21,6 +21,7 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/trash.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/missions/mission_manager.hpp"
@@ -52,7 +53,7 @@ GameplayScreen* Hud() {
 }
 
 PlayerControls* PlayerControlsOf(Player* player) {
-    return player ? player->GetComponent<PlayerControls>() : nullptr;
+    return player ? player->controls.get() : nullptr;
 }
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
@@ -150,9 +151,7 @@ std::string Checkpoint::PickFreeWeapon(const std::string& trialKey, const std::s
         const bool trial = !trialKey.empty() && trialKey != carriedKey && entry.k == trialKey;
         if (trial || unlocks.IsGearUnlocked(entry.k)) candidates.push_back(entry.k);
     }
-    if (candidates.empty()) return {};
-    return candidates[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    return CollectionExt::GetRandomOrDefault(candidates);
 }
 
 std::string Checkpoint::PickLockedWeapon(const std::string& carriedKey, const std::string& freeKey) const {

@@ -31,7 +31,7 @@ namespace {
     engine::ComponentTypes::Register<MissileChest>("MissileChest");
 
 PlayerControls* Controls() {
-    return Player::I ? Player::I->GetComponent<PlayerControls>() : nullptr;
+    return Player::I ? Player::I->controls.get() : nullptr;
 }
 
 void SetControlsOn(bool on) {

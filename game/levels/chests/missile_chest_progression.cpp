@@ -12,6 +12,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/generation/level_manager.hpp"
 
 namespace game {
@@ -91,9 +92,7 @@ void MissileChestProgression::GetBestPrizeFromRemotes() {
     if (!BestPrize) {
         std::vector<IItem*> coins;
         std::copy_if(allPrizes.begin(), allPrizes.end(), std::back_inserter(coins), IsCoinPrize);
-        if (!coins.empty())
-            BestPrize =
-                coins[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(coins.size())))];
+        BestPrize = CollectionExt::GetRandomOrDefault(coins);
     }
     if (!BestPrize) BestPrize = GetCoinPrize(FALLBACK_BEST_COIN_PRIZE);
 

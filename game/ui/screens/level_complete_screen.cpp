@@ -25,6 +25,7 @@
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/core/utilities/math_ext.hpp"
 #include "game/levels/generation/remote_table.hpp"
@@ -641,9 +642,7 @@ void LevelCompleteScreen::OfferContinueButton() {
     if (Player::I) {
         Save::ItemSaveData& items = Save::itemData();
         const std::string& key = Player::I->gearFound;
-        if (std::find(items.skippedLootBoxGear.begin(), items.skippedLootBoxGear.end(), key) ==
-            items.skippedLootBoxGear.end())
-            items.skippedLootBoxGear.push_back(key);
+        CollectionExt::AddIfNotContains(items.skippedLootBoxGear, key);
         items.Save();
     }
     if (currentProgress >= 1.0f && isMysteryBox_) {
