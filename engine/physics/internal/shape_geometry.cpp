@@ -111,8 +111,8 @@ bool IsPrimitive(const btCollisionShape& shape) {
 
 std::optional<SegmentEntry> EnterSegment(const btCollisionShape& shape, const btTransform& pose,
                                          const btVector3& from, const btVector3& to) {
-    if (ContainsPoint(shape, pose, from).value_or(true)) return std::nullopt;
-    btVector3 p = pose.invXform(from);
+    const btVector3 p = pose.invXform(from);
+    if (SignedDistance(shape, p).value_or(-1) < 0) return std::nullopt;  // starts inside, or unknown
     btVector3 d = (to - from) * pose.getBasis();  // into the shape's space: the basis transposed
     std::optional<SegmentEntry> entry;
     switch (shape.getShapeType()) {

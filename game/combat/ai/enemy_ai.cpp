@@ -10,6 +10,7 @@
 #include "game/combat/ai/ai_behaviour.hpp"
 #include "game/combat/ai/patrol/patrol_path.hpp"
 #include "game/combat/enemies/enemy.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
@@ -130,8 +131,7 @@ void EnemyAI::AlertNearbyEnemies(float radius) {
         Enemy* other = collider ? collider->GetComponentInParent<Enemy>() : nullptr;
         if (!other || other == enemy.get()) continue;
         if (!other->health || !other->health->isAlive) continue;
-        if (std::find(found.begin(), found.end(), other) != found.end()) continue;
-        found.push_back(other);
+        CollectionExt::AddIfNotContains(found, other);
     }
     // Refs: an alert may end another enemy before its turn.
     std::vector<engine::Ref<EnemyAI>> brains;

@@ -84,10 +84,6 @@ void ObjectThrowerAI::OnSkinApplied(PawnSkin* skin) {
     if (PawnAnimator* rootMotion = rig->pawnAnimator.get()) rootMotion->allowRootPosition = false;
 }
 
-void ObjectThrowerAI::Activate() {
-    SetCurrentBehaviour(std::make_shared<AIPatrolBehaviour>());
-}
-
 void ObjectThrowerAI::Alert(float lockDuration) {
     if (isAlert) return;
     HumanoidEnemyAI::Alert(lockDuration);

@@ -27,7 +27,6 @@ class ObjectThrowerAI : public HumanoidEnemyAI {
     engine::SequenceHandle takeDamageRoutine;
 
     void Setup(Pawn* owner) override;
-    void Activate() override;
     void Alert(float lockDuration) override;
 
     // Every hit: an object in the hands drops, the search waits and starts over.

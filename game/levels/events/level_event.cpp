@@ -15,6 +15,7 @@
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/traversal/traversal_behaviour.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/level_complete_screen.hpp"
 
@@ -159,7 +160,7 @@ engine::Sequence LevelEvent::EntranceSequence(PawnSpawnAction action, engine::Re
     // Held still for the clip; a pawn killed meanwhile stays disabled.
     entering->SetEnabled(false);
     co_yield engine::WaitForSeconds(state.length);
-    if (Pawn* held = pawn.get(); held && (!held->health || held->health->isAlive)) held->SetEnabled(true);
+    if (Pawn* held = pawn.get(); TraversalBehaviour::IsAlive(held)) held->SetEnabled(true);
 }
 
 void LevelEvent::Enter(Pawn*) {

@@ -283,8 +283,7 @@ PawnCombatSystem::MeleeHitResult PawnCombatSystem::ExecuteMeleeHit(const MeleeAc
                 continue;
             }
             Pawn* bearer = shield->ownerPawn.get();
-            if (std::find(shieldOwners.begin(), shieldOwners.end(), bearer) != shieldOwners.end()) continue;
-            shieldOwners.push_back(bearer);
+            if (!CollectionExt::AddIfNotContains(shieldOwners, bearer)) continue;
             shield->Hit(HitParams(shield->transform()->position(), -forward, origin, force, forceRotation,
                                   damage, pawn, nullptr, weapon, DamageType::Melee, false, false));
             result.hitSomething = true;

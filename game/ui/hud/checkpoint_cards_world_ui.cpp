@@ -29,7 +29,7 @@ void CheckpointCardsWorldUI::PlaceLabels() {
         const engine::Transform* holder =
             slot < stop->items.size() ? stop->items[slot].holder.get() : nullptr;
         const bool shown = holder && holder->gameObject()->activeInHierarchy();
-        if (label->gameObject()->activeSelf() != shown) label->gameObject()->SetActive(shown);
+        label->gameObject()->SetActive(shown);
         if (shown) Place(*label, *holder);
     }
 }
