@@ -7,6 +7,7 @@
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/combat/loot/loot_ejector.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/health/pawn_health.hpp"
@@ -57,8 +58,7 @@ void Enemy::ApplyHealthMultiplier() {
 void Enemy::EjectLoot() {
     LootEjector* ejector = loot.get();
     if (GameConfig().enemiesDropLoot == 0 || !ejector || lootDrops.empty()) return;
-    const auto& chosen =
-        lootDrops[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lootDrops.size())))];
+    const auto chosen = CollectionExt::GetRandomElement(lootDrops);
     if (!chosen) return;
     auto copy = std::make_shared<LootDropPresetData>(*chosen);
     const Player* player = Player::I;

@@ -27,8 +27,7 @@ namespace {
     engine::ComponentTypes::Register<ExternalWeapon>("ExternalWeapon");
 
 FirstPersonCamera* FirstPerson() {
-    return CameraSystem::I ? dynamic_cast<FirstPersonCamera*>(CameraSystem::I->cameras.firstPerson.get())
-                           : nullptr;
+    return CameraSystem::I ? CameraSystem::I->FirstPerson() : nullptr;
 }
 
 PawnIKGroup* IKGroupOf(const Player& player) {

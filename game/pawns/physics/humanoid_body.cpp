@@ -18,7 +18,12 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool HUMANOID_BODY_REGISTERED =
     engine::ComponentTypes::Register<HumanoidBody>("HumanoidBody");
+
+// Degrees from level, as the ground checks measure a surface: 0 flat, 90 a wall.
+float SlopeAngle(const engine::Vector3& normal) {
+    return 90.0f - 90.0f * normal.y;
 }
+}  // namespace
 
 void HumanoidBody::Setup(Pawn* owner) {
     PawnBody::Setup(owner);
@@ -67,7 +72,7 @@ void HumanoidBody::OnFixedUpdate() {
     if (standing) {
         groundPoint = groundHit.point;
         groundNormal = groundHit.normal;
-        groundAngle = 90.0f - 90.0f * groundNormal.y;
+        groundAngle = SlopeAngle(groundNormal);
         engine::Collider* hitCollider = groundHit.collider.get();
         if (hitCollider != groundDataCollider.get()) {
             groundDataSurface = GetGroundSurface(hitCollider);
@@ -135,7 +140,7 @@ void HumanoidBody::WalkKinematic(engine::Vector3& velocity, float dt) {
         const auto hit =
             engine::Physics::SphereCast(position + centre, radius, rest, distance + WALK_CLEARANCE, mask);
         // Slopes it can stand on are walked over, not into.
-        if (!hit || 90.0f - 90.0f * hit->normal.y < STEEP_SLOPE_ANGLE) {
+        if (!hit || SlopeAngle(hit->normal) < STEEP_SLOPE_ANGLE) {
             position += rest;
             break;
         }

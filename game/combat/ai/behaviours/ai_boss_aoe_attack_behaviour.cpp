@@ -9,6 +9,7 @@
 #include "game/combat/ai/boss_ai.hpp"
 #include "game/combat/ai/boss_area_attacks.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
@@ -24,8 +25,7 @@ engine::Sequence AIBossAoeAttackBehaviour::AttackSequence() {
         StopAttacking();
         co_return;
     }
-    const PatternAttackArea* aimed =
-        areas[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(areas.size())))];
+    const PatternAttackArea* aimed = CollectionExt::GetRandomElement(areas);
     if (PawnRotator* rotator = boss->rotator.get()) rotator->LookAt(aimed->CenterPosition());
     ShowAnger();
     co_yield engine::WaitForSeconds(AIM_TIME);
