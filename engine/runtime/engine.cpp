@@ -36,6 +36,7 @@ Engine::~Engine() {
     // Everything still alive is destroyed with its callbacks, so static instances clear.
     std::vector<Scene*> all = scenes();
     for (Scene* scene : all) {
+        scene->unloading_ = true;
         for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
     }
     sequences_.StopAll();
@@ -100,6 +101,7 @@ void Engine::UnloadScene(Scene* scene) {
     };
     // Neither the persistent scene nor one that is not loaded (any more).
     if (!scene || loaded() == scenes_.end()) return;
+    scene->unloading_ = true;
     for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
     // Objects created by OnDestroy callbacks of the unloaded scene are unloaded with it.
     for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);

@@ -73,7 +73,7 @@ void Scene::RemoveRoot(SceneObject* object) {
     object->rootIndex_ = static_cast<std::size_t>(-1);
     ++rootHoles_;
     // Once the holes are the most, so that removing costs O(1) on average.
-    if (rootHoles_ * 2 > roots_.size()) CompactRoots();
+    if (!unloading_ && rootHoles_ * 2 > roots_.size()) CompactRoots();
 }
 
 void Scene::CompactRoots() {
@@ -92,6 +92,10 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject* object) {
     std::size_t i = object->sceneIndex_;
     if (i >= objects_.size() || objects_[i].get() != object) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(objects_[i]);
+    if (unloading_) {
+        ++objectHoles_;
+        return owned;
+    }
     if (i + 1 != objects_.size()) {
         objects_[i] = std::move(objects_.back());
         objects_[i]->sceneIndex_ = i;

@@ -33,7 +33,7 @@ class Scene {
     std::size_t RootOrderKey(const SceneObject* root) const { return root->rootIndex_; }
     // Breadth-first over all objects of the scene, inactive ones too.
     SceneObject* Find(std::string_view name) const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return objects_.size() - objectHoles_; }
 
   private:
     friend class Engine;
@@ -53,8 +53,13 @@ class Scene {
     std::string name_;
     SceneEngine* engine_;  // before the objects: their components reach it while they are freed
     bool loaded_ = true;
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // in no particular order
-    std::vector<SceneObject*> roots_;                    // null where a root was removed
+    // While the engine unloads the scene, objects leave holes instead of having others moved
+    // into their places, and removed roots leave theirs open: the scene goes as a whole, so
+    // nothing is worth visiting twice.
+    bool unloading_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // in no particular order; null in holes
+    std::size_t objectHoles_ = 0;
+    std::vector<SceneObject*> roots_;  // null where a root was removed
     std::size_t rootHoles_ = 0;
 };
 

@@ -1,10 +1,21 @@
 #include "engine/sequence/sequence.hpp"
 
+#include "engine/core/block_pool.hpp"
 #include "engine/sequence/sequence_runner.hpp"
 
 namespace engine {
 
-bool SequenceHandle::IsRunning() const { return state_ && !state_->finished; }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return block_pool::Allocate(size);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    block_pool::Release(frame, size);
+}
+
+bool SequenceHandle::IsRunning() const {
+    return state_ && !state_->finished;
+}
 
 bool Sequence::MoveNext() {
     if (done()) return false;

@@ -94,6 +94,10 @@ class Sequence {
         Instruction current;
         std::exception_ptr error;
 
+        // Frames come and go with the objects running them: they share the block pool.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }

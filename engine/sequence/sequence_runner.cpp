@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/block_pool.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 
@@ -10,12 +11,15 @@ namespace engine {
 
 SequenceRunner::~SequenceRunner() {
     // A sequence waiting on its own handle would otherwise keep itself alive.
-    for (auto& rs : running_) Finish(*rs);
+    for (auto& rs : running_) {
+        Finish(*rs);
+        rs->runner = nullptr;  // handles may outlive the runner
+    }
 }
 
 SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, SequencePhase phase,
                                      SequenceOwner owner) {
-    auto rs = std::make_shared<detail::RunningSequence>();
+    auto rs = std::allocate_shared<detail::RunningSequence>(block_pool::Allocator<detail::RunningSequence>());
     rs->host = host;
     rs->hostKey = host;
     rs->owner = std::move(owner);
@@ -27,10 +31,11 @@ SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, Sequ
         rs->finished = true;
         return handle;
     }
-    rs->stack.push_back(std::make_shared<Sequence>(std::move(sequence)));
+    rs->stack.push_back(std::move(sequence));
+    rs->runner = this;
     rs->slot = running_.size();
     running_.push_back(rs);
-    waits_.push_back(SequencePhase::Frame);
+    waits_.push_back(static_cast<std::uint8_t>(SequencePhase::Frame));
     if (host) {
         byHost_[host].push_back(rs.get());
         ++host->runningSequences_;
@@ -93,6 +98,10 @@ void SequenceRunner::MarkFinished(detail::RunningSequence& rs) {
     rs.finished = true;
     // A host that is gone has nobody left to ask it.
     if (SequenceHost* host = rs.host.get()) --host->runningSequences_;
+    if (SequenceRunner* runner = rs.runner) {
+        runner->waits_[rs.slot] = ENDED;
+        ++runner->ended_;
+    }
 }
 
 void SequenceRunner::Finish(detail::RunningSequence& rs) {
@@ -118,13 +127,13 @@ void SequenceRunner::Arm(detail::RunningSequence& rs, Instruction instruction) {
     if (mode_ == Mode::Engine) {
         switch (instruction.kind) {
             case Instruction::Kind::FixedUpdate:
-                waits_[rs.slot] = SequencePhase::Physics;
+                waits_[rs.slot] = static_cast<std::uint8_t>(SequencePhase::Physics);
                 break;
             case Instruction::Kind::EndOfFrame:
-                waits_[rs.slot] = SequencePhase::EndOfFrame;
+                waits_[rs.slot] = static_cast<std::uint8_t>(SequencePhase::EndOfFrame);
                 break;
             default:
-                waits_[rs.slot] = SequencePhase::Frame;
+                waits_[rs.slot] = static_cast<std::uint8_t>(SequencePhase::Frame);
                 break;
         }
     }
@@ -182,11 +191,12 @@ void SequenceRunner::Step(detail::RunningSequence& rs) {
             Finish(rs);
             return;
         }
-        std::shared_ptr<Sequence> top = rs.stack.back();
+        // Nothing changes the stack while its step runs (a stop waits for the step's end).
+        Sequence& top = rs.stack.back();
         bool alive = false;
         rs.executing = true;
         try {
-            alive = top->MoveNext();
+            alive = top.MoveNext();
         } catch (...) {
             rs.executing = false;
             Fail(rs, std::current_exception());
@@ -201,12 +211,12 @@ void SequenceRunner::Step(detail::RunningSequence& rs) {
             rs.stack.pop_back();
             continue;  // the parent resumes at once
         }
-        if (top->Current().kind == Instruction::Kind::Nested) {
-            std::shared_ptr<Sequence> nested = top->TakeNested();
-            if (nested && !nested->empty()) rs.stack.push_back(std::move(nested));
+        if (top.Current().kind == Instruction::Kind::Nested) {
+            std::shared_ptr<Sequence> nested = top.TakeNested();
+            if (nested && !nested->empty()) rs.stack.push_back(std::move(*nested));
             continue;  // a nested sequence's first step runs at once
         }
-        Arm(rs, top->Current());
+        Arm(rs, top.Current());
         return;
     }
     if (rs.stack.empty()) MarkFinished(rs);
@@ -229,8 +239,9 @@ void SequenceRunner::Pass(SequencePhase phase) {
     // Sequences started during this pass wait for the next one.
     std::size_t count = running_.size();
     bool all = VisitsAll(phase);
+    auto waited = static_cast<std::uint8_t>(phase);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!all && waits_[i] != phase) continue;
+        if (waits_[i] == ENDED || (!all && waits_[i] != waited)) continue;
         // Kept by running_, which loses none of its sequences before the outermost pass ends.
         detail::RunningSequence* rs = running_[i].get();
         if (rs->finished || rs->executing) continue;
@@ -257,10 +268,12 @@ void SequenceRunner::Pass(SequencePhase phase) {
 }
 
 void SequenceRunner::Compact() {
+    // Each compaction visits every sequence: it waits until that is a few visits per ended one.
+    if (ended_ == 0 || ended_ * 4 < running_.size()) return;
     // The hosts' lists first, while the ended sequences they point at still exist.
     std::vector<const SequenceHost*> touched;
-    for (const auto& rs : running_) {
-        if (rs->finished && rs->hostKey) touched.push_back(rs->hostKey);
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (waits_[i] == ENDED && running_[i]->hostKey) touched.push_back(running_[i]->hostKey);
     }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
@@ -272,14 +285,20 @@ void SequenceRunner::Compact() {
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running_.size(); ++i) {
-        if (running_[i]->finished) continue;
-        running_[i]->slot = kept;
-        waits_[kept] = waits_[i];
-        if (kept != i) running_[kept] = std::move(running_[i]);
+        if (waits_[i] == ENDED) {
+            running_[i]->runner = nullptr;  // a later stop through its handle has nothing to mark
+            continue;
+        }
+        if (kept != i) {
+            running_[i]->slot = kept;
+            waits_[kept] = waits_[i];
+            running_[kept] = std::move(running_[i]);
+        }
         ++kept;
     }
     running_.resize(kept);
     waits_.resize(kept);
+    ended_ = 0;
 }
 
 std::size_t SequenceRunner::runningCount() const {

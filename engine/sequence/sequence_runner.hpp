@@ -7,7 +7,9 @@
 // A step that throws ends its sequence with a logged error; the frame loop goes on.
 // A sequence ends with its host and, when it has one, with its owner (sequence_owner.hpp).
 // Each host's sequences are also kept apart, so stopping a host's sequences touches only
-// those, and a host that has none costs one look-up.
+// those, and a host that has none costs one look-up. An ended sequence is marked in a dense
+// list beside the running ones, so that passes skip it without reading it, and the list is
+// compacted once a quarter of it has ended.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -24,9 +26,11 @@ namespace engine {
 
 enum class SequencePhase { Frame = 0, Physics = 1, AfterFrame = 2, EndOfFrame = 3 };
 
+class SequenceRunner;
+
 namespace detail {
 struct RunningSequence {
-    std::vector<std::shared_ptr<Sequence>> stack;  // the root first, the innermost nested last
+    std::vector<Sequence> stack;  // the root first, the innermost nested last
     Instruction waiting;
     double waitUntil = 0.0;
     long yieldFrame = 0;
@@ -35,7 +39,9 @@ struct RunningSequence {
     const SequenceHost* hostKey = nullptr;  // the host as started, for its list; null without one
     SequenceOwner owner;
     SequencePhase phase = SequencePhase::Frame;  // routines only
-    std::size_t slot = 0;                        // its place in the runner's start order
+    // The runner that started it: a handle may be stopped through another one.
+    SequenceRunner* runner = nullptr;
+    std::size_t slot = 0;  // its place in that runner's start order
     bool executing = false;
     bool stopRequested = false;
     bool finished = false;
@@ -68,8 +74,8 @@ class SequenceRunner {
     static bool Orphaned(const detail::RunningSequence& rs);
     bool Ready(const detail::RunningSequence& rs, SequencePhase phase) const;
     void Arm(detail::RunningSequence& rs, Instruction instruction);
-    // Ended, once: its host counts it no longer.
-    void MarkFinished(detail::RunningSequence& rs);
+    // Ended, once: its host counts it no longer, and its runner passes it by.
+    static void MarkFinished(detail::RunningSequence& rs);
     void Finish(detail::RunningSequence& rs);
     // Logs the exception that ended a step or a wait condition and ends the sequence.
     void Fail(detail::RunningSequence& rs, std::exception_ptr error);
@@ -82,9 +88,12 @@ class SequenceRunner {
 
     Mode mode_;
     std::vector<std::shared_ptr<detail::RunningSequence>> running_;  // in start order
-    // Beside each, the phase it waits for (engine runner): the physics and end-of-frame
-    // passes look only at this list, not at the sequences, to find the few they step.
-    std::vector<SequencePhase> waits_;
+    // Beside each, the phase it waits for (engine runner) or ENDED: the physics and
+    // end-of-frame passes look only at this list, not at the sequences, to find the few
+    // they step.
+    static constexpr std::uint8_t ENDED = 0xff;
+    std::vector<std::uint8_t> waits_;
+    std::size_t ended_ = 0;  // marked ENDED in waits_
     // The sequences of each host (also ended ones, until the next compaction).
     std::unordered_map<const SequenceHost*, std::vector<detail::RunningSequence*>> byHost_;
     std::uint64_t tick_ = 1;

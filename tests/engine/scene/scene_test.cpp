@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ using engine::SceneObject;
 struct Tracked : Component {
     int* destroyed = nullptr;
     void OnDestroy() override { ++*destroyed; }
+};
+
+struct OnDestroyCall : Component {
+    std::function<void()> call;
+    void OnDestroy() override { call(); }
 };
 
 class SceneTest : public testing_support::EngineTest {
@@ -158,6 +164,21 @@ TEST_F(SceneTest, UnloadingALargeSceneDestroysAllOfItOnce) {
     Frames(1);
     EXPECT_EQ(engine_->GetSceneByName("level"), nullptr);
     EXPECT_EQ(destroyed, 2 * ROOTS);
+}
+
+// An object made in an unloading scene by one of its callbacks goes with it.
+TEST_F(SceneTest, UnloadingTakesWhatItsCallbacksMakeInTheScene) {
+    Scene* level = engine_->LoadScene("level", LoadSceneMode::Additive);
+    for (int i = 0; i < 8; ++i) Tracking(level, "root");
+    level->CreateObject("child", level->GetRootObjects().back()->transform());
+    level->GetRootObjects().front()->AddComponent<OnDestroyCall>()->call = [this, level] {
+        Tracking(level, "late");
+    };
+    engine_->UnloadScene(level);
+    EXPECT_EQ(level->objectCount(), 0u);
+    EXPECT_TRUE(level->GetRootObjects().empty());
+    EXPECT_EQ(destroyed, 9);  // the roots and the one made late
+    Frames(1);
 }
 
 }  // namespace

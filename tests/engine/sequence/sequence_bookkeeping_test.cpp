@@ -1,9 +1,11 @@
 // How the engine's runner keeps its sequences: by the phase each waits for, and by host.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "engine/sequence/sequence_runner.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -39,6 +41,18 @@ Sequence Forever(int* steps) {
         co_yield nullptr;
     }
 }
+
+// Notes its name at the end of every frame and in every physics step.
+Sequence Tick(std::string name) {
+    for (;;) {
+        g_lines->push_back(name);
+        co_yield engine::WaitForEndOfFrame();
+        g_lines->push_back(name);
+        co_yield engine::WaitForFixedUpdate();
+    }
+}
+
+class Plain : public engine::Component {};
 
 class Roamer : public engine::Component {
   public:
@@ -118,6 +132,66 @@ TEST_F(SequenceBookkeepingTest, AHostsSequencesStopWhateverEndedBeforeThemOnItOr
         EXPECT_EQ(steps, stopped);
         EXPECT_EQ(engine_->sequences().runningCount(), 0u);
         EXPECT_LE(leftoverSteps, 1);
+        engine_->DestroyImmediate(object);
+        Frames(1);
+    }
+}
+
+TEST_F(SequenceBookkeepingTest, SequencesStoppedThroughAnyRunnerArePassedByAndTheRestKeepTheirOrder) {
+    // A handle may be stopped through another runner than the one that started it (which
+    // runs sequences of its own); enough ended sequences make the runner compact its list,
+    // a few don't. The survivors then move between phases.
+    struct Case {
+        const char* name;
+        bool throughAnother;
+        std::vector<int> stopped;
+    };
+    const Case cases[] = {{"one, through its own runner", false, {3}},
+                          {"most, through its own runner", false, {0, 1, 2, 4, 5, 6}},
+                          {"one, through another runner", true, {3}},
+                          {"most, through another runner", true, {0, 1, 2, 4, 5, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SequenceRunner another(engine::SequenceRunner::Mode::Routines);
+        engine::SceneObject* object = Create("host");
+        auto* host = object->AddComponent<Plain>();
+        std::vector<engine::SequenceHandle> handles;
+        for (int i = 0; i < 8; ++i) handles.push_back(host->StartSequence(Tick(std::to_string(i))));
+        Frames(1);
+        for (int i : c.stopped) {
+            if (c.throughAnother) {
+                another.Stop(handles[i]);
+            } else {
+                engine_->sequences().Stop(handles[i]);
+            }
+        }
+        // The other runner's own sequences are no business of the stop.
+        std::vector<std::string> routines;
+        for (int i = 0; i < 8; ++i) {
+            routines.push_back("r" + std::to_string(i));
+            another.Start(Tick(routines.back()));
+        }
+        lines.clear();
+        another.Pass(engine::SequencePhase::Frame);
+        EXPECT_EQ(lines, routines);
+        std::vector<std::string> survivors;
+        for (int i = 0; i < 8; ++i) {
+            bool stopped = std::find(c.stopped.begin(), c.stopped.end(), i) != c.stopped.end();
+            EXPECT_EQ(handles[i].IsRunning(), !stopped) << i;
+            if (!stopped) survivors.push_back(std::to_string(i));
+        }
+        lines.clear();
+        Frames(2);
+        std::vector<std::string> expected;
+        for (int pass = 0; pass < 4; ++pass)
+            expected.insert(expected.end(), survivors.begin(), survivors.end());
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(engine_->sequences().runningCount(), survivors.size());
+        object->SetActive(false);
+        lines.clear();
+        Frames(1);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(engine_->sequences().runningCount(), 0u);
         engine_->DestroyImmediate(object);
         Frames(1);
     }
