@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace engine::block_pool {
 
 namespace {
@@ -13,7 +17,9 @@ constexpr bool POOLED = true;
 #endif
 constexpr std::size_t GRANULE = 16;  // the heap's own alignment, enough for every pooled type
 constexpr std::size_t MAX_BLOCK = 1024;
-constexpr std::size_t SLAB_BYTES = 64 * 1024;
+// One large page: a big scene's objects are spread over many slabs, and with small pages
+// nearly every visit to one of them would also miss the address translation cache.
+constexpr std::size_t SLAB_BYTES = 2 * 1024 * 1024;
 constexpr std::size_t CLASS_COUNT = MAX_BLOCK / GRANULE;
 
 struct FreeBlock {
@@ -60,7 +66,10 @@ void* Allocate(std::size_t size) {
     }
     std::size_t bytes = (index + 1) * GRANULE;
     if (!pool.next || static_cast<std::size_t>(pool.end - pool.next) < bytes) {
-        char* memory = static_cast<char*>(::operator new(SLAB_BYTES));
+        char* memory = static_cast<char*>(::operator new (SLAB_BYTES, std::align_val_t{SLAB_BYTES}));
+#if defined(MADV_HUGEPAGE)
+        madvise(memory, SLAB_BYTES, MADV_HUGEPAGE);  // a hint: refused, the slab keeps small pages
+#endif
         auto* slab = reinterpret_cast<Slab*>(memory);
         slab->previous = pool.slabs;
         pool.slabs = slab;
