@@ -119,7 +119,7 @@ void UserPanelOffer::RefreshGraphics() {
     };
     Show(adIcon.get(), false);
     Show(unlimitedText.get(), state == OfferState::Playable);
-    if (checkAdAvailabilityCo_) StopSequence(checkAdAvailabilityCo_);
+    adWatch_.Stop();
     switch (state) {
         case OfferState::Locked:
             SetSprite(background, panel->offerBackgroundLocked);
@@ -144,7 +144,7 @@ void UserPanelOffer::RefreshGraphics() {
         case OfferState::UnlockableForAd: {
             const bool keep = state == OfferState::KeepableForAd;
             SetSprite(background, panel->offerBackgroundWatchAd);
-            CheckAdAvailability(keep ? KEEP_PLACEMENT : UNLOCK_PLACEMENT);
+            WatchAdAvailability(keep ? KEEP_PLACEMENT : UNLOCK_PLACEMENT);
             SetSprite(buttonBackground, panel->offerButtonWatchAd);
             label(keep ? "Keep" : "Try", panel->defaultFontAsset);
             if (keep)
@@ -168,23 +168,13 @@ void UserPanelOffer::ShowAdReady(bool ready) {
     if (adIcon) adIcon->color = ready ? AD_READY_TINT : engine::Color::white();
 }
 
-void UserPanelOffer::CheckAdAvailability(const char* placement) {
+void UserPanelOffer::WatchAdAvailability(const char* placement) {
     Show(adIcon.get(), true);
-    const bool ready = Sdk().isRewardedAvailable(placement);
-    ShowAdReady(ready);
-    // The card's object may be switched off while the menu is hidden; nothing to watch then.
-    if (!ready && gameObject()->activeInHierarchy())
-        checkAdAvailabilityCo_ = StartSequence(CheckAdAvailabilitySequence(placement));
-}
-
-engine::Sequence UserPanelOffer::CheckAdAvailabilitySequence(std::string placement) {
-    while (state == OfferState::KeepableForAd || state == OfferState::UnlockableForAd) {
-        if (Sdk().isRewardedAvailable(placement)) {
-            ShowAdReady(true);
-            co_return;
-        }
-        co_yield nullptr;
-    }
+    // The card's object may be switched off while the menu is hidden; the watch then only
+    // shows the look for now.
+    adWatch_.Start(
+        *this, this, placement, [this](bool ready) { ShowAdReady(ready); },
+        [this] { return state == OfferState::KeepableForAd || state == OfferState::UnlockableForAd; });
 }
 
 void UserPanelOffer::ItemButton() {
