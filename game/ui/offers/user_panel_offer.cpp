@@ -20,10 +20,9 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/utilities/whole_number.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/ui/offers/gear_unlock.hpp"
 #include "game/ui/offers/user_panel.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/i_reward_reveal.hpp"
@@ -243,15 +242,6 @@ void UserPanelOffer::TryGear() {
     if (GameManager::I) GameManager::I->StartGame();
 }
 
-void UserPanelOffer::StoreOwnedWeapon() {
-    auto* weapon = dynamic_cast<WeaponData*>(gearData);
-    Player* player = Player::I;
-    if (!weapon || !player) return;
-    const PlayerCombatSystem* combat = player->playerCombat.get();
-    if (PawnInventory* inventory = player->inventory.get())
-        inventory->StoreWeapon(weapon, combat && weapon->GetType() == combat->mode, true, false);
-}
-
 void UserPanelOffer::KeepForAd() {
     engine::Ref<UserPanelOffer> self(this);
     Sdk().showRewarded(KEEP_PLACEMENT, [self](bool success) {
@@ -261,9 +251,7 @@ void UserPanelOffer::KeepForAd() {
             card->PopupText(AD_UNAVAILABLE);
             return;
         }
-        Save::itemData().UnlockGear(card->data.i);
-        Save::itemData().Save();
-        card->StoreOwnedWeapon();
+        if (card->gearData) UnlockOfferedGear(*card->gearData);
         card->ShowReward(false);
         UserPanel* panel = card->userPanel.get();
         if (!panel) return;
@@ -277,10 +265,8 @@ void UserPanelOffer::UnlockForCoins() {
         PopupText(NOT_ENOUGH_COINS);
         return;
     }
-    Save::itemData().UnlockGear(data.i);
-    Save::itemData().Save();
+    if (gearData) UnlockOfferedGear(*gearData);
     Save::gameData().AddMoney(-price);
-    StoreOwnedWeapon();
     ShowReward(false);
     UserPanel* panel = userPanel.get();
     if (!panel) return;

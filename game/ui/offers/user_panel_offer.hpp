@@ -78,7 +78,6 @@ class UserPanelOffer final : public UserPanelItem {
   private:
     void WatchAdAvailability(const char* placement);
     void ShowAdReady(bool ready);
-    void StoreOwnedWeapon();
     void ShowReward(bool showTries);
 
     RewardedAdWatch adWatch_;

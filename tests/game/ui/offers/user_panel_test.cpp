@@ -231,6 +231,29 @@ TEST_F(UserPanelTest, AnAdvertisementCardsMarkLightsUpOnceAnAdvertisementCanPlay
     EXPECT_EQ(mark.color, engine::Color::FromBytes(255, 232, 79, 255));
 }
 
+TEST_F(UserPanelTest, KeepingForAnAdvertisementOwnsTheGearOnlyWhenItRewards) {
+    struct Case {
+        engine::RewardedOutcome outcome;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{engine::RewardedOutcome::Failed, false}, Case{engine::RewardedOutcome::Rewarded, true}}) {
+        SCOPED_TRACE(c.kept);
+        Advertisement(c.outcome);
+        UserPanelOffer& card = CardFor({"Rifle", "keep"});
+        card.ItemButton();
+        Frames(5);
+        EXPECT_EQ(reward_->shownKey, c.kept ? "Rifle" : "");
+        EXPECT_FALSE(reward_->shownTries);
+        if (!c.kept) {
+            EXPECT_EQ(Popup(card), "Ad unavailable");  // a kept card leaves the panel
+        }
+        Save::ResetStatics();
+        Save::itemData().Load();
+        EXPECT_EQ(Save::itemData().IsGearUnlocked("Rifle"), c.kept) << "saved at once";
+    }
+}
+
 TEST_F(UserPanelTest, BuyingForCoinsNeedsThePriceAndThenOwnsTheGear) {
     Save::gameData().money = 100;
     UserPanelOffer& card = CardFor({"Rifle", "250"});
