@@ -20,10 +20,9 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/utilities/whole_number.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/ui/offers/gear_unlock.hpp"
 #include "game/ui/offers/user_panel.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/i_reward_reveal.hpp"
@@ -119,7 +118,7 @@ void UserPanelOffer::RefreshGraphics() {
     };
     Show(adIcon.get(), false);
     Show(unlimitedText.get(), state == OfferState::Playable);
-    if (checkAdAvailabilityCo_) StopSequence(checkAdAvailabilityCo_);
+    adWatch_.Stop();
     switch (state) {
         case OfferState::Locked:
             SetSprite(background, panel->offerBackgroundLocked);
@@ -144,7 +143,7 @@ void UserPanelOffer::RefreshGraphics() {
         case OfferState::UnlockableForAd: {
             const bool keep = state == OfferState::KeepableForAd;
             SetSprite(background, panel->offerBackgroundWatchAd);
-            CheckAdAvailability(keep ? KEEP_PLACEMENT : UNLOCK_PLACEMENT);
+            WatchAdAvailability(keep ? KEEP_PLACEMENT : UNLOCK_PLACEMENT);
             SetSprite(buttonBackground, panel->offerButtonWatchAd);
             label(keep ? "Keep" : "Try", panel->defaultFontAsset);
             if (keep)
@@ -168,23 +167,13 @@ void UserPanelOffer::ShowAdReady(bool ready) {
     if (adIcon) adIcon->color = ready ? AD_READY_TINT : engine::Color::white();
 }
 
-void UserPanelOffer::CheckAdAvailability(const char* placement) {
+void UserPanelOffer::WatchAdAvailability(const char* placement) {
     Show(adIcon.get(), true);
-    const bool ready = Sdk().isRewardedAvailable(placement);
-    ShowAdReady(ready);
-    // The card's object may be switched off while the menu is hidden; nothing to watch then.
-    if (!ready && gameObject()->activeInHierarchy())
-        checkAdAvailabilityCo_ = StartSequence(CheckAdAvailabilitySequence(placement));
-}
-
-engine::Sequence UserPanelOffer::CheckAdAvailabilitySequence(std::string placement) {
-    while (state == OfferState::KeepableForAd || state == OfferState::UnlockableForAd) {
-        if (Sdk().isRewardedAvailable(placement)) {
-            ShowAdReady(true);
-            co_return;
-        }
-        co_yield nullptr;
-    }
+    // The card's object may be switched off while the menu is hidden; the watch then only
+    // shows the look for now.
+    adWatch_.Start(
+        *this, this, placement, [this](bool ready) { ShowAdReady(ready); },
+        [this] { return state == OfferState::KeepableForAd || state == OfferState::UnlockableForAd; });
 }
 
 void UserPanelOffer::ItemButton() {
@@ -253,15 +242,6 @@ void UserPanelOffer::TryGear() {
     if (GameManager::I) GameManager::I->StartGame();
 }
 
-void UserPanelOffer::StoreOwnedWeapon() {
-    auto* weapon = dynamic_cast<WeaponData*>(gearData);
-    Player* player = Player::I;
-    if (!weapon || !player) return;
-    const PlayerCombatSystem* combat = player->playerCombat.get();
-    if (PawnInventory* inventory = player->inventory.get())
-        inventory->StoreWeapon(weapon, combat && weapon->GetType() == combat->mode, true, false);
-}
-
 void UserPanelOffer::KeepForAd() {
     engine::Ref<UserPanelOffer> self(this);
     Sdk().showRewarded(KEEP_PLACEMENT, [self](bool success) {
@@ -271,9 +251,7 @@ void UserPanelOffer::KeepForAd() {
             card->PopupText(AD_UNAVAILABLE);
             return;
         }
-        Save::itemData().UnlockGear(card->data.i);
-        Save::itemData().Save();
-        card->StoreOwnedWeapon();
+        if (card->gearData) UnlockOfferedGear(*card->gearData);
         card->ShowReward(false);
         UserPanel* panel = card->userPanel.get();
         if (!panel) return;
@@ -287,10 +265,8 @@ void UserPanelOffer::UnlockForCoins() {
         PopupText(NOT_ENOUGH_COINS);
         return;
     }
-    Save::itemData().UnlockGear(data.i);
-    Save::itemData().Save();
+    if (gearData) UnlockOfferedGear(*gearData);
     Save::gameData().AddMoney(-price);
-    StoreOwnedWeapon();
     ShowReward(false);
     UserPanel* panel = userPanel.get();
     if (!panel) return;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "engine/sequence/sequence.hpp"
 #include "game/core/save/user_panel_offer_data.hpp"
 #include "game/ui/offers/user_panel_item.hpp"
+#include "game/ui/sdk/rewarded_ad_watch.hpp"
 
 namespace engine {
 class Animator;
@@ -76,13 +76,11 @@ class UserPanelOffer final : public UserPanelItem {
     void PopupText(const std::string& text);
 
   private:
-    void CheckAdAvailability(const char* placement);
-    engine::Sequence CheckAdAvailabilitySequence(std::string placement);
+    void WatchAdAvailability(const char* placement);
     void ShowAdReady(bool ready);
-    void StoreOwnedWeapon();
     void ShowReward(bool showTries);
 
-    engine::SequenceHandle checkAdAvailabilityCo_;
+    RewardedAdWatch adWatch_;
 };
 
 }  // namespace game

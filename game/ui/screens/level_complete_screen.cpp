@@ -542,8 +542,8 @@ engine::Sequence LevelCompleteScreen::OfferSequence() {
         ItemDisplay::ShowIcon(offer.icon.get(), offerGearData->Icon());
         ItemDisplay::ApplyOrientation(offer.rect.get(), offerGearData->UserPanelOrientation());
     }
-    if (checkAdAvailabilityCo.IsRunning()) StopSequence(checkAdAvailabilityCo);
-    checkAdAvailabilityCo = StartSequence(CheckAdAvailability(OFFER_REWARDED_PLACEMENT));
+    keepAdWatch_.Start(*this, this, OFFER_REWARDED_PLACEMENT,
+                       [this](bool available) { ShowKeepAvailable(available); });
     if (stats.holder) stats.holder->SetActive(false);
     if (offer.holder) offer.holder->SetActive(true);
     if (Sdk().isRewardedAvailable(OFFER_REWARDED_PLACEMENT))
@@ -558,16 +558,6 @@ engine::Sequence LevelCompleteScreen::OfferSequence() {
         co_yield nullptr;
         if (!button) co_return;
     }
-}
-
-engine::Sequence LevelCompleteScreen::CheckAdAvailability(std::string placement) {
-    if (Sdk().isRewardedAvailable(placement)) {
-        ShowKeepAvailable(true);
-        co_return;
-    }
-    ShowKeepAvailable(false);
-    while (!Sdk().isRewardedAvailable(placement)) co_yield nullptr;
-    ShowKeepAvailable(true);
 }
 
 void LevelCompleteScreen::ShowKeepAvailable(bool available) {

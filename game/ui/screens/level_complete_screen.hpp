@@ -18,6 +18,7 @@
 #include "engine/sequence/sequence.hpp"
 #include "engine/ui/sprite.hpp"
 #include "game/ui/screens/game_screen.hpp"
+#include "game/ui/sdk/rewarded_ad_watch.hpp"
 
 namespace engine {
 class Animator;
@@ -131,8 +132,7 @@ class LevelCompleteScreen : public GameScreen {
     float startProgress = 0.0f;
     float currentProgress = 0.0f;
     bool offerAvailable = false;
-    GearData* offerGearData = nullptr;  // a catalogue record, which outlives the scene
-    engine::SequenceHandle checkAdAvailabilityCo;
+    GearData* offerGearData = nullptr;            // a catalogue record, which outlives the scene
     std::deque<engine::Ref<StatsUI>> statsQueue;  // free cards
     std::vector<bool> statsPointsInfo;            // occupied slots
     int coinReward = 0;
@@ -185,8 +185,7 @@ class LevelCompleteScreen : public GameScreen {
     engine::Sequence RankupSequence();
     engine::Sequence MysteryRankupSequence();
     engine::Sequence OfferSequence();
-    // The keep button's look follows whether an advertisement can play for the placement.
-    engine::Sequence CheckAdAvailability(std::string placement);
+    // The keep button's look, following whether an advertisement can play (keepAdWatch_).
     void ShowKeepAvailable(bool available);
     // The weapon offer when it is ready, else the scene reload with the continue interstitial.
     static void ContinueToNextLevel();
@@ -198,6 +197,7 @@ class LevelCompleteScreen : public GameScreen {
     bool isMysteryBox_ = false;
     bool isRescued_ = false;
     engine::SequenceHandle openSequence_;
+    RewardedAdWatch keepAdWatch_;
 };
 
 }  // namespace game

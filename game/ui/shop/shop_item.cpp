@@ -176,11 +176,7 @@ void ShopItem::RefreshGraphics(bool initial) {
             ShowLook(shop.unavailableBackground.get(), shop.whiteDefaultFontAsset, LOCK + ("Rank " + amount));
             break;
         case ItemState::ForAd:
-            ShowAdReadyLook();
-            if (GameUI::I) {
-                if (adCheck_.IsRunning()) GameUI::I->StopSequence(adCheck_);
-                adCheck_ = GameUI::I->StartSequence(CheckAdAvailability(REWARDED_PLACEMENT), this);
-            }
+            WatchAdAvailability();
             break;
         case ItemState::ForMission:
             ShowLook(shop.watchableBackground.get(), shop.whiteDefaultFontAsset, std::string(LOCK) + "Goals");
@@ -188,20 +184,24 @@ void ShopItem::RefreshGraphics(bool initial) {
     }
 }
 
-engine::Sequence ShopItem::CheckAdAvailability(std::string placement) {
-    if (Sdk().isRewardedAvailable(placement)) {
+void ShopItem::WatchAdAvailability() {
+    // Without the interface root nothing can watch: the card offers the advertisement as ready.
+    if (!GameUI::I) {
         ShowAdReadyLook();
-        co_return;
+        return;
     }
-    if (ShopScreen* screen = Screen())
-        ShowLook(screen->shop.unavailableBackground.get(), screen->shop.whiteDefaultFontAsset, AD_WAITING);
-    while (state == ItemState::ForAd) {
-        if (Sdk().isRewardedAvailable(placement)) {
-            ShowAdReadyLook();
-            co_return;
-        }
-        co_yield nullptr;
-    }
+    // On the interface root, so that the watch goes on while the card's own object is off.
+    adWatch_.Start(
+        *GameUI::I, this, REWARDED_PLACEMENT,
+        [this](bool available) {
+            if (available) {
+                ShowAdReadyLook();
+            } else if (ShopScreen* screen = Screen()) {
+                ShowLook(screen->shop.unavailableBackground.get(), screen->shop.whiteDefaultFontAsset,
+                         AD_WAITING);
+            }
+        },
+        [this] { return state == ItemState::ForAd; });
 }
 
 void ShopItem::RefreshFocus() {

@@ -7,8 +7,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/sequence/sequence.hpp"
 #include "game/core/services/shop_items.hpp"
+#include "game/ui/sdk/rewarded_ad_watch.hpp"
 
 namespace engine {
 class Image;
@@ -77,10 +77,11 @@ class ShopItem final : public engine::Component {
     void ShowLook(engine::Sprite* backgroundSprite, const std::shared_ptr<engine::Material>& font,
                   const std::string& text);
     void ShowAdReadyLook();
-    engine::Sequence CheckAdAvailability(std::string placement);
+    // The advertisement card's look, following whether an advertisement can play.
+    void WatchAdAvailability();
     void Purchased();
 
-    engine::SequenceHandle adCheck_;
+    RewardedAdWatch adWatch_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/color.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "engine/ui/button.hpp"
@@ -212,6 +213,45 @@ TEST_F(UserPanelTest, TryingForAnAdvertisementLendsTheGearForThreeCompletedLevel
     }
     game::EventManager::levelCompletedEvent().Invoke();
     EXPECT_FALSE(Save::itemData().unlockedUserPanelOffer.has_value());
+}
+
+TEST_F(UserPanelTest, AnAdvertisementCardsMarkLightsUpOnceAnAdvertisementCanPlay) {
+    engine::SdkScript script;
+    script.initializationDelay = 0.0;
+    script.rewardedAvailability = {{0.0, false, UserPanelOffer::KEEP_PLACEMENT},
+                                   {1.0, true, UserPanelOffer::KEEP_PLACEMENT}};
+    engine_->GetSystem<engine::QuorvKit>().SetScript(script);
+    UserPanelOffer& card = CardFor({"Rifle", "keep"});
+    card.adIcon = Create("AdMark", card.transform())->AddComponent<engine::Image>();
+    card.RefreshGraphics();
+    const engine::Image& mark = Must(card.adIcon.get());
+    EXPECT_TRUE(mark.gameObject()->activeSelf());
+    EXPECT_EQ(mark.color, engine::Color::white());
+    Frames(70);
+    EXPECT_EQ(mark.color, engine::Color::FromBytes(255, 232, 79, 255));
+}
+
+TEST_F(UserPanelTest, KeepingForAnAdvertisementOwnsTheGearOnlyWhenItRewards) {
+    struct Case {
+        engine::RewardedOutcome outcome;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{engine::RewardedOutcome::Failed, false}, Case{engine::RewardedOutcome::Rewarded, true}}) {
+        SCOPED_TRACE(c.kept);
+        Advertisement(c.outcome);
+        UserPanelOffer& card = CardFor({"Rifle", "keep"});
+        card.ItemButton();
+        Frames(5);
+        EXPECT_EQ(reward_->shownKey, c.kept ? "Rifle" : "");
+        EXPECT_FALSE(reward_->shownTries);
+        if (!c.kept) {
+            EXPECT_EQ(Popup(card), "Ad unavailable");  // a kept card leaves the panel
+        }
+        Save::ResetStatics();
+        Save::itemData().Load();
+        EXPECT_EQ(Save::itemData().IsGearUnlocked("Rifle"), c.kept) << "saved at once";
+    }
 }
 
 TEST_F(UserPanelTest, BuyingForCoinsNeedsThePriceAndThenOwnsTheGear) {

@@ -304,6 +304,21 @@ TEST_F(ShopScreenTest, AnAdvertisementUnlocksOnlyWhenItRewards) {
     }
 }
 
+TEST_F(ShopScreenTest, AnAdvertisementCardWaitsUntilAnAdvertisementCanPlay) {
+    Start(SHOP_LIST);
+    engine::SdkScript script;
+    script.initializationDelay = 0.0;
+    script.rewardedAvailability = {{0.0, false, ShopItem::REWARDED_PLACEMENT},
+                                   {1.0, true, ShopItem::REWARDED_PLACEMENT}};
+    engine_->GetSystem<engine::QuorvKit>().SetScript(script);
+    OpenShop();
+    const ShopItem& ghost = Card(ShopItemType::Skin, "Ghost");
+    const auto info = [&ghost] { return Must(ghost.infoText.get()).text(); };
+    EXPECT_EQ(info(), "Get<sprite=\"AdWhite\" index=0>");
+    Frames(70);
+    EXPECT_EQ(info(), "Get<sprite=\"AdYellow\" index=0>");
+}
+
 TEST_F(ShopScreenTest, SelectingPreviewsAnOwnedSkinAndTheActionEquipsAndSavesIt) {
     Save::itemData().UnlockSkin("Ninja");
     Save::itemData().Save();
