@@ -15,23 +15,12 @@
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/presentation/effects/particle_lists.hpp"
 
 namespace game {
 
 namespace {
 [[maybe_unused]] const bool BOSS_AI_REGISTERED = engine::ComponentTypes::Register<BossAI>("BossAI");
-}
-
-void BossAI::PlayAll(const std::vector<engine::Ref<engine::ParticleSystem>>& particles) {
-    for (const auto& particle : particles) {
-        if (particle) particle->Play();
-    }
-}
-
-void BossAI::StopAll(const std::vector<engine::Ref<engine::ParticleSystem>>& particles) {
-    for (const auto& particle : particles) {
-        if (particle) particle->Stop();
-    }
 }
 
 EquippedRangedWeapon* BossAI::RangedWeapon() const {
@@ -66,11 +55,14 @@ void BossAI::Alert(float lockDuration) {
     Stunned();
 }
 
+void BossAI::StopWeaponIdle() {
+    if (WeaponIdleParticles.empty()) return;
+    if (EquippedRangedWeapon* gun = RangedWeapon()) gun->ParticleSoundBreak();
+    StopAll(WeaponIdleParticles);
+}
+
 void BossAI::Stunned() {
-    if (!WeaponIdleParticles.empty()) {
-        if (EquippedRangedWeapon* gun = RangedWeapon()) gun->ParticleSoundBreak();
-        StopAll(WeaponIdleParticles);
-    }
+    StopWeaponIdle();
     if (!BrokenWeaponIdleParticles.empty()) PlayAll(BrokenWeaponIdleParticles);
     stunned = true;
     SetCurrentBehaviour(std::make_shared<AIBossStunnedBehaviour>());

@@ -39,6 +39,8 @@ class BossAI : public HumanoidEnemyAI, public IBossAttackSource {
     void Alert(float lockDuration) override;
     // The gun's idle look and sound end, its broken look shows, and the stun begins.
     void Stunned();
+    // The gun's idle look and its sound end; nothing without an idle look.
+    void StopWeaponIdle();
     // Ends the stun with one of the attacks on offer, each equally likely.
     void SetRandomBehaviour();
     // The attacks on offer now: the aimed bursts always, the two area attacks only with
@@ -65,9 +67,6 @@ class BossAI : public HumanoidEnemyAI, public IBossAttackSource {
     const std::vector<engine::Ref<engine::ParticleSystem>>& BossBrokenWeaponIdleParticles() const override {
         return BrokenWeaponIdleParticles;
     }
-
-    static void PlayAll(const std::vector<engine::Ref<engine::ParticleSystem>>& particles);
-    static void StopAll(const std::vector<engine::Ref<engine::ParticleSystem>>& particles);
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/camera/camera_system.hpp"
+#include "game/presentation/effects/particle_lists.hpp"
 
 namespace game {
 
@@ -73,9 +74,7 @@ engine::Sequence EquippedRangedWeapon::ShootSequence(engine::Vector3 targetPoint
     const float scale = owner->data ? owner->data->scale : 1.0f;
     const engine::Vector3 localTarget = owner->transform()->InverseTransformPoint(targetPoint) * scale;
     UseParticleSound(true);
-    for (const engine::Ref<engine::ParticleSystem>& effect : patternParticleEffects) {
-        if (effect) effect->Play();
-    }
+    PlayAll(patternParticleEffects);
     for (std::size_t index = 0; pattern && index < pattern->pattern.size(); ++index) {
         const ProjectileFirePatternData::PatternPiece piece = pattern->pattern[index];
         for (int r = 0; r < piece.repeat; ++r) {
@@ -110,9 +109,7 @@ engine::Sequence EquippedRangedWeapon::ShootSequence(engine::Vector3 targetPoint
         }
     }
     UseParticleSound(false);
-    for (const engine::Ref<engine::ParticleSystem>& effect : patternParticleEffects) {
-        if (effect) effect->Stop();
-    }
+    StopAll(patternParticleEffects);
 }
 
 void EquippedRangedWeapon::LockOwnerCombat(float duration) {
@@ -195,9 +192,7 @@ void EquippedRangedWeapon::ExecuteShot(engine::Vector3 targetPoint, Pawn* target
             projectile->Setup(projectileRecord, owner, this, multiplier);
         }
     }
-    for (const engine::Ref<engine::ParticleSystem>& effect : shootParticleEffects) {
-        if (effect) effect->Play();
-    }
+    PlayAll(shootParticleEffects);
     if (owner && owner == Player::I) {
         if (shootShakeData && CameraSystem::I && CameraSystem::I->Shaker()) {
             CameraSystem::I->Shaker()->Shake(shootShakeData.get(), 1.0f);

@@ -113,10 +113,7 @@ void LevelEvent::Start() {
 }
 
 void LevelEvent::CheckIfAllPawnsKilled() {
-    for (const engine::Ref<PawnSpawner>& spawner : pawnSpawners) {
-        if (spawner && !spawner->finishedSpawning()) return;
-    }
-    onPawnsKilled.Execute();
+    if (Spawner::AllFinished(pawnSpawners)) onPawnsKilled.Execute();
 }
 
 // Each pawn waits its delay after the one before; its entrance runs beside the next waits.

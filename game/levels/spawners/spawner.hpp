@@ -2,6 +2,10 @@
 // The base of every spawner placed in a pattern: it spawns by itself at one moment of its
 // life (creation, start, enable, disable, destruction) or only when told, under a custom
 // parent or its own.
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
@@ -17,6 +21,14 @@ class Spawner : public engine::Component {
 
     // Everything is spawned and all of it is gone.
     bool finishedSpawning() const { return finishedSpawning_; }
+    // Every listed spawner is gone or has finished; true for none.
+    template <class S>
+    static bool AllFinished(const std::vector<engine::Ref<S>>& spawners) {
+        static_assert(std::is_base_of_v<Spawner, S>);
+        return std::all_of(spawners.begin(), spawners.end(), [](const engine::Ref<S>& spawner) {
+            return !spawner || spawner->finishedSpawning();
+        });
+    }
 
     void Awake() override { SpawnOn(ExecuteOnType::Awake); }
     void Start() override { SpawnOn(ExecuteOnType::Start); }

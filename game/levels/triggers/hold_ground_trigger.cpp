@@ -1,7 +1,5 @@
 #include "game/levels/triggers/hold_ground_trigger.hpp"
 
-#include <algorithm>
-
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/combat/gear/external_weapon.hpp"
@@ -38,9 +36,7 @@ void HoldGroundTrigger::OnEnter(Pawn*) {
 }
 
 bool HoldGroundTrigger::AllEnemiesDestroyed() const {
-    return std::all_of(spawners.begin(), spawners.end(), [](const engine::Ref<Spawner>& spawner) {
-        return !spawner || spawner->finishedSpawning();
-    });
+    return Spawner::AllFinished(spawners);
 }
 
 void HoldGroundTrigger::FinishedEnemyListener() {

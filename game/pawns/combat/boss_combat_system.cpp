@@ -15,6 +15,7 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/presentation/effects/particle_lists.hpp"
 #include "game/ui/hud/danger_label.hpp"
 
 namespace game {
@@ -31,17 +32,6 @@ engine::Vector3 Flat(engine::Vector3 v) {
 // Progress of a check or attack through its duration; one of no length ends at once.
 void Advance(float& t, float duration) {
     t += duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f;
-}
-
-void PlayAll(const std::vector<engine::Ref<engine::ParticleSystem>>& effects, bool play) {
-    for (const engine::Ref<engine::ParticleSystem>& effect : effects) {
-        if (!effect) continue;
-        if (play) {
-            effect->Play();
-        } else {
-            effect->Stop();
-        }
-    }
 }
 
 void PlayCone(PatternAttackArea* area, bool play) {
@@ -214,7 +204,7 @@ engine::Sequence BossCombatSystem::StraightSequence(engine::Ref<PatternAttackAre
     const bool shoots = brain && !brain->BossShootParticles().empty();
     if (shoots) {
         if (EquippedRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(true);
-        PlayAll(brain->BossShootParticles(), true);
+        PlayAll(brain->BossShootParticles());
     }
     PlayCone(area.get(), true);
     engine::Sequence strike = ConeAreaAttack(area, duration);
@@ -223,7 +213,7 @@ engine::Sequence BossCombatSystem::StraightSequence(engine::Ref<PatternAttackAre
     brain = BossAI();
     if (shoots && brain) {
         if (EquippedRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(false);
-        PlayAll(brain->BossShootParticles(), false);
+        StopAll(brain->BossShootParticles());
     }
     co_yield engine::WaitForSeconds(STRAIGHT_ATTACK_PAUSE);
 }
@@ -267,10 +257,10 @@ void BossCombatSystem::OnDeath() {
     // A stopped radius check never clears its flag, which would keep the warning up.
     playerInDangerRadius = false;
     if (!brain) return;
-    PlayAll(brain->BossWeaponIdleParticles(), false);
-    PlayAll(brain->BossBrokenWeaponIdleParticles(), false);
+    StopAll(brain->BossWeaponIdleParticles());
+    StopAll(brain->BossBrokenWeaponIdleParticles());
     if (engine::ParticleSystem* effect = brain->BossAoEParticle()) effect->Stop();
-    PlayAll(brain->BossShootParticles(), false);
+    StopAll(brain->BossShootParticles());
 }
 
 }  // namespace game

@@ -101,11 +101,8 @@ EquippedMeleeWeapon* PawnCombatSystem::MeleeWeapon() const {
 }
 
 EquippedRangedWeapon* PawnCombatSystem::RangedWeapon() const {
-    const PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
-    if (!inventory) return nullptr;
-    // A mounted gun takes the hands' place: it fires like the gun in them.
-    if (auto* held = inventory->HeldGear<EquippedRangedWeapon>()) return held;
-    return dynamic_cast<EquippedRangedWeapon*>(inventory->MountedWeapon());
+    // A mounted gun fires like the gun in the hands.
+    return pawn && pawn->inventory ? pawn->inventory->WeaponInUse<EquippedRangedWeapon>() : nullptr;
 }
 
 engine::SequenceHandle PawnCombatSystem::RangedAttack(engine::Vector3 targetPoint, Pawn* targetPawn,

@@ -91,6 +91,13 @@ class PawnInventory : public PawnComponent {
     void EquipExternalWeapon(ExternalWeapon* weapon);
     // The mounted gun in use in place of the hands' weapons, or null.
     EquippedWeapon* MountedWeapon() const;
+    // The weapon of that kind the pawn fights with: the first hand's, else a mounted gun of
+    // that kind, which takes the empty hands' place; or null.
+    template <class T>
+    T* WeaponInUse() const {
+        if (T* held = HeldGear<T>()) return held;
+        return dynamic_cast<T*>(MountedWeapon());
+    }
     // Forgets the chosen weapon of that kind, then UpdateGear and saving.
     void ClearWeapon(CombatType type);
     // The chosen weapons' names into the item save, which is saved.

@@ -74,8 +74,7 @@ FirstPersonCamera* CombatControls::FirstPerson() {
 void CombatControls::Attack(engine::Vector3 attackPoint) {
     Player* owner = player.get();
     const PawnInventory* inventory = owner ? owner->inventory.get() : nullptr;
-    const EquippedWeapon* weapon = inventory ? inventory->HeldGear<EquippedWeapon>() : nullptr;
-    if (!weapon && inventory) weapon = inventory->MountedWeapon();
+    const EquippedWeapon* weapon = inventory ? inventory->WeaponInUse<EquippedWeapon>() : nullptr;
     if (!weapon) return;
     switch (weapon->type) {
         case CombatType::Ranged:

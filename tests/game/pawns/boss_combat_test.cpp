@@ -20,24 +20,26 @@ namespace {
 constexpr float SHOT_DAMAGE = 10.0f;
 constexpr float PLAYER_HEALTH = 10000.0f;
 
-// The brain's side of the boss: its attack areas and no effects.
+// The brain's side of the boss: its attack areas and the gun's effects, none unless given.
 class AttackAreas : public engine::Component, public game::IBossAttackSource {
   public:
     std::vector<engine::Ref<game::PatternAttackArea>> areas;
-    std::vector<engine::Ref<engine::ParticleSystem>> none;
+    std::vector<engine::Ref<engine::ParticleSystem>> shoot;
+    std::vector<engine::Ref<engine::ParticleSystem>> idle;
+    std::vector<engine::Ref<engine::ParticleSystem>> broken;
 
     const std::vector<engine::Ref<game::PatternAttackArea>>& BossAttackAreas() const override {
         return areas;
     }
     engine::ParticleSystem* BossAoEParticle() const override { return nullptr; }
     const std::vector<engine::Ref<engine::ParticleSystem>>& BossShootParticles() const override {
-        return none;
+        return shoot;
     }
     const std::vector<engine::Ref<engine::ParticleSystem>>& BossWeaponIdleParticles() const override {
-        return none;
+        return idle;
     }
     const std::vector<engine::Ref<engine::ParticleSystem>>& BossBrokenWeaponIdleParticles() const override {
-        return none;
+        return broken;
     }
 };
 
@@ -82,6 +84,14 @@ class BossCombatTest : public PawnTest {
         area->endPoint = endPoint->transform();
         areas_->areas.emplace_back(area);
         return area;
+    }
+
+    // A playing effect in the list.
+    engine::ParticleSystem* Effect(const char* name, std::vector<engine::Ref<engine::ParticleSystem>>& list) {
+        auto* effect = Create(name)->AddComponent<engine::ParticleSystem>();
+        effect->Play();
+        list.emplace_back(effect);
+        return effect;
     }
 
     void PlacePlayer(engine::Vector3 position) {
@@ -185,6 +195,32 @@ TEST_F(BossCombatTest, SideAndStraightAttacksStrikeInTheConeOnlyWithAGun) {
     Frames(40, 0.02f);
     EXPECT_FALSE(straight.IsRunning());
     EXPECT_GT(HitsTaken(), afterSide);
+}
+
+// The gun's shot effects show while the straight strike strikes, not in its pauses; the boss's
+// death stops every effect of the gun.
+TEST_F(BossCombatTest, TheStraightStrikeShowsTheShotEffectsAndTheDeathStopsEveryEffect) {
+    Arm();
+    game::PatternAttackArea* area = Area({0, 0, 2}, {0, 0, 8});
+    engine::ParticleSystem* shot = Effect("Shot", areas_->shoot);
+    shot->Stop();
+    combat_->StraightAoEAttack(area, 0.5f);
+    Frames(2, 0.02f);  // the opening pause
+    EXPECT_FALSE(shot->isPlaying());
+    Frames(8, 0.02f);
+    EXPECT_TRUE(shot->isPlaying());
+    Frames(25, 0.02f);  // past the strike
+    EXPECT_FALSE(shot->isPlaying());
+
+    engine::ParticleSystem* idle = Effect("Idle", areas_->idle);
+    engine::ParticleSystem* broken = Effect("Broken", areas_->broken);
+    combat_->StraightAoEAttack(area, 5.0f);
+    Frames(10, 0.02f);
+    ASSERT_TRUE(shot->isPlaying());
+    boss_.health->InstaKill();
+    EXPECT_FALSE(shot->isPlaying());
+    EXPECT_FALSE(idle->isPlaying());
+    EXPECT_FALSE(broken->isPlaying());
 }
 
 TEST_F(BossCombatTest, TheBossDyingEndsItsSideConesAllAroundAttackAndRadiusCheck) {

@@ -8,12 +8,12 @@
 #include "engine/core/time.hpp"
 #include "game/combat/ai/boss_ai.hpp"
 #include "game/combat/ai/boss_area_attacks.hpp"
-#include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
+#include "game/presentation/effects/particle_lists.hpp"
 
 namespace game {
 
@@ -41,7 +41,7 @@ engine::Sequence AIBossAoeAttackBehaviour::AttackSequence() {
     PawnRotator* rotator = boss->rotator.get();
     if (rotator) rotator->locker.Lock();
     if (PawnIKGroup* ik = boss->IKGroup()) ik->ToggleBodyIK(false, 0.0f);
-    BossAI::PlayAll(boss->WeaponIdleParticles);
+    PlayAll(boss->WeaponIdleParticles);
     for (PatternAttackArea* area : areas) attacks->AreaDangerChecker(*area, WARNING_DURATION);
     attacks->RadiusDangerChecker(boss->AoERadius, WARNING_DURATION);
     if (engine::Animator* anim = boss->Animator()) anim->SetBool(AnimHash::AOE_ATTACK, true);
@@ -72,10 +72,7 @@ engine::Sequence AIBossAoeAttackBehaviour::AttackSequence() {
     co_yield engine::WaitForSeconds(RECOVER_DELAY);
     boss = bossAI.get();
     if (!boss) co_return;
-    if (!boss->WeaponIdleParticles.empty()) {
-        if (EquippedRangedWeapon* gun = boss->RangedWeapon()) gun->ParticleSoundBreak();
-        BossAI::StopAll(boss->WeaponIdleParticles);
-    }
+    boss->StopWeaponIdle();
     if (PawnIKGroup* ik = boss->IKGroup()) ik->ToggleBodyIK(true, 0.0f);
     if (PawnRotator* turn = boss->rotator.get()) turn->locker.Unlock();
     StopAttacking();

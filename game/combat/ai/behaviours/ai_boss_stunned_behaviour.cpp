@@ -8,6 +8,7 @@
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
+#include "game/presentation/effects/particle_lists.hpp"
 
 namespace game {
 
@@ -42,9 +43,9 @@ engine::Sequence AIBossStunnedBehaviour::StunnedSequence() {
     if (engine::Animator* anim = boss->Animator()) anim->SetTrigger(AnimHash::AIM_START);
     if (!boss->WeaponIdleParticles.empty()) {
         if (EquippedRangedWeapon* gun = boss->RangedWeapon()) gun->StartParticleSound();
-        BossAI::PlayAll(boss->WeaponIdleParticles);
+        PlayAll(boss->WeaponIdleParticles);
     }
-    if (!boss->BrokenWeaponIdleParticles.empty()) BossAI::StopAll(boss->BrokenWeaponIdleParticles);
+    if (!boss->BrokenWeaponIdleParticles.empty()) StopAll(boss->BrokenWeaponIdleParticles);
     co_yield engine::WaitForSeconds(DELAY_AFTER_AIM);
     if (BossAI* ready = bossAI.get()) ready->SetRandomBehaviour();
 }

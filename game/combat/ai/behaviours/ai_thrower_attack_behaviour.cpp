@@ -13,7 +13,6 @@
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
-#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
@@ -23,24 +22,8 @@
 
 namespace game {
 
-AIThrowerAttackBehaviour::~AIThrowerAttackBehaviour() {
-    ObjectThrowerAI* brain = throwerAI.get();
-    Pawn* self = brain ? brain->pawn.get() : nullptr;
-    if (self && self->health && damageListener_) self->health->onTakeDamageEvent.Remove(damageListener_);
-}
-
 void AIThrowerAttackBehaviour::Setup(EnemyAI* enemyAI) {
-    AIBehaviour::Setup(enemyAI);
-    throwerAI = dynamic_cast<ObjectThrowerAI*>(enemyAI);
-    Pawn* self = enemyAI ? enemyAI->pawn.get() : nullptr;
-    if (self && self->health) {
-        std::weak_ptr<AIBehaviour> weak = weak_from_this();
-        damageListener_ = self->health->onTakeDamageEvent.Add([weak] {
-            if (auto behaviour = std::static_pointer_cast<AIThrowerAttackBehaviour>(weak.lock())) {
-                behaviour->InterruptAttack();
-            }
-        });
-    }
+    AIThrowerBehaviour::Setup(enemyAI);
     attackRoutine = StartOnPawn(AttackSequence());
 }
 

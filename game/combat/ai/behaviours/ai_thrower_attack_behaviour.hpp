@@ -3,18 +3,16 @@
 // release at the player's eyes; two seconds after the throw began it looks for the next
 // object. A hit during the wind-up cancels the throw (the object has dropped); once the
 // object has left the hands the throw completes whatever hits the thrower.
-#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "game/combat/ai/ai_behaviour.hpp"
+#include "game/combat/ai/behaviours/ai_thrower_behaviour.hpp"
 
 namespace game {
 
-class ObjectThrowerAI;
 class PickableBody;
 
-class AIThrowerAttackBehaviour : public AIBehaviour {
+class AIThrowerAttackBehaviour : public AIThrowerBehaviour {
   public:
     static constexpr float START_DELAY = 0.2f;
     static constexpr float TIMEOUT = 2.0f;        // from the throw's start to the next search
@@ -28,12 +26,9 @@ class AIThrowerAttackBehaviour : public AIBehaviour {
     static constexpr float SPIN_MIN = 2.0f;
     static constexpr float SPIN_MAX = 4.0f;
 
-    engine::Ref<ObjectThrowerAI> throwerAI;
     bool holdingPickable = true;
     engine::SequenceHandle attackRoutine;
     engine::SequenceHandle throwRoutine;
-
-    ~AIThrowerAttackBehaviour() override;
 
     void Setup(EnemyAI* enemyAI) override;
     // The held object moves with the hands.
@@ -45,11 +40,12 @@ class AIThrowerAttackBehaviour : public AIBehaviour {
     // A hit while the object is still held stops the attack and the throw.
     void InterruptAttack();
 
+  protected:
+    void OnThrowerHit() override { InterruptAttack(); }
+
   private:
     engine::Sequence AttackSequence();
     engine::Sequence ThrowSequence(engine::Ref<PickableBody> pickable);
-
-    engine::ListenerToken damageListener_ = 0;
 };
 
 }  // namespace game

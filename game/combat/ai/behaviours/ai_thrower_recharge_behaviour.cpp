@@ -15,7 +15,6 @@
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
-#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
@@ -41,25 +40,6 @@ float PlanarDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::math::Magnitude(engine::Vector3(a.x - b.x, 0.0f, a.z - b.z));
 }
 }  // namespace
-
-AIThrowerRechargeBehaviour::~AIThrowerRechargeBehaviour() {
-    ObjectThrowerAI* brain = throwerAI.get();
-    Pawn* self = brain ? brain->pawn.get() : nullptr;
-    if (self && self->health && damageListener_) self->health->onTakeDamageEvent.Remove(damageListener_);
-}
-
-void AIThrowerRechargeBehaviour::Setup(EnemyAI* enemyAI) {
-    AIBehaviour::Setup(enemyAI);
-    throwerAI = dynamic_cast<ObjectThrowerAI*>(enemyAI);
-    Pawn* self = enemyAI ? enemyAI->pawn.get() : nullptr;
-    if (!self || !self->health) return;
-    std::weak_ptr<AIBehaviour> weak = weak_from_this();
-    damageListener_ = self->health->onTakeDamageEvent.Add([weak] {
-        if (auto behaviour = std::static_pointer_cast<AIThrowerRechargeBehaviour>(weak.lock())) {
-            behaviour->InterruptPickableInteraction();
-        }
-    });
-}
 
 void AIThrowerRechargeBehaviour::PhysicsStep() {
     ObjectThrowerAI* brain = throwerAI.get();

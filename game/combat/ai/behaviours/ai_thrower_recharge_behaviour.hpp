@@ -2,17 +2,15 @@
 // The thrower looking for something to throw: the nearest free object within reach, walked
 // to and picked up, then handed to the attack. A hit during the walk gives the object up
 // and the search starts again.
-#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "game/combat/ai/ai_behaviour.hpp"
+#include "game/combat/ai/behaviours/ai_thrower_behaviour.hpp"
 
 namespace game {
 
-class ObjectThrowerAI;
 class PickableBody;
 
-class AIThrowerRechargeBehaviour : public AIBehaviour {
+class AIThrowerRechargeBehaviour : public AIThrowerBehaviour {
   public:
     static constexpr float SWEEP_RADIUS = 10.0f;     // the search's reach
     static constexpr float INTEREST_RADIUS = 12.0f;  // farther than this the walk is given up
@@ -28,11 +26,7 @@ class AIThrowerRechargeBehaviour : public AIBehaviour {
     engine::SequenceHandle goPickUpRoutine;
     engine::SequenceHandle pickableRoutine;
     bool nearestPickableFound = false;
-    engine::Ref<ObjectThrowerAI> throwerAI;
 
-    ~AIThrowerRechargeBehaviour() override;
-
-    void Setup(EnemyAI* enemyAI) override;
     void PhysicsStep() override;
     std::string GetName() const override { return "Finding Object..."; }
 
@@ -42,11 +36,12 @@ class AIThrowerRechargeBehaviour : public AIBehaviour {
     // The search resumes; the walk and the hold end, the hands are emptied.
     void InterruptPickableInteraction();
 
+  protected:
+    void OnThrowerHit() override { InterruptPickableInteraction(); }
+
   private:
     engine::Sequence GotoAndPickUpSequence(engine::Ref<PickableBody> victimPickable);
     engine::Sequence PickableAttachmentSequence(engine::Ref<PickableBody> pickable);
-
-    engine::ListenerToken damageListener_ = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/combat/ai/behaviours/ai_boss_sequential_attack_behaviour.hpp"
 #include "game/combat/ai/boss_ai.hpp"
 #include "game/combat/ai/boss_area_attacks.hpp"
+#include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/combat/boss_combat_system.hpp"
@@ -107,6 +108,26 @@ TEST_F(Boss, WithoutAttackAreasCyclesItsStunsAndAimedBursts) {
     // The first stun is the short one; the slide, the recovery and the raised gun come with it.
     EXPECT_NEAR(starts[1] - starts[0], 3.0f + 0.2f + 0.1f + 2.0f, 0.1f);
     EXPECT_NEAR(starts[3] - starts[2], 6.0f + 0.2f + 0.1f + 2.0f, 0.1f);
+}
+
+// The gun's idle look plays while the boss fights, its broken look while it is stunned.
+TEST_F(Boss, TheGunLooksBrokenOnlyWhileTheBossIsStunned) {
+    game::BossAI& boss = SpawnBoss();
+    game::EquippedRangedWeapon& gun = Must(boss.RangedWeapon());
+    auto* idle = Create("Idle")->AddComponent<engine::ParticleSystem>();
+    auto* broken = Create("Broken")->AddComponent<engine::ParticleSystem>();
+    gun.idleParticles.emplace_back(idle);
+    gun.brokenParticles.emplace_back(broken);
+    idle->Play();
+    boss.Alert(0.0f);
+    ASSERT_EQ(boss.aiBehaviour, "Stunned");
+    EXPECT_FALSE(idle->isPlaying());
+    EXPECT_TRUE(broken->isPlaying());
+    for (int frame = 0; frame < static_cast<int>(8.0f / FRAME) && boss.aiBehaviour == "Stunned"; ++frame)
+        Frames(1);
+    ASSERT_EQ(boss.aiBehaviour, "Ranged Attack");
+    EXPECT_TRUE(idle->isPlaying());
+    EXPECT_FALSE(broken->isPlaying());
 }
 
 TEST_F(Boss, AnAlertDuringTheStunIsIgnored) {

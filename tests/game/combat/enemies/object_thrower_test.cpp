@@ -1,5 +1,6 @@
-// The object thrower: it picks up the object beside it and throws it; a hit during the wind-up
-// drops the object and cancels the throw, a hit after the release leaves the throw whole.
+// The object thrower: it picks up the object beside it and throws it; a hit while it holds the
+// object before the attack, or during the wind-up, drops the object and cancels the throw, a
+// hit after the release leaves the throw whole.
 #include <gtest/gtest.h>
 
 #include "enemy_fixture.hpp"
@@ -95,6 +96,20 @@ TEST_F(ObjectThrower, WalksToACrateAwayAndThrowsItAtThePlayer) {
     EXPECT_GT(engine::math::Dot(engine::math::Normalize(engine::Vector3(flight.x, 0, flight.z)),
                                 engine::math::Normalize(engine::Vector3(toPlayer.x, 0, toPlayer.z))),
               0.95f);
+}
+
+// Still in the search's hold, before the attack takes over: the hit ends the hold, so no attack
+// comes with empty hands; the search starts over once its lock is done.
+TEST_F(ObjectThrower, AHitDuringTheHoldGivesTheObjectUpBeforeAnyAttack) {
+    game::PickableBody& crate = MakeCrate({0.8f, 0.25f, 10});
+    game::Enemy& enemy = Spawn("ObjectThrower", {0, 0, 10});
+    auto& thrower = Must(dynamic_cast<game::ObjectThrowerAI*>(enemy.ai.get()));
+    thrower.Alert(0.0f);
+    ASSERT_TRUE(Until([&] { return thrower.pickedObject.get() == &crate; }, 2.0f));
+    ASSERT_EQ(thrower.aiBehaviour, "Finding Object...");
+    Hit(enemy);
+    EXPECT_FALSE(thrower.pickedObject);
+    EXPECT_FALSE(Until([&] { return thrower.aiBehaviour == "Attacking"; }, 2.0f));
 }
 
 // After the release the throw runs out its 2 s from the throw's start (0.5 s of wind-up
