@@ -53,6 +53,14 @@ engine::Vector3 HorizontalOffset(const engine::Vector3& from, const engine::Vect
 }
 }  // namespace
 
+MissileChest* MissileChest::Current() {
+    return LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+}
+
+void MissileChest::ReleaseCurrent() {
+    if (Current() == this) LevelManager::I->ActiveMissileChest = nullptr;
+}
+
 void MissileChest::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("progression", progression);
@@ -68,8 +76,7 @@ void MissileChest::Describe(engine::Fields& f) {
 void MissileChest::OnDestroy() {
     if (EventManager::initialized())
         EventManager::UI().OnGameScreenClosing.Remove(this, &MissileChest::OnGameScreenClosing);
-    if (LevelManager::I && LevelManager::I->ActiveMissileChest.get() == this)
-        LevelManager::I->ActiveMissileChest = nullptr;
+    ReleaseCurrent();
 }
 
 void MissileChest::Setup() {
@@ -267,8 +274,7 @@ engine::Sequence MissileChest::DeactivationSequence(float delay) {
         screen->ShowHealthBar(true);
     }
     RestoreOriginalWeapons();
-    if (LevelManager::I && LevelManager::I->ActiveMissileChest.get() == this)
-        LevelManager::I->ActiveMissileChest = nullptr;
+    ReleaseCurrent();
     co_yield engine::WaitForSeconds(CONTROLS_BACK_DELAY);
     SetControlsOn(true);
 }

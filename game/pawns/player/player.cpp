@@ -328,7 +328,7 @@ void Player::SetFocusPoint(engine::Transform* point) {
 void Player::ClearFocusPoint() {
     // The chest game holds the view on its chests from the walk-in to its end; a focus-point
     // volume left on the way in must not turn the view away.
-    const MissileChest* chest = LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+    const MissileChest* chest = MissileChest::Current();
     if (chest && chest->IsActivated) {
         engine::Log::Info("Hasn't cleared the focus point, because the missile chest game was active", this);
         return;
