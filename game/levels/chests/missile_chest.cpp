@@ -1,7 +1,6 @@
 #include "game/levels/chests/missile_chest.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/core/records/coin_data.hpp"
@@ -17,7 +16,6 @@
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/detection/player_detector.hpp"
-#include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/pickups/missile_chest_gear_pickup.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
@@ -44,12 +42,6 @@ void SetPlayerVisible(bool visible) {
 
 IMissileChestScreen* Screen() {
     return IMissileChestScreen::Current();
-}
-
-// The walk to the player's point moves the body only horizontally, so only the horizontal
-// distance can shrink: a point above or below the player must not keep the walk going.
-engine::Vector3 HorizontalOffset(const engine::Vector3& from, const engine::Vector3& to) {
-    return {to.x - from.x, 0.0f, to.z - from.z};
 }
 }  // namespace
 
@@ -124,14 +116,7 @@ engine::Sequence MissileChest::ActivationSequence() {
     }
     AmmoRemaining = maxShots;
 
-    while (playerPoint && Player::I) {
-        const engine::Vector3 offset =
-            HorizontalOffset(Player::I->transform()->position(), playerPoint->position());
-        if (engine::math::Magnitude(offset) <= WALK_END_DISTANCE) break;
-        if (PawnPhysics* physics = Player::I->physics.get())
-            physics->MoveInDirection(engine::math::Normalize(offset), engine::Time::fixedDeltaTime(), 1.0f);
-        co_yield engine::WaitForFixedUpdate{};
-    }
+    co_yield Player::WalkTo(playerPoint, WALK_END_DISTANCE);
 
     Trash::Clear();
     SetPlayerVisible(true);

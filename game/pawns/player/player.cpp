@@ -336,6 +336,17 @@ void Player::ClearFocusPoint() {
     focusPoint = nullptr;
 }
 
+engine::Sequence Player::WalkTo(engine::Ref<engine::Transform> point, float reach) {
+    while (I && point) {
+        engine::Vector3 offset = point->position() - I->transform()->position();
+        offset.y = 0.0f;
+        if (engine::math::Magnitude(offset) <= reach) break;
+        if (PawnPhysics* body = I->physics.get())
+            body->MoveInDirection(engine::math::Normalize(offset), engine::Time::fixedDeltaTime(), 1.0f);
+        co_yield engine::WaitForFixedUpdate{};
+    }
+}
+
 void Player::OnCollisionStay(const engine::Collision& collision) {
     const engine::Collider* collider = collision.collider;
     engine::Rigidbody* otherBody = collider ? collider->attachedRigidbody() : nullptr;
