@@ -16,6 +16,7 @@
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/core/utilities/math_ext.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/generation/level.hpp"
@@ -45,10 +46,6 @@ namespace game {
 
 namespace {
 [[maybe_unused]] const bool PLAYER_REGISTERED = engine::ComponentTypes::Register<Player>("Player");
-
-float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 float HorizontalSpeed(engine::Vector3 velocity) {
     return std::hypot(velocity.x, velocity.z);
@@ -148,7 +145,7 @@ void Player::UpdatePatternData(bool initial) {
     manager->UpdateCurrentPattern(position);
     Pattern* pattern = manager->currentPattern.get();
     if (!pattern) return;
-    const float distance = HorizontalDistance(position, currentLevelPoint);
+    const float distance = MathExt::PlanarDistance(position, currentLevelPoint);
     if (GameConfig().controlsAutoMovement != 1 || initial || distance > SNAP_DISTANCE) {
         FindClosestPathPoint(*pattern, position);
     } else if (distance < ADVANCE_DISTANCE) {
@@ -162,7 +159,7 @@ void Player::UpdatePatternData(bool initial) {
                 currentPatternTime = pattern->GetPatternTime(currentLevelTime);
             }
             currentLevelPoint = pattern->GetPathPoint(currentPatternTime);
-            if (HorizontalDistance(position, currentLevelPoint) >= ADVANCE_DISTANCE) break;
+            if (MathExt::PlanarDistance(position, currentLevelPoint) >= ADVANCE_DISTANCE) break;
         }
     }
     currentVoidPoint = currentLevelPoint.y;
