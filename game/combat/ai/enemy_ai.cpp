@@ -11,6 +11,7 @@
 #include "game/combat/ai/patrol/patrol_path.hpp"
 #include "game/combat/enemies/enemy.hpp"
 #include "game/core/utilities/collection_ext.hpp"
+#include "game/core/utilities/math_ext.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
@@ -36,10 +37,7 @@ bool EnemyAI::HasRangedWeapon() const {
 
 float EnemyAI::PlayerPlanarDistance() const {
     const Player* player = Player::I;
-    if (!player) return 0.0f;
-    engine::Vector3 offset = player->transform()->position() - transform()->position();
-    offset.y = 0.0f;
-    return engine::math::Magnitude(offset);
+    return player ? MathExt::PlanarDistance(player->transform()->position(), transform()->position()) : 0.0f;
 }
 
 void EnemyAI::Setup(Pawn* owner) {

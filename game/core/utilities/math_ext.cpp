@@ -124,6 +124,10 @@ float ClampAngle(float angle, float from, float to) {
     return a < 0.0f ? a + FULL_ANGLE : a;
 }
 
+float PlanarDistance(const Vector3& a, const Vector3& b) {
+    return math::Magnitude(Vector3(a.x - b.x, 0.0f, a.z - b.z));
+}
+
 float LineDistance(const Vector3& point, const Vector3& edge1, const Vector3& edge2) {
     Vector3 d = edge2 - edge1;
     float lengthSquared = glm::dot(d, d);

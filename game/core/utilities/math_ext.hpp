@@ -69,6 +69,8 @@ Vector2 DegreeToVector2(float degrees);
 // An angle in [0, 360) clamped to [from, to] as a signed angle, then back into [0, 360).
 float ClampAngle(float angle, float from, float to);
 
+// Distance between a and b on the horizontal plane, heights ignored.
+float PlanarDistance(const Vector3& a, const Vector3& b);
 // Distance from point to the segment edge1-edge2.
 float LineDistance(const Vector3& point, const Vector3& edge1, const Vector3& edge2);
 // The x and y of the point of the infinite line nearest to position.

@@ -9,7 +9,6 @@
 #include "engine/content/operations.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
-#include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
@@ -31,7 +30,6 @@
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
-#include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/ui/hud/controls_ui.hpp"
 #include "game/ui/screens/game_ui.hpp"
@@ -279,17 +277,7 @@ engine::Sequence Checkpoint::ActivateSequence() {
         hud->ActivateCheckpoint();
     }
 
-    // The walk moves the player only sideways and forward, so the distance that ends it is
-    // measured the same way: a point above or below the floor would otherwise never be reached.
-    while (Player::I && playerPoint) {
-        engine::Vector3 offset = playerPoint->position() - Player::I->transform()->position();
-        offset.y = 0.0f;
-        if (engine::math::Magnitude(offset) <= PLAYER_POINT_REACHED) break;
-        if (Player::I->physics)
-            Player::I->physics->MoveInDirection(engine::math::Normalize(offset),
-                                                engine::Time::fixedDeltaTime(), 1.0f);
-        co_yield engine::WaitForFixedUpdate{};
-    }
+    co_yield Player::WalkTo(playerPoint, PLAYER_POINT_REACHED);
     Trash::Clear();
     if (canvasGroup) canvasGroup->interactable = true;
 }

@@ -1,7 +1,6 @@
 #include "game/levels/chests/missile_chest.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/core/records/coin_data.hpp"
@@ -17,7 +16,6 @@
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/detection/player_detector.hpp"
-#include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/pickups/missile_chest_gear_pickup.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
@@ -45,13 +43,15 @@ void SetPlayerVisible(bool visible) {
 IMissileChestScreen* Screen() {
     return IMissileChestScreen::Current();
 }
-
-// The walk to the player's point moves the body only horizontally, so only the horizontal
-// distance can shrink: a point above or below the player must not keep the walk going.
-engine::Vector3 HorizontalOffset(const engine::Vector3& from, const engine::Vector3& to) {
-    return {to.x - from.x, 0.0f, to.z - from.z};
-}
 }  // namespace
+
+MissileChest* MissileChest::Current() {
+    return LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+}
+
+void MissileChest::ReleaseCurrent() {
+    if (Current() == this) LevelManager::I->ActiveMissileChest = nullptr;
+}
 
 void MissileChest::Describe(engine::Fields& f) {
     Component::Describe(f);
@@ -68,8 +68,7 @@ void MissileChest::Describe(engine::Fields& f) {
 void MissileChest::OnDestroy() {
     if (EventManager::initialized())
         EventManager::UI().OnGameScreenClosing.Remove(this, &MissileChest::OnGameScreenClosing);
-    if (LevelManager::I && LevelManager::I->ActiveMissileChest.get() == this)
-        LevelManager::I->ActiveMissileChest = nullptr;
+    ReleaseCurrent();
 }
 
 void MissileChest::Setup() {
@@ -117,14 +116,7 @@ engine::Sequence MissileChest::ActivationSequence() {
     }
     AmmoRemaining = maxShots;
 
-    while (playerPoint && Player::I) {
-        const engine::Vector3 offset =
-            HorizontalOffset(Player::I->transform()->position(), playerPoint->position());
-        if (engine::math::Magnitude(offset) <= WALK_END_DISTANCE) break;
-        if (PawnPhysics* physics = Player::I->physics.get())
-            physics->MoveInDirection(engine::math::Normalize(offset), engine::Time::fixedDeltaTime(), 1.0f);
-        co_yield engine::WaitForFixedUpdate{};
-    }
+    co_yield Player::WalkTo(playerPoint, WALK_END_DISTANCE);
 
     Trash::Clear();
     SetPlayerVisible(true);
@@ -267,8 +259,7 @@ engine::Sequence MissileChest::DeactivationSequence(float delay) {
         screen->ShowHealthBar(true);
     }
     RestoreOriginalWeapons();
-    if (LevelManager::I && LevelManager::I->ActiveMissileChest.get() == this)
-        LevelManager::I->ActiveMissileChest = nullptr;
+    ReleaseCurrent();
     co_yield engine::WaitForSeconds(CONTROLS_BACK_DELAY);
     SetControlsOn(true);
 }

@@ -57,6 +57,10 @@ class MissileChest final : public engine::Component {
     engine::Ref<RangedWeaponData> originalRangedWeapon;
     engine::Ref<GearData> bestPrizeGearToRestore;
 
+    // The chest whose game runs in the current level (from its start until its end has
+    // played out), or none.
+    static MissileChest* Current();
+
     void Describe(engine::Fields& f) override;
     void OnDestroy() override;
 
@@ -80,6 +84,8 @@ class MissileChest final : public engine::Component {
     void OnRewardScreenClosing();
 
   private:
+    // Stops being the level's current chest game, if it still is.
+    void ReleaseCurrent();
     engine::Sequence ActivationSequence();
     engine::Sequence BestPrizePopupSequence();
     engine::Sequence ChestRewardSequence(engine::Ref<MissileChestItem> chestItem, IItem* prize,

@@ -2,7 +2,6 @@
 
 #include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/chests/missile_chest_item.hpp"
-#include "game/levels/generation/level_manager.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 
 namespace game {
@@ -15,7 +14,7 @@ MissileChestItem* MissileChestCombatControls::ChestOf(IHitable* hitTarget) {
 }
 
 void MissileChestCombatControls::OnTapped(TouchData& touch) {
-    const MissileChest* game = LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+    const MissileChest* game = MissileChest::Current();
     if (!game || game->AmmoRemaining <= 0 || !game->CanOpen) return;
     const AttackData data = GetAttackDataUnderTouch(touch);
     const MissileChestItem* chest = ChestOf(data.hitTarget);

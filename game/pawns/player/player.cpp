@@ -16,6 +16,7 @@
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/core/utilities/math_ext.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/generation/level.hpp"
@@ -45,10 +46,6 @@ namespace game {
 
 namespace {
 [[maybe_unused]] const bool PLAYER_REGISTERED = engine::ComponentTypes::Register<Player>("Player");
-
-float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
 
 float HorizontalSpeed(engine::Vector3 velocity) {
     return std::hypot(velocity.x, velocity.z);
@@ -148,7 +145,7 @@ void Player::UpdatePatternData(bool initial) {
     manager->UpdateCurrentPattern(position);
     Pattern* pattern = manager->currentPattern.get();
     if (!pattern) return;
-    const float distance = HorizontalDistance(position, currentLevelPoint);
+    const float distance = MathExt::PlanarDistance(position, currentLevelPoint);
     if (GameConfig().controlsAutoMovement != 1 || initial || distance > SNAP_DISTANCE) {
         FindClosestPathPoint(*pattern, position);
     } else if (distance < ADVANCE_DISTANCE) {
@@ -162,7 +159,7 @@ void Player::UpdatePatternData(bool initial) {
                 currentPatternTime = pattern->GetPatternTime(currentLevelTime);
             }
             currentLevelPoint = pattern->GetPathPoint(currentPatternTime);
-            if (HorizontalDistance(position, currentLevelPoint) >= ADVANCE_DISTANCE) break;
+            if (MathExt::PlanarDistance(position, currentLevelPoint) >= ADVANCE_DISTANCE) break;
         }
     }
     currentVoidPoint = currentLevelPoint.y;
@@ -328,12 +325,23 @@ void Player::SetFocusPoint(engine::Transform* point) {
 void Player::ClearFocusPoint() {
     // The chest game holds the view on its chests from the walk-in to its end; a focus-point
     // volume left on the way in must not turn the view away.
-    const MissileChest* chest = LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+    const MissileChest* chest = MissileChest::Current();
     if (chest && chest->IsActivated) {
         engine::Log::Info("Hasn't cleared the focus point, because the missile chest game was active", this);
         return;
     }
     focusPoint = nullptr;
+}
+
+engine::Sequence Player::WalkTo(engine::Ref<engine::Transform> point, float reach) {
+    while (I && point) {
+        engine::Vector3 offset = point->position() - I->transform()->position();
+        offset.y = 0.0f;
+        if (engine::math::Magnitude(offset) <= reach) break;
+        if (PawnPhysics* body = I->physics.get())
+            body->MoveInDirection(engine::math::Normalize(offset), engine::Time::fixedDeltaTime(), 1.0f);
+        co_yield engine::WaitForFixedUpdate{};
+    }
 }
 
 void Player::OnCollisionStay(const engine::Collision& collision) {

@@ -4,7 +4,7 @@
 // player fallen below the path), blends from the main-menu pose into first person when play
 // starts and back out at level completion, keeps the level's shot and kill statistics with a
 // killstreak per death type, holds the level's focus point and the overrides of the chosen
-// skin and weapons, and pushes apart from a pawn it stands on or under.
+// skin and weapons, walks to a stop's point, and pushes apart from a pawn it stands on or under.
 #include <map>
 #include <string>
 
@@ -117,6 +117,12 @@ class Player : public Pawn {
     void UpdateKillstreak(DeathType deathType, bool reset = false);
     void SetFocusPoint(engine::Transform* point);
     void ClearFocusPoint();
+    // Walks the scene's player towards the point, one physics step at a time, until it stands
+    // within reach of it on the horizontal plane: the walk moves the body only horizontally,
+    // so a point above or below must not keep it going. Ends at once without a player or a
+    // point. Static because a stop's sequence runs it nested: it must not hold on to a
+    // player removed during the walk.
+    static engine::Sequence WalkTo(engine::Ref<engine::Transform> point, float reach);
     // The HUD's title of a death type's streak.
     static const char* KillstreakTitle(DeathType deathType);
 

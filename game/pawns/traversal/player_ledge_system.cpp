@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/core/utilities/math_ext.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/controls/player_controls.hpp"
@@ -40,10 +41,6 @@ void PlacePlayer(Player* player, const engine::Vector3& position) {
     } else {
         player->transform()->SetPosition(position);
     }
-}
-
-float HorizontalDistance(const engine::Vector3& a, const engine::Vector3& b) {
-    return engine::math::Magnitude(engine::Vector3(a.x - b.x, 0.0f, a.z - b.z));
 }
 
 // The point of the segment from a to b nearest to p.
@@ -155,7 +152,7 @@ void PlayerLedgeSystem::Scan(Player* owner) {
         engine::Vector3 toLedge(ledge.x - head.x, 0.0f, ledge.z - head.z);
         if (engine::math::SqrMagnitude(toLedge) > 0.0f) toLedge = engine::math::Normalize(toLedge);
         if (!(glm::dot(owner->transform()->forward(), toLedge) > FACING_MIN_DOT)) continue;
-        const float distance = HorizontalDistance(feet, ledge);
+        const float distance = MathExt::PlanarDistance(feet, ledge);
         if (!grounded) {
             if (head.y > ledge.y - AIR_GRAB_BAND && head.y < ledge.y + AIR_GRAB_BAND &&
                 distance < GRAB_MAX_DISTANCE) {

@@ -1,8 +1,7 @@
 #include "game/presentation/camera/fp_cam_combat_behaviour.hpp"
 
-#include <cmath>
-
 #include "engine/scene/scene_object.hpp"
+#include "game/core/utilities/math_ext.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
@@ -57,7 +56,7 @@ void FPCamCombatBehaviour::Tick(float) {
         lookAtPoint = engine::Vector3(body.x, centre.y, body.z);
     }
     const engine::Vector3 feet = playerTrans->position();
-    if (!alive && std::hypot(feet.x - lookAtPoint.x, feet.z - lookAtPoint.z) < DEAD_TARGET_NEAR) {
+    if (!alive && MathExt::PlanarDistance(feet, lookAtPoint) < DEAD_TARGET_NEAR) {
         ResetCameraTarget();
     }
     camera->rollTarget = GetStrafeRoll();

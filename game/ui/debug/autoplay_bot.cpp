@@ -281,7 +281,7 @@ bool AutoplayBot::TapCheckpointItem() {
 }
 
 bool AutoplayBot::PlayChestGame() {
-    MissileChest* chest = LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
+    MissileChest* chest = MissileChest::Current();
     if (!chest || !chest->IsActivated) return false;
     if (chest->ContinueOffered) {
         // The reload costs an advertisement, which a person here passes up once the decline

@@ -12,7 +12,6 @@
 #include "engine/ui/canvas_group_fade.hpp"
 #include "engine/ui/image.hpp"
 #include "game/levels/chests/missile_chest.hpp"
-#include "game/levels/generation/level_manager.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 
 namespace game {
@@ -26,10 +25,6 @@ namespace {
                                                      {"ReloadButton", &MissileChestUI::ReloadButton},
                                                      {"NoThanksButton", &MissileChestUI::NoThanksButton},
                                                  });
-
-MissileChest* ActiveChest() {
-    return LevelManager::I ? LevelManager::I->ActiveMissileChest.get() : nullptr;
-}
 
 // The nested canvas is not what the touches see: the group's raycast flag is.
 void SetTouchable(engine::CanvasGroup* group, bool touchable) {
@@ -143,14 +138,14 @@ void MissileChestUI::ReloadButton() {
             // A failed advertisement leaves the buttons up for another try or a decline.
             MissileChestUI* ui = self.get();
             if (!success || !ui) return;
-            if (MissileChest* chest = ActiveChest()) chest->ReloadAmmo();
+            if (MissileChest* chest = MissileChest::Current()) chest->ReloadAmmo();
             ui->continueButtonsInteractable = false;
         });
 }
 
 void MissileChestUI::NoThanksButton() {
     if (!continueButtonsInteractable) return;
-    MissileChest* chest = ActiveChest();
+    MissileChest* chest = MissileChest::Current();
     if (!chest) return;
     chest->NoThanksDeactivate();
     continueButtonsInteractable = false;

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/combat/ai/behaviours/ai_thrower_attack_behaviour.hpp"
 #include "game/combat/ai/object_thrower_ai.hpp"
+#include "game/core/utilities/math_ext.hpp"
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
@@ -34,10 +35,6 @@ PickableBody* PickableOf(engine::Collider& collider) {
 
 engine::Vector3 CentreOf(const PickableBody& pickable) {
     return pickable.rigidbody ? pickable.rigidbody->worldCenterOfMass() : pickable.transform()->position();
-}
-
-float PlanarDistance(engine::Vector3 a, engine::Vector3 b) {
-    return engine::math::Magnitude(engine::Vector3(a.x - b.x, 0.0f, a.z - b.z));
 }
 }  // namespace
 
@@ -94,7 +91,7 @@ engine::Sequence AIThrowerRechargeBehaviour::GotoAndPickUpSequence(engine::Ref<P
         }
         const engine::Vector3 centre = CentreOf(*pickable);
         const engine::Vector3 position = transform->position();
-        const float distance = PlanarDistance(centre, position);
+        const float distance = MathExt::PlanarDistance(centre, position);
         if (distance > INTEREST_RADIUS || !pickable->isInteractive) {
             InterruptPickableInteraction();
             co_return;
