@@ -37,10 +37,13 @@
 #include "support/asset_refs.hpp"
 #include "support/game/services_fixture.hpp"
 #include "support/math_expect.hpp"
+#include "support/wired_calls.hpp"
 
 namespace {
 
 using game::Save;
+using testing_support::ConditionCall;
+using testing_support::SwitchOnCall;
 
 class GameplayTriggersTest : public testing_support::ServicesTest {
   protected:
@@ -48,24 +51,6 @@ class GameplayTriggersTest : public testing_support::ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         Create("Trash")->AddComponent<game::Trash>();
-    }
-    // A call that switches the object on; wired to a trigger's event it shows each firing.
-    static engine::WiredCall SwitchOn(engine::SceneObject* object) {
-        engine::WiredCall call;
-        call.target = engine::Ref<engine::Object>(object);
-        call.operation = "SceneObject.SetActive";
-        call.argumentKind = engine::ArgumentKind::Bool;
-        call.boolArgument = true;
-        return call;
-    }
-    // The call by which a source tells the event that its condition is met.
-    static engine::WiredCall ConditionOf(game::MultipleConditionEvent* event, engine::Component* source) {
-        engine::WiredCall call;
-        call.target = engine::Ref<engine::Object>(event);
-        call.operation = "MultipleConditionEvent.EventExecuted";
-        call.argumentKind = engine::ArgumentKind::Object;
-        call.objectArgument = engine::Ref<engine::Object>(source);
-        return call;
     }
     engine::SceneObject* Off(const std::string& name) {
         engine::SceneObject* object = Create(name);
@@ -156,11 +141,11 @@ TEST_F(GameplayTriggersTest, TheUpcomingCheckpointsRefreshTheirCardsByTheSavedCh
 TEST_F(GameplayTriggersTest, AGenericVolumeWiredTwiceToOneEventMeetsItOnlyByEnteringAndLeaving) {
     auto* event = Create("Event")->AddComponent<game::MultipleConditionEvent>();
     engine::SceneObject* gate = Off("Gate");
-    event->allConditionsExecutedEvent.calls.push_back(SwitchOn(gate));
+    event->allConditionsExecutedEvent.calls.push_back(SwitchOnCall(gate));
     engine::SceneObject* volume = Off("Volume");
     auto* trigger = volume->AddComponent<game::GenericTrigger>();
-    trigger->onEnter.calls.push_back(ConditionOf(event, trigger));
-    trigger->onExit.calls.push_back(ConditionOf(event, trigger));
+    trigger->onEnter.calls.push_back(ConditionCall(event, trigger));
+    trigger->onExit.calls.push_back(ConditionCall(event, trigger));
     volume->SetActive(true);
     ASSERT_EQ(event->trackedEvents.size(), 2u);
 
@@ -209,7 +194,7 @@ TEST_F(GameplayTriggersTest, TheProjectileDetectorCountsOnlyShotsOfItsTargetKind
         auto* detector = volume->AddComponent<game::ProjectileDetectTrigger>();
         detector->enterOnlyOnce = c.once;
         detector->onEnterDelay.enabled = c.delayed;
-        detector->onEnter.calls.push_back(SwitchOn(counter));
+        detector->onEnter.calls.push_back(SwitchOnCall(counter));
         volume->SetActive(true);
         engine::Ref<engine::SceneObject> alive = volume;
         for (game::PawnType shooter : c.shooters) {
@@ -235,7 +220,7 @@ TEST_F(GameplayTriggersTest, TheProjectileDetectorCountsOnlyShotsOfItsTargetKind
 TEST_F(GameplayTriggersTest, AHitNamingNoShooterIsIgnoredByTheProjectileDetector) {
     engine::SceneObject* counter = Off("Counter");
     auto* detector = Create("Detector")->AddComponent<game::ProjectileDetectTrigger>();
-    detector->onEnter.calls.push_back(SwitchOn(counter));
+    detector->onEnter.calls.push_back(SwitchOnCall(counter));
     detector->Hit(game::HitParams());
     EXPECT_FALSE(counter->activeSelf());
 }
@@ -281,8 +266,8 @@ TEST_F(LevelEventTest, EnteringRunsTheEnterActionsOnceAndLeavingTheExitActionsOn
     engine::SceneObject* left = Off("Left");
     event_->onVolumeEnter.enableObjects.push_back(shown);
     event_->onVolumeEnter.disableObjects.push_back(hidden);
-    event_->onVolumeEnter.events.calls.push_back(SwitchOn(called));
-    event_->onVolumeExit.events.calls.push_back(SwitchOn(left));
+    event_->onVolumeEnter.events.calls.push_back(SwitchOnCall(called));
+    event_->onVolumeExit.events.calls.push_back(SwitchOnCall(left));
     Start();
 
     event_->Enter(nullptr);
@@ -315,7 +300,7 @@ TEST_F(LevelEventTest, TheCustomActionsRunOnTheLastFlaggedRun) {
         auto* levelEvent = object->AddComponent<game::LevelEvent>();
         levelEvent->onVolumeEnter.callCustom = c.enterFlagged;
         levelEvent->onVolumeExit.callCustom = c.exitFlagged;
-        levelEvent->onCustom.events.calls.push_back(SwitchOn(custom));
+        levelEvent->onCustom.events.calls.push_back(SwitchOnCall(custom));
         object->SetActive(true);
         levelEvent->Enter(nullptr);
         EXPECT_EQ(FiredAndReset(custom), c.afterEnter);
@@ -343,9 +328,9 @@ TEST_F(LevelEventTest, ExecutingADelayedSetAgainWithinItsDelayRunsItOnceAfterThe
 TEST_F(LevelEventTest, ItsCallsAreConditionsThatFireAMultipleConditionEventOnce) {
     auto* condition = Create("Event")->AddComponent<game::MultipleConditionEvent>();
     engine::SceneObject* gate = Off("Gate");
-    condition->allConditionsExecutedEvent.calls.push_back(SwitchOn(gate));
-    event_->onVolumeEnter.events.calls.push_back(ConditionOf(condition, event_));
-    event_->onVolumeExit.events.calls.push_back(ConditionOf(condition, event_));
+    condition->allConditionsExecutedEvent.calls.push_back(SwitchOnCall(gate));
+    event_->onVolumeEnter.events.calls.push_back(ConditionCall(condition, event_));
+    event_->onVolumeExit.events.calls.push_back(ConditionCall(condition, event_));
     Start();
     ASSERT_EQ(condition->trackedEvents.size(), 2u);
     event_->Enter(nullptr);
@@ -569,12 +554,12 @@ TEST_F(LevelEventSpawnTest, TheKilledSetRunsOnceTheLastListedSpawnerFinishesAndM
         second->ready.push_back(secondEnemy);
         auto* condition = Create("Event")->AddComponent<game::MultipleConditionEvent>();
         engine::SceneObject* gate = Off("Gate");
-        condition->allConditionsExecutedEvent.calls.push_back(SwitchOn(gate));
+        condition->allConditionsExecutedEvent.calls.push_back(SwitchOnCall(gate));
         engine::SceneObject* killed = Off("Killed");
         engine::SceneObject* object = Off("LevelEvent");
         auto* levelEvent = object->AddComponent<game::LevelEvent>();
         levelEvent->pawnSpawners = {first, second};
-        levelEvent->onPawnsKilled.events.calls = {SwitchOn(killed), ConditionOf(condition, levelEvent)};
+        levelEvent->onPawnsKilled.events.calls = {SwitchOnCall(killed), ConditionCall(condition, levelEvent)};
         object->SetActive(true);
         ASSERT_EQ(condition->trackedEvents.size(), 1u);
         first->Spawn();

@@ -4,6 +4,7 @@
 
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/wired_calls.hpp"
 
 namespace {
 
@@ -17,12 +18,7 @@ class MultipleConditionEventTest : public testing_support::EngineTest {
         event_ = Create("Event")->AddComponent<game::MultipleConditionEvent>();
         gate_ = Create("Gate");
         gate_->SetActive(false);
-        engine::WiredCall open;
-        open.target = engine::Ref<engine::Object>(gate_);
-        open.operation = "SceneObject.SetActive";
-        open.argumentKind = engine::ArgumentKind::Bool;
-        open.boolArgument = true;
-        event_->allConditionsExecutedEvent.calls.push_back(open);
+        event_->allConditionsExecutedEvent.calls.push_back(testing_support::SwitchOnCall(gate_));
         for (const char* name : {"A", "B"}) sources_.push_back(Create(name)->AddComponent<Source>());
     }
     // Each source wired once to the event, as a source's registration adds it.

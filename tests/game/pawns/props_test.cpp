@@ -16,6 +16,7 @@
 #include "game/presentation/effects/effects.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"
 #include "pawn_fixture.hpp"
+#include "support/wired_calls.hpp"
 
 namespace pawns_test {
 namespace {
@@ -137,12 +138,7 @@ TEST_F(DestructibleTest, ItsBreakIsAConditionOfTheEventsItsCallsReach) {
     auto* condition = holder->AddComponent<game::MultipleConditionEvent>();
     engine::SceneObject* gate = Create("Gate");
     gate->SetActive(false);
-    engine::WiredCall open;
-    open.target = engine::Ref<engine::Object>(gate);
-    open.operation = "SceneObject.SetActive";
-    open.argumentKind = engine::ArgumentKind::Bool;
-    open.boolArgument = true;
-    condition->allConditionsExecutedEvent.calls.push_back(open);
+    condition->allConditionsExecutedEvent.calls.push_back(testing_support::SwitchOnCall(gate));
 
     std::vector<game::DestructibleObject*> props;
     for (const char* name : {"Left", "Right"}) {
@@ -150,14 +146,9 @@ TEST_F(DestructibleTest, ItsBreakIsAConditionOfTheEventsItsCallsReach) {
         object->SetActive(false);
         auto* prop = object->AddComponent<game::DestructibleObject>();
         prop->health = 1.0f;
-        engine::WiredCall done;
-        done.target = engine::Ref<engine::Object>(condition);
-        done.operation = "MultipleConditionEvent.EventExecuted";
-        done.argumentKind = engine::ArgumentKind::Object;
-        done.objectArgument = engine::Ref<engine::Object>(prop);
-        engine::WiredCall other = open;
+        engine::WiredCall other = testing_support::SwitchOnCall(gate);
         other.boolArgument = false;
-        prop->onDestroyedCalls.calls = {other, done};
+        prop->onDestroyedCalls.calls = {other, testing_support::ConditionCall(condition, prop)};
         props.push_back(prop);
     }
     EXPECT_TRUE(condition->trackedEvents.empty());  // sources register at their start

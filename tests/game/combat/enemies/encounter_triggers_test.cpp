@@ -12,6 +12,7 @@
 #include "game/levels/triggers/hold_ground_trigger.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "support/must.hpp"
+#include "support/wired_calls.hpp"
 
 namespace enemies_test {
 namespace {
@@ -31,26 +32,11 @@ class EncounterTriggers : public EnemyTest {
         }
     }
 
-    // A wired call from a source's event to the multiple-condition event, naming the source.
-    static engine::WiredCall ConditionCall(game::MultipleConditionEvent& event, engine::Component& source) {
-        engine::WiredCall call;
-        call.target = engine::Ref<engine::Object>(&event);
-        call.operation = "MultipleConditionEvent.EventExecuted";
-        call.argumentKind = engine::ArgumentKind::Object;
-        call.objectArgument = engine::Ref<engine::Object>(&source);
-        return call;
-    }
-
     // A gate the event opens when it fires.
     engine::SceneObject* Gate(game::MultipleConditionEvent& event) {
         engine::SceneObject* gate = Create("Gate");
         gate->SetActive(false);
-        engine::WiredCall open;
-        open.target = engine::Ref<engine::Object>(gate);
-        open.operation = "SceneObject.SetActive";
-        open.argumentKind = engine::ArgumentKind::Bool;
-        open.boolArgument = true;
-        event.allConditionsExecutedEvent.calls.push_back(open);
+        event.allConditionsExecutedEvent.calls.push_back(testing_support::SwitchOnCall(gate));
         return gate;
     }
 };
@@ -63,12 +49,7 @@ TEST_F(EncounterTriggers, HoldGroundEndsOnlyOnceEverySpawnerFinishedAndItsEnemie
     stand->spawners = {engine::Ref<game::Spawner>(&first), engine::Ref<game::Spawner>(&second)};
     engine::SceneObject* done = Create("Done");
     done->SetActive(false);
-    engine::WiredCall show;
-    show.target = engine::Ref<engine::Object>(done);
-    show.operation = "SceneObject.SetActive";
-    show.argumentKind = engine::ArgumentKind::Bool;
-    show.boolArgument = true;
-    stand->onDeactivateEvent.calls.push_back(show);
+    stand->onDeactivateEvent.calls.push_back(testing_support::SwitchOnCall(done));
     Steps(1);
 
     stand->Enter(player_);
@@ -131,7 +112,8 @@ TEST_F(EncounterTriggers, ASpawnersDeathsAreConditionsAndTheEventFiresOnce) {
     auto record = Load<game::PawnDataBase>("MeleeSoldier");
     records_.push_back(record);
     spawner->pawnData = engine::AssetRef<game::PawnDataBase>(record);
-    spawner->events.death.calls = {ConditionCall(*event, *spawner), ConditionCall(*event, *spawner)};
+    spawner->events.death.calls = {testing_support::ConditionCall(event, spawner),
+                                   testing_support::ConditionCall(event, spawner)};
     object->SetActive(true);
     ASSERT_EQ(event->trackedEvents.size(), 2u);
 
