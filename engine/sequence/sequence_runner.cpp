@@ -35,7 +35,7 @@ SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, Sequ
     rs->runner = this;
     rs->slot = running_.size();
     running_.push_back(rs);
-    waits_.push_back(static_cast<std::uint8_t>(SequencePhase::Frame));
+    waits_.push_back(SequencePhase::Frame);
     if (host) {
         byHost_[host].push_back(rs.get());
         ++host->runningSequences_;
@@ -127,13 +127,13 @@ void SequenceRunner::Arm(detail::RunningSequence& rs, Instruction instruction) {
     if (mode_ == Mode::Engine) {
         switch (instruction.kind) {
             case Instruction::Kind::FixedUpdate:
-                waits_[rs.slot] = static_cast<std::uint8_t>(SequencePhase::Physics);
+                waits_[rs.slot] = SequencePhase::Physics;
                 break;
             case Instruction::Kind::EndOfFrame:
-                waits_[rs.slot] = static_cast<std::uint8_t>(SequencePhase::EndOfFrame);
+                waits_[rs.slot] = SequencePhase::EndOfFrame;
                 break;
             default:
-                waits_[rs.slot] = static_cast<std::uint8_t>(SequencePhase::Frame);
+                waits_[rs.slot] = SequencePhase::Frame;
                 break;
         }
     }
@@ -239,12 +239,11 @@ void SequenceRunner::Pass(SequencePhase phase) {
     // Sequences started during this pass wait for the next one.
     std::size_t count = running_.size();
     bool all = VisitsAll(phase);
-    auto waited = static_cast<std::uint8_t>(phase);
     for (std::size_t i = 0; i < count; ++i) {
-        if (waits_[i] == ENDED || (!all && waits_[i] != waited)) continue;
+        if (waits_[i] == ENDED || (!all && waits_[i] != phase)) continue;
         // Kept by running_, which loses none of its sequences before the outermost pass ends.
         detail::RunningSequence* rs = running_[i].get();
-        if (rs->finished || rs->executing) continue;
+        if (rs->executing) continue;
         if (Orphaned(*rs)) {
             Finish(*rs);
             continue;
@@ -302,9 +301,7 @@ void SequenceRunner::Compact() {
 }
 
 std::size_t SequenceRunner::runningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(running_.begin(), running_.end(),
-                      [](const std::shared_ptr<detail::RunningSequence>& rs) { return !rs->finished; }));
+    return running_.size() - ended_;
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@
 
 namespace engine {
 
-enum class SequencePhase { Frame = 0, Physics = 1, AfterFrame = 2, EndOfFrame = 3 };
+enum class SequencePhase : std::uint8_t { Frame = 0, Physics = 1, AfterFrame = 2, EndOfFrame = 3 };
 
 class SequenceRunner;
 
@@ -91,8 +91,8 @@ class SequenceRunner {
     // Beside each, the phase it waits for (engine runner) or ENDED: the physics and
     // end-of-frame passes look only at this list, not at the sequences, to find the few
     // they step.
-    static constexpr std::uint8_t ENDED = 0xff;
-    std::vector<std::uint8_t> waits_;
+    static constexpr SequencePhase ENDED = static_cast<SequencePhase>(0xff);
+    std::vector<SequencePhase> waits_;
     std::size_t ended_ = 0;  // marked ENDED in waits_
     // The sequences of each host (also ended ones, until the next compaction).
     std::unordered_map<const SequenceHost*, std::vector<detail::RunningSequence*>> byHost_;
