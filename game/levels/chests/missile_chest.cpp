@@ -4,7 +4,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/core/records/coin_data.hpp"
-#include "game/core/records/pawn_skin_data.hpp"
+#include "game/core/records/gear_data.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/levels/chests/i_chest_item_world_ui.hpp"
@@ -175,17 +175,14 @@ engine::Sequence MissileChest::ChestRewardSequence(engine::Ref<MissileChestItem>
                                                    bool isBestReward) {
     co_yield nullptr;
     IMissileChestWorldUI* board = worldUI.get();
-    auto Label = [&]() -> IChestItemWorldUI* {
-        return board && chestItem ? board->SpawnChestRewardFor(chestItem.get()) : nullptr;
-    };
-    if (auto* gear = dynamic_cast<GearData*>(prize)) {
-        if (IChestItemWorldUI* label = Label()) label->SetPrizeImage(gear->Icon(), isBestReward);
-        bestPrizeGearToRestore = gear;
-    } else if (auto* skin = dynamic_cast<PawnSkinData*>(prize)) {
-        if (IChestItemWorldUI* label = Label()) label->SetPrizeImage(skin->Icon(), isBestReward);
-    } else if (const auto* coin = dynamic_cast<const CoinData*>(prize)) {
-        if (IChestItemWorldUI* label = Label()) label->SetCoinAmount(coin->amount, isBestReward);
+    if (!prize) co_return;
+    IChestItemWorldUI* label = board && chestItem ? board->SpawnChestRewardFor(chestItem.get()) : nullptr;
+    if (const auto* coin = dynamic_cast<const CoinData*>(prize)) {
+        if (label) label->SetCoinAmount(coin->amount, isBestReward);
+        co_return;
     }
+    if (label) label->SetPrizeImage(prize->Icon(), isBestReward);
+    if (auto* gear = dynamic_cast<GearData*>(prize)) bestPrizeGearToRestore = gear;
 }
 
 void MissileChest::ShowBestPrizePopup() {
