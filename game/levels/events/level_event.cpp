@@ -3,11 +3,11 @@
 #include "engine/anim/animator.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
-#include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
@@ -139,8 +139,8 @@ engine::Sequence LevelEvent::EntranceSequence(PawnSpawnAction action, engine::Re
                                               at->transform()->rotation(), at->transform()->parent());
     }
     if (!spawned || action.animations.empty()) co_return;
-    const PawnSpawnAction::PawnSpawnActionAnimation animation = action.animations[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(action.animations.size())))];
+    const PawnSpawnAction::PawnSpawnActionAnimation animation =
+        CollectionExt::GetRandomElement(action.animations);
     const auto* graphics = dynamic_cast<const HumanoidGraphics*>(spawned->graphics.get());
     if (animation.animationName.empty() || !graphics) co_return;
     const PawnRig* rig = graphics->skin ? graphics->skin->rig.get() : nullptr;
