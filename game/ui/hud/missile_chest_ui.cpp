@@ -74,9 +74,7 @@ void MissileChestUI::Show() {
 void MissileChestUI::Hide() {
     // Continue buttons left up (a decline ends the game with them shown) must not come back
     // with the next game's overlay.
-    continueButtonsInteractable = false;
-    StopSequence(continueButtonsSequence_);
-    ResetNoThanks(noThanksCanvasGroup.get());
+    ResetContinueButtons();
     if (continueButtonsAnimator) continueButtonsAnimator->gameObject()->SetActive(false);
     engine::CanvasGroup* group = canvasGroup.get();
     if (!group) {
@@ -123,11 +121,15 @@ engine::Sequence MissileChestUI::ContinueButtonsSequence() {
 }
 
 void MissileChestUI::HideContinueButtons() {
+    ResetContinueButtons();
+    if (continueButtonsAnimator) continueButtonsAnimator->SetTrigger(AnimHash::HIDE);
+}
+
+void MissileChestUI::ResetContinueButtons() {
     continueButtonsInteractable = false;
     // A reload within the decline's wait: it must not fade in over the hidden buttons.
     StopSequence(continueButtonsSequence_);
     ResetNoThanks(noThanksCanvasGroup.get());
-    if (continueButtonsAnimator) continueButtonsAnimator->SetTrigger(AnimHash::HIDE);
 }
 
 void MissileChestUI::ReloadButton() {

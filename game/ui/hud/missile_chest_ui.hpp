@@ -57,6 +57,8 @@ class MissileChestUI final : public engine::Component {
 
   private:
     engine::Sequence ContinueButtonsSequence();
+    // Closes the buttons to taps and ends their show, the decline's fade included.
+    void ResetContinueButtons();
 
     engine::SequenceHandle continueButtonsSequence_;
 };

@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 engine::Transform* WorldLabelLayer() {
-    auto* screen = GameUI::I ? GameUI::I->Screen<GameplayScreen>(GameScreenType::Gameplay) : nullptr;
+    game::GameplayScreen* screen = GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
     return screen && screen->worldLabels ? screen->worldLabels->transform() : nullptr;
 }
 }  // namespace
