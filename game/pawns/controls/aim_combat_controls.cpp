@@ -54,6 +54,9 @@ void AimCombatControls::RestartSlot(engine::SequenceHandle& slot, engine::Sequen
 void AimCombatControls::OnPressed(TouchData& touch) {
     tapped = false;
     initialTouchDetected = true;
+    // The drag's origin until the touch stops being a tap: a finger that moves past a tap
+    // before its first hold would otherwise drag from the screen's corner.
+    touch.initialPixelPosition = touch.pixelPosition;
     initialOffset = resetCrosshair ? engine::Vector3(0.0f) : offset;
     UpdateTarget();
     const PlayerControls* controls = controlsBase ? controlsBase->controls : nullptr;

@@ -22,6 +22,8 @@
 #include "game/levels/chests/missile_chest_item.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
+#include "game/pawns/controls/aim_combat_controls.hpp"
+#include "game/pawns/controls/controls_base.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
@@ -45,6 +47,9 @@ constexpr int TAP_FINGER = 0;
 constexpr int RUN_FINGER = 1;
 constexpr float RUN_FINGER_HEIGHT = 0.2f;  // of the screen's height, from the bottom
 constexpr float RUN_PUSH = 0.2f;           // of the screen's width: well past the dead zone
+// On a mounted gun the thumb drags the crosshair onto the target by the gap seen between them
+// each frame; the crosshair moves less than the thumb, so it closes in without overshooting.
+constexpr float AIM_PULL = 1.0f;
 // Taps land on a pawn's chest, not its feet; on its head when the chest lies below the view
 // (an enemy right in front of the player).
 constexpr float TARGET_AIM_HEIGHTS[] = {1.2f, 1.6f};
@@ -164,6 +169,7 @@ void AutoplayBot::Observe() {
 void AutoplayBot::Act() {
     if (!input_->finished() || !GameManager::I) return;
     Run(GameManager::I->gameState == GameState::Gameplay);
+    if (AimMountedGun()) return;
     if (framesToAction_ > 0) return;
     if (TapMenuScreen()) {
         framesToAction_ = MENU_TAP_INTERVAL;
@@ -177,7 +183,10 @@ void AutoplayBot::Act() {
 
 void AutoplayBot::Run(bool play) {
     const PlayerControls* controls = Player::I ? Player::I->GetComponent<PlayerControls>() : nullptr;
-    const bool canRun = play && controls && controls->enabled();
+    // Controls without movement (on a mounted gun) take a held finger as aiming and firing at
+    // the crosshair, which would hold the gun on one spot and swallow the taps.
+    const bool canRun = play && controls && controls->enabled() &&
+                        controls->currentControlType != PlayerControls::ControlType::Disabled;
     if (canRun == running_) return;
     running_ = canRun;
     if (!canRun) {
@@ -306,9 +315,51 @@ bool AutoplayBot::PlayChestGame() {
     return true;
 }
 
-bool AutoplayBot::TapNearestTarget() {
+bool AutoplayBot::AimMountedGun() {
+    const PlayerControls* controls = Player::I ? Player::I->GetComponent<PlayerControls>() : nullptr;
+    const ControlsBase* scheme = controls && controls->enabled() ? controls->controlScheme.get() : nullptr;
+    const auto* aim = scheme ? dynamic_cast<const AimCombatControls*>(scheme->combatControls.get()) : nullptr;
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || !Player::I) return false;
+    const bool mounted =
+        aim && camera && !options_.passive && GameManager::I->gameState == GameState::Gameplay;
+    const std::optional<engine::Vector2> target = mounted ? NearestTarget() : std::nullopt;
+    if (!target) {
+        if (aiming_) input_->Release(TAP_FINGER);
+        aiming_ = false;
+        return mounted;
+    }
+    const engine::Vector2 size(static_cast<float>(engine::Screen::width()),
+                               static_cast<float>(engine::Screen::height()));
+    if (!aiming_) {
+        aiming_ = true;
+        aimFinger_ = size * 0.5f;
+        input_->Press(TAP_FINGER, aimFinger_);
+        return true;
+    }
+    const engine::Vector3 crosshair = camera->WorldToScreenPoint(aim->TargetPosition());
+    const engine::Vector2 next =
+        aimFinger_ + (*target - engine::Vector2(crosshair.x, crosshair.y)) * AIM_PULL;
+    if (next.x < 0.0f || next.y < 0.0f || next.x > size.x || next.y > size.y) {
+        // The thumb reached the screen's edge: lifted, to go on from the middle.
+        input_->Release(TAP_FINGER);
+        aiming_ = false;
+        return true;
+    }
+    aimFinger_ = next;
+    input_->MoveTo(TAP_FINGER, aimFinger_);
+    return true;
+}
+
+bool AutoplayBot::TapNearestTarget() {
+    const std::optional<engine::Vector2> target = NearestTarget();
+    if (!target) return false;
+    Tap(*target);
+    return true;
+}
+
+std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !Player::I) return std::nullopt;
     const engine::Vector3 from = Player::I->transform()->position();
     float nearest = std::numeric_limits<float>::max();
     std::optional<engine::Vector3> aim;
@@ -331,9 +382,8 @@ bool AutoplayBot::TapNearestTarget() {
     for (const DestructibleObject* target : engine_.FindObjectsOfType<DestructibleObject>()) {
         if (!target->destroyed) consider(target->transform()->position());
     }
-    if (!aim) return false;
-    Tap({aim->x, aim->y});
-    return true;
+    if (!aim) return std::nullopt;
+    return engine::Vector2(aim->x, aim->y);
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 // screen, the level-complete screen and its offers, the game-over screen's restart), picks
 // an item at a checkpoint stop, plays a missile-chest game by tapping its closed chests and
 // the overlay's decline button when the reload is offered, and during play taps the nearest
-// visible enemy or target; a passive bot never attacks an enemy. It counts completed levels,
+// visible enemy or target, or on a mounted gun drags its crosshair onto it with the running
+// thumb lifted; a passive bot never attacks an enemy. It counts completed levels,
 // deaths and kills, and gives up when a level takes longer than its limit of game time.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,12 @@ class AutoplayBot {
                                       const std::vector<engine::Ref<engine::Button>>& passed = {});
     static engine::Vector2 ScreenPoint(const engine::Button& button);
     bool TapMenuScreen();
+    // The nearest visible enemy or target within range, as a point on the screen.
+    std::optional<engine::Vector2> NearestTarget() const;
     bool TapNearestTarget();
+    // While the player is on a mounted gun: holds a finger down and drags the crosshair onto
+    // the nearest target, the gun firing as long as it is held; true while mounted.
+    bool AimMountedGun();
     // At a checkpoint stop on the gameplay screen: taps a card not tried yet once it stands
     // still, or the continue button when no card is left; true while it has something to do.
     bool TapCheckpointItem();
@@ -95,7 +102,9 @@ class AutoplayBot {
     int screenFrames_ = 0;    // frames the current screen has been showing
     int framesToAction_ = 0;  // frames before the next touch
     bool running_ = false;    // the running thumb is down
-    int levelShown_ = -1;     // the saved level whose clock runs
+    bool aiming_ = false;     // the aiming finger is down on a mounted gun, at aimFinger_
+    engine::Vector2 aimFinger_{0.0f};
+    int levelShown_ = -1;  // the saved level whose clock runs
     float levelStartTime_ = -1.0f;
     // The checkpoint cards already tapped, and the card last looked at with where it showed.
     std::vector<engine::Ref<engine::Button>> triedCards_;

@@ -397,6 +397,24 @@ TEST_F(CombatControlsTest, DraggingTheCrosshairPastItsBoxTurnsTheViewAndKeepsItO
     EXPECT_NEAR(engine::math::EulerAngles(view->transform()->rotation()).y, 315.0f, 1e-3f);
 }
 
+// A finger swept past the tap distance before its first hold drags from where it was pressed,
+// not from the screen's corner.
+TEST_F(CombatControlsTest, ADragThatLeavesTheTapAtOnceStartsFromThePressPoint) {
+    engine::SceneObject* director = Create("Cameras");
+    auto* system = director->AddComponent<game::CameraSystem>();
+    auto* view = Create("FirstPerson", director->transform())->AddComponent<game::FirstPersonCamera>();
+    system->cameras.firstPerson = view;
+    controls_->controlScheme->SetCombatControls(game::CombatControlsType::Aim);
+    auto* aim = dynamic_cast<game::AimCombatControls*>(controls_->controlScheme->combatControls.get());
+    ASSERT_NE(aim, nullptr);
+
+    feed_->Press(0, {500, 1000}).Wait(1).MoveTo(0, {700, 900});
+    Frames(3);
+    EXPECT_EQ(aim->offset, engine::Vector3(200, -100, 0));
+    EXPECT_FLOAT_EQ(view->yawOffset, 0.0f);
+    EXPECT_FLOAT_EQ(view->pitchOffset, 0.0f);
+}
+
 // The same with the player's traversal, its ledges and ziplines.
 class TraversingCombatControlsTest : public CombatControlsTest {
   protected:
