@@ -1,4 +1,4 @@
-// A 12-pattern level of the shipped content: loading its records and templates, placing
+// A 13-pattern level of the shipped content: loading its records and templates, placing
 // the patterns and setting them up, in a fresh engine with an empty asset cache; and one
 // streaming step over that level (current pattern and visibility).
 #include <benchmark/benchmark.h>
@@ -19,8 +19,8 @@
 
 namespace {
 
-// Its sequence, QEEECEEEHEEB, is the twelve-letter one of the shipped tuning.
-constexpr int TWELVE_PATTERN_LEVEL = 9;
+// Its sequence, QEEECEEEHEMEB, is the thirteen-letter one of the shipped tuning.
+constexpr int THIRTEEN_PATTERN_LEVEL = 9;
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int MAX_FRAMES = 1000;
 
@@ -47,7 +47,7 @@ struct LevelWorld {
     bool LoadAndSpawn() {
         auto delivered = std::make_shared<std::shared_ptr<game::LevelData>>();
         engine::SequenceHandle loading = manager->StartSequence(manager->LoadLevel(
-            TWELVE_PATTERN_LEVEL,
+            THIRTEEN_PATTERN_LEVEL,
             [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false));
         for (int i = 0; i < MAX_FRAMES && loading.IsRunning(); ++i) engine.Step(FRAME);
         level = *delivered;
@@ -55,29 +55,29 @@ struct LevelWorld {
         auto* generator =
             engine.activeScene()->CreateObject("LevelGenerator")->AddComponent<game::LevelGenerator>();
         generator->SpawnLevel(level);
-        return level->patternCount == 12;
+        return level->patternCount == 13;
     }
 };
 
-void BM_LoadAndSpawnTwelvePatternLevel(benchmark::State& state) {
+void BM_LoadAndSpawnThirteenPatternLevel(benchmark::State& state) {
     engine::Log::SetEcho(false);
     for (auto _ : state) {
         LevelWorld world;
         if (!world.LoadAndSpawn()) {
-            state.SkipWithError("the twelve-pattern level did not load");
+            state.SkipWithError("the thirteen-pattern level did not load");
             break;
         }
         benchmark::DoNotOptimize(world.level->patterns.data());
     }
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_LoadAndSpawnTwelvePatternLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSpawnThirteenPatternLevel)->Unit(benchmark::kMillisecond);
 
-void BM_StreamingStepOverTwelvePatterns(benchmark::State& state) {
+void BM_StreamingStepOverThirteenPatterns(benchmark::State& state) {
     engine::Log::SetEcho(false);
     LevelWorld world;
     if (!world.LoadAndSpawn()) {
-        state.SkipWithError("the twelve-pattern level did not load");
+        state.SkipWithError("the thirteen-pattern level did not load");
         return;
     }
     const game::Level* level = world.manager->currentLevel.get();
@@ -92,6 +92,6 @@ void BM_StreamingStepOverTwelvePatterns(benchmark::State& state) {
     }
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_StreamingStepOverTwelvePatterns);
+BENCHMARK(BM_StreamingStepOverThirteenPatterns);
 
 }  // namespace

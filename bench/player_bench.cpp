@@ -1,4 +1,4 @@
-// The player of the shipped template running along the shipped 12-pattern level with 30
+// The player of the shipped template running along the shipped 13-pattern level with 30
 // enemies of the shipped template standing along the path: one physics step of the player
 // (its parts' step, the path tracking with the pattern streaming, the fall-out test), with
 // the player moved on by a running speed's distance before each.
@@ -10,7 +10,6 @@
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "engine/reflect/content_problems.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "game/core/records/pawn_data.hpp"
@@ -22,10 +21,11 @@
 #include "game/levels/generation/level_manager.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
+#include "shipped_record.hpp"
 
 namespace {
 
-constexpr int TWELVE_PATTERN_LEVEL = 9;  // QEEECEEEHEEB in the shipped tuning
+constexpr int THIRTEEN_PATTERN_LEVEL = 9;  // QEEECEEEHEMEB in the shipped tuning
 constexpr int ENEMIES = 30;
 constexpr float ENEMY_SPACING = 4.0f;  // level time between enemies
 constexpr float RUN_SPEED = 6.0f;
@@ -33,16 +33,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int MAX_FRAMES = 1000;
 constexpr int PAWN_LAYER = 8;
 
-game::PawnData* LoadPawnRecord(engine::AssetStore& store, engine::ContentCatalogue& catalogue,
-                               const char* address, std::shared_ptr<engine::Object>& holder) {
-    engine::ContentProblems problems;
-    auto location = catalogue.Locate(address);
-    holder = location ? store.Load(*location, problems) : nullptr;
-    auto* record = dynamic_cast<game::PawnData*>(holder.get());
-    return record && record->prefab ? record : nullptr;
-}
-
-void BM_PlayerPhysicsStepAlongTwelvePatterns(benchmark::State& state) {
+void BM_PlayerPhysicsStepAlongThirteenPatterns(benchmark::State& state) {
     engine::Log::SetEcho(false);
     game::AssetManager::ResetStatics();
     game::LevelManager::ResetStatics();
@@ -63,11 +54,11 @@ void BM_PlayerPhysicsStepAlongTwelvePatterns(benchmark::State& state) {
             engine.activeScene()->CreateObject("LevelManager")->AddComponent<game::LevelManager>();
         auto delivered = std::make_shared<std::shared_ptr<game::LevelData>>();
         engine::SequenceHandle loading = manager->StartSequence(manager->LoadLevel(
-            TWELVE_PATTERN_LEVEL,
+            THIRTEEN_PATTERN_LEVEL,
             [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false));
         for (int i = 0; i < MAX_FRAMES && loading.IsRunning(); ++i) engine.Step(FRAME);
         if (!*delivered) {
-            state.SkipWithError("the twelve-pattern level did not load");
+            state.SkipWithError("the thirteen-pattern level did not load");
             return;
         }
         engine.activeScene()
@@ -75,17 +66,16 @@ void BM_PlayerPhysicsStepAlongTwelvePatterns(benchmark::State& state) {
             ->AddComponent<game::LevelGenerator>()
             ->SpawnLevel(*delivered);
         const game::Level* level = manager->currentLevel.get();
-        if (!level || (*delivered)->patternCount != 12) {
-            state.SkipWithError("the level did not spawn its twelve patterns");
+        if (!level || (*delivered)->patternCount != 13) {
+            state.SkipWithError("the level did not spawn its thirteen patterns");
             return;
         }
 
         engine::ContentCatalogue catalogue;
         engine::AssetStore store(catalogue);
-        std::shared_ptr<engine::Object> enemyHolder, playerHolder;
-        game::PawnData* enemyRecord = LoadPawnRecord(store, catalogue, "RangedSoldier", enemyHolder);
-        game::PawnData* playerRecord = LoadPawnRecord(store, catalogue, "PlayerPawn", playerHolder);
-        if (!enemyRecord || !playerRecord) {
+        auto enemyRecord = bench_support::LoadRecord<game::PawnData>(catalogue, store, "RangedSoldier");
+        auto playerRecord = bench_support::LoadRecord<game::PawnData>(catalogue, store, "PlayerPawn");
+        if (!enemyRecord || !enemyRecord->prefab || !playerRecord || !playerRecord->prefab) {
             state.SkipWithError("the pawn records or their templates did not load");
             return;
         }
@@ -93,7 +83,8 @@ void BM_PlayerPhysicsStepAlongTwelvePatterns(benchmark::State& state) {
             const engine::Vector3 at = manager->GetPathPositionAtLevelTime((i + 1) * ENEMY_SPACING);
             engine::SceneObject* copy = engine.Instantiate(
                 enemyRecord->prefab.get(), at + engine::Vector3(2, 0, 0), engine::math::Identity);
-            if (auto* pawn = copy ? copy->GetComponent<game::Pawn>() : nullptr) pawn->ApplyData(enemyRecord);
+            if (auto* pawn = copy ? copy->GetComponent<game::Pawn>() : nullptr)
+                pawn->ApplyData(enemyRecord.get());
         }
         engine::SceneObject* copy = engine.Instantiate(
             playerRecord->prefab.get(), manager->GetPathPositionAtLevelTime(0), engine::math::Identity);
@@ -102,7 +93,7 @@ void BM_PlayerPhysicsStepAlongTwelvePatterns(benchmark::State& state) {
             state.SkipWithError("the player template has no Player");
             return;
         }
-        player->ApplyData(playerRecord);
+        player->ApplyData(playerRecord.get());
         for (int i = 0; i < 10; ++i) engine.Step(engine::Time::fixedDeltaTime());  // start and settle
 
         const float length = level->length;
@@ -121,6 +112,6 @@ void BM_PlayerPhysicsStepAlongTwelvePatterns(benchmark::State& state) {
     game::Player::I = nullptr;
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_PlayerPhysicsStepAlongTwelvePatterns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerPhysicsStepAlongThirteenPatterns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
