@@ -55,6 +55,12 @@ void BossAI::Alert(float lockDuration) {
     Stunned();
 }
 
+void BossAI::StartWeaponIdle() {
+    if (WeaponIdleParticles.empty()) return;
+    if (EquippedRangedWeapon* gun = RangedWeapon()) gun->StartParticleSound();
+    PlayAll(WeaponIdleParticles);
+}
+
 void BossAI::StopWeaponIdle() {
     if (WeaponIdleParticles.empty()) return;
     if (EquippedRangedWeapon* gun = RangedWeapon()) gun->ParticleSoundBreak();
@@ -63,7 +69,7 @@ void BossAI::StopWeaponIdle() {
 
 void BossAI::Stunned() {
     StopWeaponIdle();
-    if (!BrokenWeaponIdleParticles.empty()) PlayAll(BrokenWeaponIdleParticles);
+    PlayAll(BrokenWeaponIdleParticles);
     stunned = true;
     SetCurrentBehaviour(std::make_shared<AIBossStunnedBehaviour>());
 }

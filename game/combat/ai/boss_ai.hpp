@@ -39,6 +39,8 @@ class BossAI : public HumanoidEnemyAI, public IBossAttackSource {
     void Alert(float lockDuration) override;
     // The gun's idle look and sound end, its broken look shows, and the stun begins.
     void Stunned();
+    // The gun's idle look and its sound start; nothing without an idle look.
+    void StartWeaponIdle();
     // The gun's idle look and its sound end; nothing without an idle look.
     void StopWeaponIdle();
     // Ends the stun with one of the attacks on offer, each equally likely.

@@ -51,8 +51,7 @@ engine::Transform* AimingArmBone(const Player& player) {
 }
 
 bool HangsOnLedge(const Player& player) {
-    const auto* traversal = dynamic_cast<const PlayerTraversalSystem*>(player.traversal.get());
-    const PlayerLedgeSystem* ledges = traversal ? traversal->ledgeSystem.get() : nullptr;
+    const PlayerLedgeSystem* ledges = PlayerTraversalSystem::LedgeSystemOf(&player);
     return ledges && ledges->grabbing;
 }
 }  // namespace

@@ -4,13 +4,21 @@
 // belongs to a rigid body, those on the body's object.
 #include <vector>
 
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "game/pawns/health/hit_params.hpp"
 
-namespace engine {
-class Collider;
-}
-
 namespace game {
+
+// A collider's component of type T by the rule that finds a struck collider's receivers: on
+// the collider's own object, else on the object of its rigid body; null if neither.
+template <class T>
+T* ComponentOfCollider(const engine::Collider& collider) {
+    if (T* own = collider.GetComponent<T>()) return own;
+    const engine::Rigidbody* body = collider.attachedRigidbody();
+    return body ? body->GetComponent<T>() : nullptr;
+}
 
 class IHitable {
   public:

@@ -31,16 +31,21 @@ void HumanoidBody::Setup(Pawn* owner) {
 }
 
 std::optional<engine::RaycastHit> HumanoidBody::DetectGround() {
-    const engine::Vector3 origin =
-        colliders && colliders->center ? colliders->center->position() : transform()->position();
+    const engine::Vector3 origin = CastCentre(transform()->position());
     const engine::Vector3 down(0.0f, -1.0f, 0.0f);
     const engine::LayerMask mask = SharedLayers().ground;
     auto hit = engine::Physics::Raycast(origin, down, GROUND_CAST_DISTANCE, mask);
     if (hit && transform()->position().y < hit->point.y + STAND_HEIGHT_TOLERANCE) return hit;
-    const float radius =
-        (colliders ? colliders->groundCastRadius : PawnColliderGroup::DEFAULT_GROUND_CAST_RADIUS) -
-        SPHERE_CAST_SHRINK;
-    return engine::Physics::SphereCast(origin, radius, down, GROUND_CAST_DISTANCE, mask);
+    return engine::Physics::SphereCast(origin, CastRadius(), down, GROUND_CAST_DISTANCE, mask);
+}
+
+engine::Vector3 HumanoidBody::CastCentre(engine::Vector3 fallback) const {
+    return colliders && colliders->center ? colliders->center->position() : fallback;
+}
+
+float HumanoidBody::CastRadius() const {
+    return (colliders ? colliders->groundCastRadius : PawnColliderGroup::DEFAULT_GROUND_CAST_RADIUS) -
+           SPHERE_CAST_SHRINK;
 }
 
 Surface* HumanoidBody::GetGroundSurface(engine::Collider* collider) {
@@ -124,11 +129,9 @@ void HumanoidBody::OnFixedUpdate() {
 
 void HumanoidBody::WalkKinematic(engine::Vector3& velocity, float dt) {
     const engine::Vector3 start = rigidbody->position();
-    const engine::Vector3 centre =
-        colliders && colliders->center ? colliders->center->position() - start : engine::Vector3(0.0f);
-    const float radius =
-        (colliders ? colliders->groundCastRadius : PawnColliderGroup::DEFAULT_GROUND_CAST_RADIUS) -
-        SPHERE_CAST_SHRINK;
+    // The centre's offset from the body, carried along as the cast slides.
+    const engine::Vector3 centre = CastCentre(start) - start;
+    const float radius = CastRadius();
     const engine::LayerMask mask(SharedLayers().movementBlockers.value | SharedLayers().pawns.value);
     engine::Vector3 position = start + engine::Vector3(0.0f, velocity.y * dt, 0.0f);
     engine::Vector3 rest(velocity.x * dt, 0.0f, velocity.z * dt);

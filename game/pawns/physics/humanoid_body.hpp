@@ -52,6 +52,10 @@ class HumanoidBody : public PawnBody {
     // Moves the kinematic body by one step of the velocity, cut short of a wall or pawn in the
     // way and sliding along it; the velocity loses its part into what blocked it.
     void WalkKinematic(engine::Vector3& velocity, float dt);
+    // Where the ground and walk casts start: the collider group's centre, else the fallback.
+    engine::Vector3 CastCentre(engine::Vector3 fallback) const;
+    // The radius of their sphere casts, a little under the collider group's.
+    float CastRadius() const;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/pawns/health/i_hitable.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 
@@ -13,14 +14,6 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool INTERACTIVE_RIGIDBODY_REGISTERED =
     engine::ComponentTypes::Register<InteractiveRigidbody>("InteractiveRigidbody");
-
-// The pawn a collider belongs to: on its own object, or, for a collider on a child such as
-// the player's capsule, on the object of the rigid body it is attached to.
-Pawn* PawnOf(engine::Collider& collider) {
-    if (Pawn* own = collider.gameObject()->GetComponent<Pawn>()) return own;
-    engine::Rigidbody* body = collider.attachedRigidbody();
-    return body ? body->gameObject()->GetComponent<Pawn>() : nullptr;
-}
 }  // namespace
 
 void InteractiveRigidbody::CollisionDamageData::Describe(engine::Fields& f) {
@@ -61,7 +54,8 @@ void InteractiveRigidbody::OnCollisionEnter(const engine::Collision& collision) 
         HitParams hit(contact.point, contact.normal, origin, collision.impulse, engine::math::Identity,
                       damage, {}, {}, {}, DamageType::Melee, false, true);
         for (IHitable* receiver : IHitable::Of(other)) receiver->Hit(hit);
-        Pawn* pawn = PawnOf(other);
+        // A collider on a child, such as the player's capsule, finds its pawn on its body's object.
+        Pawn* pawn = ComponentOfCollider<Pawn>(other);
         if (!pawn || !pawn->health) continue;
         const bool struck =
             pawn->type == PawnType::Enemy ? collisionDamage.damageEnemies : collisionDamage.damagePlayer;

@@ -8,8 +8,6 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/pawns/model/pawn_traversal_system.hpp"
-#include "game/pawns/player/player.hpp"
 #include "game/pawns/traversal/ledge_point.hpp"
 #include "game/pawns/traversal/player_ledge_system.hpp"
 #include "game/pawns/traversal/player_traversal_system.hpp"
@@ -19,12 +17,6 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool LEDGE_GROUP_REGISTERED =
     engine::ComponentTypes::Register<LedgeGroup>("LedgeGroup");
-
-PlayerLedgeSystem* LedgeSystemOf(Pawn* pawn) {
-    auto* player = dynamic_cast<Player*>(pawn);
-    auto* traversal = player ? dynamic_cast<PlayerTraversalSystem*>(player->traversal.get()) : nullptr;
-    return traversal ? traversal->ledgeSystem.get() : nullptr;
-}
 }  // namespace
 
 void LedgeGroup::Start() {
@@ -76,11 +68,12 @@ void LedgeGroup::SetupPoints() {
 }
 
 void LedgeGroup::Enter(Pawn* pawn) {
-    if (PlayerLedgeSystem* ledges = LedgeSystemOf(pawn)) ledges->AddLedgeGroup(this);
+    if (PlayerLedgeSystem* ledges = PlayerTraversalSystem::LedgeSystemOf(pawn)) ledges->AddLedgeGroup(this);
 }
 
 void LedgeGroup::Exit(Pawn* pawn) {
-    if (PlayerLedgeSystem* ledges = LedgeSystemOf(pawn)) ledges->RemoveLedgeGroup(this);
+    if (PlayerLedgeSystem* ledges = PlayerTraversalSystem::LedgeSystemOf(pawn))
+        ledges->RemoveLedgeGroup(this);
 }
 
 std::tuple<engine::Vector3, engine::Quaternion, LedgePoint*> LedgeGroup::GetPositionAt(

@@ -35,4 +35,10 @@ void PlayerTraversalSystem::GrabZipline(Zipline* zipline) {
     PawnTraversalSystem::GrabZipline(zipline);
 }
 
+PlayerLedgeSystem* PlayerTraversalSystem::LedgeSystemOf(const Pawn* pawn) {
+    const auto* owner = dynamic_cast<const Player*>(pawn);
+    auto* traversal = owner ? dynamic_cast<PlayerTraversalSystem*>(owner->traversal.get()) : nullptr;
+    return traversal ? traversal->ledgeSystem.get() : nullptr;
+}
+
 }  // namespace game

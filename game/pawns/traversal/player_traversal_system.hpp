@@ -22,6 +22,9 @@ class PlayerTraversalSystem : public PawnTraversalSystem {
     // Ignored while on a zipline; otherwise asks for the ranged mode (not forced: the switch
     // may be refused) and grabs as any pawn does.
     void GrabZipline(Zipline* zipline) override;
+
+    // The ledge system of a player pawn; null for any other pawn or traversal.
+    static PlayerLedgeSystem* LedgeSystemOf(const Pawn* pawn);
 };
 
 }  // namespace game

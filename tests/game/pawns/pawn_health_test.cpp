@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/core/records/armor_data.hpp"
 #include "game/core/services/asset_manager.hpp"
+#include "game/pawns/health/i_hitable.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/armor_piece.hpp"
@@ -32,6 +33,38 @@ class PawnHealthTest : public PawnTest {
                                engine::math::Identity, damage, hitter, nullptr, nullptr, type);
     }
 };
+
+// A collider on a child part; the component looked for (a renderer) on the part, on its
+// parent, or on both, and the parent a rigid body or not.
+TEST_F(PawnHealthTest, AColliderComponentIsItsOwnElseItsBodys) {
+    enum class Found { Own, Parent, None };
+    struct Case {
+        const char* name;
+        bool onPart;
+        bool onParent;
+        bool parentIsBody;
+        Found expected;
+    };
+    const Case cases[] = {
+        {"own, no body", true, false, false, Found::Own},
+        {"own before the body's", true, true, true, Found::Own},
+        {"the body's", false, true, true, Found::Parent},
+        {"a parent that is no body", false, true, false, Found::None},
+        {"neither", false, false, true, Found::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject* parent = Create("Holder");
+        engine::SceneObject* part = Create("Part", parent->transform());
+        if (c.parentIsBody) parent->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        auto* collider = part->AddComponent<engine::BoxCollider>();
+        auto* own = c.onPart ? part->AddComponent<engine::MeshRenderer>() : nullptr;
+        auto* parents = c.onParent ? parent->AddComponent<engine::MeshRenderer>() : nullptr;
+        const engine::MeshRenderer* expected =
+            c.expected == Found::Own ? own : (c.expected == Found::Parent ? parents : nullptr);
+        EXPECT_EQ(game::ComponentOfCollider<engine::MeshRenderer>(*collider), expected);
+    }
+}
 
 struct DeathCase {
     const char* name;

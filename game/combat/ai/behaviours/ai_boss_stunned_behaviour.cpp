@@ -5,7 +5,6 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/time.hpp"
 #include "game/combat/ai/boss_ai.hpp"
-#include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
 #include "game/presentation/effects/particle_lists.hpp"
@@ -41,11 +40,8 @@ engine::Sequence AIBossStunnedBehaviour::StunnedSequence() {
     if (!boss) co_return;
     boss->FirstStun = false;
     if (engine::Animator* anim = boss->Animator()) anim->SetTrigger(AnimHash::AIM_START);
-    if (!boss->WeaponIdleParticles.empty()) {
-        if (EquippedRangedWeapon* gun = boss->RangedWeapon()) gun->StartParticleSound();
-        PlayAll(boss->WeaponIdleParticles);
-    }
-    if (!boss->BrokenWeaponIdleParticles.empty()) StopAll(boss->BrokenWeaponIdleParticles);
+    boss->StartWeaponIdle();
+    StopAll(boss->BrokenWeaponIdleParticles);
     co_yield engine::WaitForSeconds(DELAY_AFTER_AIM);
     if (BossAI* ready = bossAI.get()) ready->SetRandomBehaviour();
 }

@@ -16,6 +16,7 @@
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
+#include "game/pawns/health/i_hitable.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
@@ -27,12 +28,6 @@
 namespace game {
 
 namespace {
-PickableBody* PickableOf(engine::Collider& collider) {
-    if (auto* own = collider.GetComponent<PickableBody>()) return own;
-    engine::Rigidbody* body = collider.attachedRigidbody();
-    return body ? body->GetComponent<PickableBody>() : nullptr;
-}
-
 engine::Vector3 CentreOf(const PickableBody& pickable) {
     return pickable.rigidbody ? pickable.rigidbody->worldCenterOfMass() : pickable.transform()->position();
 }
@@ -55,7 +50,8 @@ PickableBody* AIThrowerRechargeBehaviour::FindNearestPickable() const {
     const engine::Vector3 position = transform->position();
     for (engine::Collider* collider :
          engine::Physics::OverlapSphere(position, SWEEP_RADIUS, SharedLayers().throwables)) {
-        if (PickableBody* pickable = collider ? PickableOf(*collider) : nullptr) listed.push_back(pickable);
+        if (PickableBody* pickable = collider ? ComponentOfCollider<PickableBody>(*collider) : nullptr)
+            listed.push_back(pickable);
     }
     PickableBody* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
