@@ -24,7 +24,7 @@ std::vector<ITriggerable*> TriggerDetector::Compatible(engine::Collider& trigger
         const auto& objects = triggerable->CompatibleObjects();
         bool byObject = std::any_of(objects.begin(), objects.end(),
                                     [this](const auto& object) { return object.get() == gameObject(); });
-        if (byObject || HasAll(triggerable->CompatiblePawns(), compatibility)) out.push_back(triggerable);
+        if (byObject || HasAll(triggerable->CompatiblePawns(), compatibilityFlag)) out.push_back(triggerable);
     }
     return out;
 }
@@ -39,7 +39,7 @@ void TriggerDetector::OnTriggerExit(engine::Collider& other) {
 
 void TriggerDetector::Describe(engine::Fields& f) {
     Component::Describe(f);
-    f("compatibility", compatibility);
+    f("compatibilityFlag", compatibilityFlag);
 }
 
 }  // namespace game

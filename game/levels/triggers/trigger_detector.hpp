@@ -18,7 +18,7 @@ class ITriggerable;
 class TriggerDetector : public engine::Component {
   public:
     engine::Ref<Pawn> pawn;  // set by the pawn at its creation
-    PawnTypeFlags compatibility = PawnTypeFlags::None;
+    PawnTypeFlags compatibilityFlag = PawnTypeFlags::None;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -10,6 +10,7 @@ namespace game {
 class Pawn;
 class Projectile;
 class EquippedWeapon;
+class MeleeWeaponData;
 
 struct HitParams {
     engine::Vector3 point{0.0f};                                // where the hit landed
@@ -43,6 +44,9 @@ struct HitParams {
           type(hitType),
           ragdollInstantly(hitRagdollInstantly),
           useDecal(hitUseDecal) {}
+
+    // The record of the melee weapon in hand that struck; none for any other hit.
+    const MeleeWeaponData* MeleeWeaponRecord() const;
 };
 
 }  // namespace game

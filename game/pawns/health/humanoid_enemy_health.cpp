@@ -12,11 +12,14 @@
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/weapon_data.hpp"
+#include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/utilities/coroutine_ext.hpp"
 #include "game/levels/missions/mission_manager.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/effects/pawn_effects.hpp"
+#include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
@@ -26,6 +29,8 @@
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/ui/pawn_ui.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
 
@@ -100,11 +105,21 @@ engine::Sequence DeathSequence(engine::Ref<HumanoidEnemyHealth> health, HitParam
 void HumanoidEnemyHealth::Setup(Pawn* owner) {
     enemy = owner;
     HumanoidHealth::Setup(owner);
-    if (PawnUI* ui = owner ? owner->GetComponentInChildren<PawnUI>(true) : nullptr) ui->SetupHealthBar(owner);
+    if (PawnUI* ui = UI()) ui->SetupHealthBar(owner);
 }
 
 PawnRig* HumanoidEnemyHealth::Rig() const {
     return graphics && graphics->skin ? graphics->skin->rig.get() : nullptr;
+}
+
+PawnFaceController* HumanoidEnemyHealth::Face() const {
+    PawnRig* rig = Rig();
+    return rig ? rig->face.get() : nullptr;
+}
+
+// The panel moves to each new skin, so it is looked for below the pawn.
+PawnUI* HumanoidEnemyHealth::UI() const {
+    return pawn ? pawn->GetComponentInChildren<PawnUI>(true) : nullptr;
 }
 
 void HumanoidEnemyHealth::DamageFeedback(HitParams hit, DamageLocationType locationType) {
@@ -131,7 +146,9 @@ void HumanoidEnemyHealth::DamageFeedback(HitParams hit, DamageLocationType locat
             damageId = engine::Random::Range(0, 3);
             break;
     }
-    if (locationType == DamageLocationType::Head && !isAlive) HeadshotFeedback(hit);
+    // A killing headshot shows its own particles, if any, instead of the basic one.
+    const bool killingHeadshot = locationType == DamageLocationType::Head && !isAlive;
+    if (killingHeadshot) HeadshotFeedback(hit);
 
     const HealthData record = data.value_or(HealthData{});
     const float stunTime = record.stunLockDuration * stunFactor;
@@ -149,6 +166,44 @@ void HumanoidEnemyHealth::DamageFeedback(HitParams hit, DamageLocationType locat
         if (pawn && pawn->physics) pawn->physics->locker.Lock(stunTime);
         CoroutineExt::Restart(damageSequence_, this, DamageSequence(stunTime));
     }
+    ShowPain();
+    PawnRig* rig = Rig();
+    if (!killingHeadshot && rig && rig->effects) {
+        rig->effects->SpawnEffect(PawnEffectType::Basic, hit.point, hit.normal,
+                                  hit.type == DamageType::Projectile);
+    }
+    PlayMeleeHitSound(hit);
+}
+
+void HumanoidEnemyHealth::ShowPain() {
+    if (!isAlive) {
+        // The dead face stays: a pain sequence still running would bring the fear back.
+        CoroutineExt::Stop(painSequence_, this);
+        if (PawnFaceController* face = Face()) face->SetEmotion(EmotionType::Dead);
+    } else if (healthPercentage > PAIN_THERESHOLD) {
+        if (PawnFaceController* face = Face()) face->SetEmotion(EmotionType::Pain, PAIN_FACE_DURATION);
+    } else {
+        CoroutineExt::Restart(painSequence_, this, PainSequence());
+    }
+}
+
+engine::Sequence HumanoidEnemyHealth::PainSequence() {
+    PawnFaceController* face = Face();
+    if (!face) co_return;
+    co_yield face->SetEmotion(EmotionType::Pain, PAIN_SEQUENCE_FACE_DURATION);
+    face = Face();
+    if (face) face->SetEmotion(EmotionType::Fear, PAIN_SEQUENCE_FACE_DURATION);
+}
+
+// The struck weapon's own hit sound, else the shared one, near the camera.
+void HumanoidEnemyHealth::PlayMeleeHitSound(const HitParams& hit) const {
+    const MeleeWeaponData* melee = hit.MeleeWeaponRecord();
+    const SoundManager* sounds = SoundManager::I;
+    if (!melee || !sounds || !pawn || Save::settingsData().soundMuted) return;
+    if (!SoundManager::WithinEarshot(pawn->gameObject(), MELEE_HIT_EARSHOT)) return;
+    const SoundData* sound =
+        melee->meleeHitSound ? melee->meleeHitSound.get() : sounds->sounds.enemyTakeDamage.get();
+    Sound::PlaySound(sound, pawn->gameObject(), true);
 }
 
 engine::Sequence HumanoidEnemyHealth::DamageSequence(float stunTime) {
@@ -167,10 +222,16 @@ void HumanoidEnemyHealth::HeadshotFeedback(const HitParams& hit) {
     const ProjectileData* record = projectile ? projectile->projectileData.get() : nullptr;
     if (!record || !record->canDecapitate) return;
     PawnRig* rig = Rig();
-    if (rig && rig->headBone) rig->headBone->transform()->SetLocalScale(engine::Vector3(0.0f));
+    if (!rig) return;
+    if (engine::Transform* eyes = rig->eyePointHolder.get(); eyes && rig->effects) {
+        rig->effects->SpawnEffect(PawnEffectType::Headshot, eyes->position(), eyes->forward(),
+                                  hit.type == DamageType::Projectile);
+    }
+    if (rig->headBone) rig->headBone->transform()->SetLocalScale(engine::Vector3(0.0f));
 }
 
 void HumanoidEnemyHealth::DeathFeedback(HitParams hit) {
+    if (PawnUI* ui = UI()) ui->ShowSplash(deathType);
     if (graphics && graphics->skin) graphics->skin->Death();
     engine::Component* runner = GameManager::I ? static_cast<engine::Component*>(GameManager::I) : this;
     runner->StartSequence(DeathSequence(this, hit));

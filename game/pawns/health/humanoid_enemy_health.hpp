@@ -1,15 +1,19 @@
 #pragma once
 // The health of humanoid enemies: every damaging hit plays a reaction by where it landed
-// and stuns the enemy unless it is attacking or holds a shield that prevents it; a killing
-// headshot counts its mission and may take the head off; death counts the kill mission by
-// the enemy's gear and runs the death sequence (ragdoll, rest, dissolve, gone).
+// and stuns the enemy unless it is attacking or holds a shield that prevents it, pains its
+// face, emits a hit particle and, for a melee weapon, plays its hit sound; a killing
+// headshot counts its mission and may take the head off; death shows the kill splash,
+// counts the kill mission by the enemy's gear and runs the death sequence (ragdoll, rest,
+// dissolve, gone).
 #include "engine/core/math.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/pawns/health/humanoid_health.hpp"
 
 namespace game {
 
+class PawnFaceController;
 class PawnRig;
+class PawnUI;
 
 class HumanoidEnemyHealth : public HumanoidHealth {
   public:
@@ -24,6 +28,9 @@ class HumanoidEnemyHealth : public HumanoidHealth {
     static constexpr float REST_CHECK_AFTER = 1.0f;
     static constexpr float REST_SPEED = 0.25f;  // the chest moves slower than this at rest
     static constexpr float REST_DURATION = 1.0f;
+    static constexpr float PAIN_FACE_DURATION = 1.5f;           // a hit above the pain threshold
+    static constexpr float PAIN_SEQUENCE_FACE_DURATION = 0.8f;  // the pain, then the fear
+    static constexpr float MELEE_HIT_EARSHOT = 20.0f;
 
     engine::Ref<Pawn> enemy;
 
@@ -35,9 +42,16 @@ class HumanoidEnemyHealth : public HumanoidHealth {
     PawnRig* Rig() const;
 
   private:
+    PawnFaceController* Face() const;
+    PawnUI* UI() const;
+    // Dead for good, a short pain, or at low health the pain then the fear.
+    void ShowPain();
+    void PlayMeleeHitSound(const HitParams& hit) const;
     engine::Sequence DamageSequence(float stunTime);
+    engine::Sequence PainSequence();
 
     engine::SequenceHandle damageSequence_;
+    engine::SequenceHandle painSequence_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
@@ -17,6 +18,7 @@
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
+#include "game/pawns/player/player.hpp"
 #include "game/pawns/props/armor_piece.hpp"
 
 namespace game {
@@ -31,6 +33,15 @@ const engine::Vector3 MISSILE_CHEST_PUSH(2.0f, 2.0f, 5.0f);
 engine::Rigidbody* RigidbodyOf(const Pawn* pawn) {
     PawnPhysics* physics = pawn ? pawn->physics.get() : nullptr;
     return physics ? physics->rigidbody.get() : nullptr;
+}
+
+// The player's shot on its own target keeps that target a moment longer, as a tap on it
+// does. A projectile's hit names the projectile's owner as its hitter.
+void KeepPlayersTarget(const HitParams& hit, const Pawn* victim) {
+    Player* player = Player::I;
+    if (!hit.projectile || !player || hit.hitterPawn.get() != player) return;
+    PlayerDetector* detector = player->playerDetector.get();
+    if (detector && detector->targetPawn.get() == victim) detector->ResetTargetSwitchCooldown();
 }
 }  // namespace
 
@@ -132,6 +143,7 @@ void PawnHealth::TakeDamage(HitParams hit, DamageLocationType locationType) {
         const engine::Vector3 flat(hit.force.x, KNOCKBACK_LIFT, hit.force.z);
         hit.force =
             engine::math::Rotate(engine::math::AngleAxis(angle, engine::Vector3(0, 1, 0)), flat) * factor;
+        KeepPlayersTarget(hit, pawn.get());
     }
     health -= hit.damage;
     healthPercentage = Fraction(0.0f, maxHealth, health);

@@ -1,7 +1,6 @@
 #include "game/pawns/health/player_health.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "game/combat/gear/equipped_weapon.hpp"
 #include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/weapon_data.hpp"
@@ -28,11 +27,8 @@ namespace {
 
 // The hitting weapon's own hit sound for a melee weapon that has one, else the shared one.
 const SoundData* DamageSound(const HitParams& hit, const SoundManager& sounds) {
-    const EquippedWeapon* weapon = hit.weapon.get();
-    if (weapon && weapon->type == CombatType::Melee) {
-        const auto* melee = dynamic_cast<const MeleeWeaponData*>(weapon->weaponData.get());
-        if (melee && melee->meleeHitSound) return melee->meleeHitSound.get();
-    }
+    const MeleeWeaponData* melee = hit.MeleeWeaponRecord();
+    if (melee && melee->meleeHitSound) return melee->meleeHitSound.get();
     return sounds.sounds.takeDamage.get();
 }
 }  // namespace

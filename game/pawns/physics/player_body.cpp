@@ -6,6 +6,8 @@
 #include "engine/scene/transform.hpp"
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/pawns/traversal/player_ledge_system.hpp"
+#include "game/pawns/traversal/player_traversal_system.hpp"
 
 namespace game {
 
@@ -25,6 +27,9 @@ void PlayerBody::Land(engine::Vector3 force) {
 }
 
 std::optional<engine::RaycastHit> PlayerBody::DetectGround() {
+    // A hanging player stands on nothing, whatever floor lies below it.
+    const PlayerLedgeSystem* ledges = PlayerTraversalSystem::LedgeSystemOf(player.get());
+    if (ledges && ledges->IsGrabbing()) return std::nullopt;
     const engine::Vector3 origin =
         colliders && colliders->center ? colliders->center->position() : transform()->position();
     const float radius =

@@ -10,6 +10,7 @@
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/ui/offers/user_panel.hpp"
+#include "game/ui/offers/user_panel_offer.hpp"
 #include "game/ui/screens/game_ui.hpp"
 
 namespace game {
@@ -56,7 +57,29 @@ void MainMenuScreen::Open() {
 
 void MainMenuScreen::StartGameButton() {
     if (GameUI::I) GameUI::I->ClickFeedback(SoundManager::ButtonType::Settings, true);
+    if (PlayFocusedOffer()) return;
     if (GameManager::I) GameManager::I->StartGame();
+}
+
+bool MainMenuScreen::PlayFocusedOffer() {
+    using State = UserPanelOffer::OfferState;
+    auto* offer = userPanel ? dynamic_cast<UserPanelOffer*>(userPanel->focusedItem.get()) : nullptr;
+    if (!offer) return false;
+    if (offer->state == State::Unlocked) {
+        offer->TryGear();
+        return true;
+    }
+    // The remote switch lets the start button watch the focused card's advertisement.
+    if (GameConfig().offersUserPanelAutoWatchAd != 1) return false;
+    if (offer->state == State::UnlockableForAd) {
+        offer->UnlockForAd();
+        return true;
+    }
+    if (offer->state == State::KeepableForAd) {
+        offer->KeepForAd();
+        return true;
+    }
+    return false;
 }
 
 void MainMenuScreen::SettingsButton() {

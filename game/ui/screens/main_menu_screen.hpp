@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: the level number, the start, settings, missions and shop buttons, the
-// latter two shown from their remote progression levels, and the user panel of offers.
+// latter two shown from their remote progression levels, and the user panel of offers,
+// whose focused card the start button may play.
 #include "engine/core/object.hpp"
 #include "game/ui/screens/game_screen.hpp"
 
@@ -23,10 +24,16 @@ class MainMenuScreen : public GameScreen {
     void Describe(engine::Fields& f) override;
     void Open() override;
 
+    // Plays the focused offer card's own way when it has one, else starts the game.
     void StartGameButton();
     void SettingsButton();
     void MissionsButton();
     void ShopButton();
+
+  private:
+    // A card being tried starts the level with its gear; with the remote switch on, a card
+    // for an advertisement shows it. False when the card (or none) leaves the start plain.
+    bool PlayFocusedOffer();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/colliders.hpp"
+#include "engine/reflect/json_fields.hpp"
 #include "game/levels/triggers/focus_point_trigger.hpp"
 #include "game/levels/triggers/slide_under_trigger.hpp"
 #include "game/levels/triggers/speed_trigger.hpp"
@@ -185,7 +186,13 @@ TEST_P(TriggerDetectorTest, ChoosesVolumesByEveryFlagOrByObject) {
     Pawn* pawn = MakePawn("Runner");
     auto* detector = pawn->gameObject()->AddComponent<game::TriggerDetector>();
     detector->pawn = pawn;
-    detector->compatibility = c.detector;
+    // The detector's kind as its pawn template authors it.
+    engine::ContentProblems problems;
+    engine::FieldReadContext context;
+    context.problems = &problems;
+    engine::ReadFields(nlohmann::json{{"compatibilityFlag", static_cast<int>(c.detector)}}, *detector,
+                       context);
+    EXPECT_TRUE(problems.empty());
     if (c.listsDetectorObject) trigger->compatibleObjects.emplace_back(pawn->gameObject());
     detector->OnTriggerEnter(*collider);
     EXPECT_EQ(trigger->enters.size(), c.reacts ? 1u : 0u);

@@ -1,11 +1,18 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
+#include "game/combat/gear/equipped_melee_weapon.hpp"
 #include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/mission_data.hpp"
 #include "game/core/records/projectile_data.hpp"
@@ -13,7 +20,14 @@
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/missions/mission_manager.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/effects/pawn_effects.hpp"
+#include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
+#include "game/pawns/ui/pawn_ui.hpp"
+#include "game/presentation/audio/moving_audio_source.hpp"
+#include "game/presentation/audio/sound_data.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
+#include "game/presentation/audio/sound_source_pooler.hpp"
 #include "pawn_fixture.hpp"
 
 namespace pawns_test {
@@ -22,14 +36,18 @@ namespace {
 using engine::Vector3;
 using game::DamageLocationType;
 using game::DamageType;
+using game::EmotionType;
 
 constexpr float STUN = 1.0f;  // the record's stun lock duration
 const char* const MISSION_KEYS[] = {"headshots", "shielded", "ranged", "melee"};
 
 enum class Held { Nothing, PreventingShield, PlainShield, RangedWeapon };
 
-// A humanoid enemy with a skin whose rig has an IK group, a combat part, the game manager
-// that runs death sequences, and the four missions these hits count.
+enum class Particles { Basic, Headshot, Hitmark };
+
+// A humanoid enemy with a skin whose rig has an IK group, a face (each expression drives its
+// own blend shape) and hit particles, a combat part, the game manager that runs death
+// sequences, and the four missions these hits count.
 class EnemyHealthTest : public PawnTest {
   protected:
     void SetUp() override {
@@ -48,6 +66,23 @@ class EnemyHealthTest : public PawnTest {
         engine::SceneObject* skinTemplate = MakeSkinTemplate("Skin");
         auto* rig = skinTemplate->GetComponent<game::PawnRig>();
         rig->ikGroup = skinTemplate->AddComponent<game::PawnIKGroup>();
+        engine::SceneObject* faceObject = Create("Face", skinTemplate->transform());
+        auto* face = faceObject->AddComponent<game::PawnFaceController>();
+        face->faceRenderer = faceObject->AddComponent<engine::SkinnedMeshRenderer>();
+        for (std::size_t i = 0; i < face->faces.size(); ++i)
+            face->faces[i].blendShape = {static_cast<int>(i), 100.0f};
+        rig->face = face;
+        engine::SceneObject* effectsObject = Create("Effects", skinTemplate->transform());
+        auto* effects = effectsObject->AddComponent<game::PawnEffects>();
+        const auto particles = [&](const char* name) {
+            auto* system = Create(name, effectsObject->transform())->AddComponent<engine::ParticleSystem>();
+            system->emission.enabled = false;
+            return system;
+        };
+        effects->basicHit = particles("Basic");
+        effects->headshot = particles("Headshot");
+        effects->hitmarkEffect = particles("Hitmark");
+        rig->effects = effects;
         skin = SkinRecord(skinTemplate);
     }
 
@@ -81,6 +116,26 @@ class EnemyHealthTest : public PawnTest {
         game::PawnRig* rig = humanoidSkin->rig.get();
         if (!rig) throw std::runtime_error("no rig");
         return rig;
+    }
+    // The expression whose blend shape is fully on; Neutral's shape counts as Neutral, and
+    // none fully on gives -1.
+    static int Shown(const Humanoid& h) {
+        game::PawnFaceController* face = RigOf(h)->face.get();
+        if (!face) throw std::runtime_error("no face");
+        const engine::SkinnedMeshRenderer& mesh = *face->faceRenderer.get();
+        for (const auto& entry : face->faces) {
+            if (mesh.GetBlendShapeWeight(entry.blendShape.index) > 99.0f) return static_cast<int>(entry.type);
+        }
+        return -1;
+    }
+    static int Emitted(const Humanoid& h, Particles kind) {
+        game::PawnEffects* effects = RigOf(h)->effects.get();
+        if (!effects) throw std::runtime_error("no effects");
+        const engine::Ref<engine::ParticleSystem>& system = kind == Particles::Basic ? effects->basicHit
+                                                            : kind == Particles::Headshot
+                                                                ? effects->headshot
+                                                                : effects->hitmarkEffect;
+        return system->particleCount();
     }
     int Progress(const char* key) const {
         for (const auto& record : records) {
@@ -192,7 +247,7 @@ struct KillCase {
 
 class KillMissionTest : public EnemyHealthTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(KillMissionTest, CountsTheKillByGearAndTheHeadshot) {
+TEST_P(KillMissionTest, CountsTheKillByGearAndTheHeadshotAndEmitsTheHitParticles) {
     const KillCase& c = GetParam();
     Humanoid h = Enemy(c.held);
     auto record = std::make_shared<game::ProjectileData>();
@@ -213,6 +268,13 @@ TEST_P(KillMissionTest, CountsTheKillByGearAndTheHeadshot) {
     ASSERT_NE(head, nullptr);
     const Vector3 headScale = head->transform()->localScale();
     EXPECT_EQ(headScale == Vector3(0.0f), c.headOff);
+    // A killing headshot emits no basic particle; the head coming off emits its own. Every
+    // particle of a shot carries a hit mark.
+    const int basic = c.headshot ? 1 : 2;
+    const int headshot = c.headOff ? 1 : 0;
+    EXPECT_EQ(Emitted(h, Particles::Basic), basic);
+    EXPECT_EQ(Emitted(h, Particles::Headshot), headshot);
+    EXPECT_EQ(Emitted(h, Particles::Hitmark), basic + headshot);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,6 +290,119 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         KillCase{"Ranged", Held::RangedWeapon, DamageLocationType::Legs, true, true, "ranged", false, false}),
     [](const ::testing::TestParamInfo<KillCase>& param) { return std::string(param.param.name); });
+
+struct FaceCase {
+    const char* name;
+    std::vector<float> hits;  // at once, one after the other
+    int afterHalfASecond;
+    int afterOnePointFour;
+};
+
+class FaceTest : public EnemyHealthTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(FaceTest, TheFaceShowsTheHit) {
+    const FaceCase& c = GetParam();
+    Humanoid h = Enemy();
+    for (float damage : c.hits)
+        h.health->TakeDamage(Hit(damage, DamageType::Explosion), DamageLocationType::Body);
+    Frames(25, 0.02f);
+    EXPECT_EQ(Shown(h), c.afterHalfASecond);
+    Frames(45, 0.02f);
+    EXPECT_EQ(Shown(h), c.afterOnePointFour);
+}
+
+constexpr int PAIN = static_cast<int>(EmotionType::Pain);
+constexpr int FEAR = static_cast<int>(EmotionType::Fear);
+constexpr int DEAD = static_cast<int>(EmotionType::Dead);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaceTest,
+    ::testing::Values(FaceCase{"AboveThePainThresholdPainForAWhile", {10}, PAIN, PAIN},
+                      FaceCase{"AtThePainThresholdPainThenFear", {60}, PAIN, FEAR},
+                      FaceCase{"DeadAtOnce", {500}, DEAD, DEAD},
+                      FaceCase{"DeadStaysThoughThePainThenFearHadBegun", {60, 500}, DEAD, DEAD}),
+    [](const ::testing::TestParamInfo<FaceCase>& param) { return std::string(param.param.name); });
+
+// A sound hub with one pooled source; the camera at the origin listens.
+class MeleeHitSoundTest : public EnemyHealthTest {
+  protected:
+    void SetUp() override {
+        EnemyHealthTest::SetUp();
+        camera_ = Create("Camera")->AddComponent<engine::Camera>();
+        hub_ = Create("SoundManager")->AddComponent<game::SoundManager>();
+        engine::SceneObject* pool = Create("Pool", hub_->transform());
+        engine::SceneObject* voice = Create("Voice", pool->transform());
+        source_ = voice->AddComponent<engine::AudioSource>();
+        source_->playOnAwake = false;
+        voice->AddComponent<game::MovingAudioSource>();
+        pool->AddComponent<game::SoundSourcePooler>();
+        shared_ = Sound("Shared", 0.6f);
+        hub_->sounds.enemyTakeDamage = engine::AssetRef<game::SoundData>(shared_);
+    }
+    static std::shared_ptr<game::SoundData> Sound(const std::string& name, float volume) {
+        auto sound = std::make_shared<game::SoundData>();
+        sound->SetName(name);
+        sound->sourceData.volume = volume;
+        sound->clips.push_back(engine::AudioClip::Create(name, 1000, 1, 1000));
+        return sound;
+    }
+
+    engine::Camera* camera_ = nullptr;
+    game::SoundManager* hub_ = nullptr;
+    engine::AudioSource* source_ = nullptr;
+    std::shared_ptr<game::SoundData> shared_;
+};
+
+TEST_F(MeleeHitSoundTest, AMeleeHitNearTheCameraPlaysTheWeaponsHitSoundElseTheSharedOne) {
+    const std::shared_ptr<game::SoundData> own = Sound("Own", 0.3f);
+    struct Case {
+        const char* name;
+        bool melee;
+        bool ownSound;
+        float cameraDistance;
+        float playedVolume;  // 0: nothing plays
+    };
+    const Case cases[] = {
+        {"the weapon's own sound", true, true, 5, 0.3f},
+        {"the shared sound", true, false, 5, 0.6f},
+        {"out of earshot", true, true, 25, 0},
+        {"a shot", false, true, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source_->Stop();
+        camera_->transform()->SetPosition({0, 0, -c.cameraDistance});
+        Humanoid h = Enemy();
+        auto record = std::make_shared<game::MeleeWeaponData>();
+        if (c.ownSound) record->meleeHitSound = engine::AssetRef<game::SoundData>(own);
+        auto* knife = Create("Knife")->AddComponent<game::EquippedMeleeWeapon>();
+        knife->meleeWeaponData = engine::Ref<game::MeleeWeaponData>(record.get());
+        knife->type = game::CombatType::Melee;
+        game::HitParams hit = Hit(10, c.melee ? DamageType::Melee : DamageType::Projectile);
+        if (c.melee) hit.weapon = knife;
+        h.health->TakeDamage(hit, DamageLocationType::Body);
+        EXPECT_EQ(source_->isPlaying(), c.playedVolume > 0);
+        if (c.playedVolume > 0) {
+            EXPECT_FLOAT_EQ(source_->volume, c.playedVolume);
+        }
+        EXPECT_EQ(Emitted(h, Particles::Basic), 1);
+        EXPECT_EQ(Emitted(h, Particles::Hitmark), c.melee ? 0 : 1) << "only a shot marks its hit";
+    }
+}
+
+TEST_F(EnemyHealthTest, DeathShowsTheSplashOfTheDeathType) {
+    engine::Sprite legshot;
+    Humanoid h = Enemy();
+    engine::SceneObject* panel = Create("Panel", h.pawn->transform());
+    auto* ui = panel->AddComponent<game::PawnUI>();
+    ui->killSplashIcon = Create("Icon", panel->transform())->AddComponent<engine::Image>();
+    SetAsset(ui->legshotKillSplashSprite, &legshot);
+    h.health->TakeDamage(Hit(10), DamageLocationType::Body);
+    EXPECT_EQ(ui->killSplashIcon->sprite, nullptr);
+    h.health->TakeDamage(Hit(500), DamageLocationType::Legs);
+    EXPECT_EQ(h.health->deathType, game::DeathType::Legshot);
+    EXPECT_EQ(ui->killSplashIcon->sprite.get(), &legshot);
+}
 
 TEST_F(EnemyHealthTest, AnExplosionKillGoesLimpAtOnceAShotKillAfterAMoment) {
     Humanoid blown = Enemy();

@@ -55,7 +55,7 @@ TEST_F(ObstacleCourseTest, ThePlayerCrossesEveryObstacleAndRunsOnAfterEach) {
     auto* combat = root->AddComponent<game::PawnCombatSystem>();
     root->AddComponent<game::PlayerControls>();
     auto* traversal = root->AddComponent<game::PlayerTraversalSystem>();
-    root->AddComponent<game::TriggerDetector>()->compatibility = game::PawnTypeFlags::Player;
+    root->AddComponent<game::TriggerDetector>()->compatibilityFlag = game::PawnTypeFlags::Player;
     root->SetActive(true);
     h.health->SetupData(&healthData_);
     game::PlayerLedgeSystem& ledges = *traversal->ledgeSystem;

@@ -3,16 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/time.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/armor_data.hpp"
 #include "game/core/services/asset_manager.hpp"
+#include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/health/i_hitable.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/armor_piece.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"
 #include "pawn_fixture.hpp"
+#include "support/must.hpp"
 
 namespace pawns_test {
 namespace {
@@ -163,6 +167,40 @@ TEST_F(PawnHealthTest, HitsPushAndSuspendTheSpeedLimit) {
     EXPECT_FLOAT_EQ(h.rigidbody->velocity().x, 6.0f);
     EXPECT_TRUE(h.body->velocityLimiterLock.locked());
     EXPECT_FLOAT_EQ(h.health->healthPercentage, 0.9f);
+}
+
+// Only the player's projectile on the enemy that the player targets holds off the next
+// target switch.
+TEST_F(PawnHealthTest, ThePlayersShotOnItsTargetHoldsOffTheNextTargetSwitch) {
+    playerParts_ = true;
+    Humanoid player = MakeHumanoid("Player", {0, 0, -5}, true, true);
+    Humanoid target = MakeHumanoid("Target", {0, 0, 0});
+    Humanoid other = MakeHumanoid("Other", {3, 0, 0});
+    auto& detector = testing_support::Must(dynamic_cast<game::PlayerDetector*>(player.detector));
+    auto* shot = Create("Shot")->AddComponent<game::Projectile>();
+    const struct {
+        const char* name;
+        game::HumanoidHealth* victim;
+        game::Pawn* hitter;
+        DamageType type;
+        bool holdsOff;
+    } cases[] = {
+        {"the player's shot on its target", target.health, player.pawn, DamageType::Projectile, true},
+        {"the player's melee hit on its target", target.health, player.pawn, DamageType::Melee, false},
+        {"another pawn's shot on the target", target.health, other.pawn, DamageType::Projectile, false},
+        {"the player's shot on another enemy", other.health, player.pawn, DamageType::Projectile, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        detector.targetPawn = target.pawn;
+        detector.allowTargetSwitchTime = 0.0f;
+        game::HitParams hit = MakeHit(10.0f, c.type, c.hitter);
+        if (c.type == DamageType::Projectile) hit.projectile = shot;
+        c.victim->TakeDamage(hit, DamageLocationType::Body);
+        EXPECT_FLOAT_EQ(
+            detector.allowTargetSwitchTime,
+            c.holdsOff ? engine::Time::time() + game::PlayerDetector::TARGET_SWITCH_COOLDOWN : 0.0f);
+    }
 }
 
 TEST_F(PawnHealthTest, HealsUpToTheMaximumOnly) {

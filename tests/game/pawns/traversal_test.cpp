@@ -55,7 +55,7 @@ class TraversalTest : public pawns_test::PawnTest {
         r.h = MakeHumanoid(name, position, false, asPlayer);
         engine::SceneObject* root = r.h.pawn->gameObject();
         if (asPlayer) {
-            root->AddComponent<game::PawnCombatSystem>();
+            if (!playerParts_) root->AddComponent<game::PawnCombatSystem>();
             r.controls = root->AddComponent<game::PlayerControls>();
             r.traversal = root->AddComponent<game::PlayerTraversalSystem>();
         } else {
@@ -403,6 +403,27 @@ TEST_F(TraversalTest, AHangingPlayerShimmiesAndHangsOnWhileAttacking) {
     Steps(10);
     EXPECT_TRUE(ledges.transitioning);
     EXPECT_TRUE(StepUntilReleased(ledges, 30));
+}
+
+// The floor lies right below the hanging player, yet its body stands on nothing until the
+// climb up is over.
+TEST_F(TraversalTest, AHangingPlayersBodyFindsNoGround) {
+    playerParts_ = true;
+    Floor();
+    Runner r = MakeRunner("Player", {0, 0, 0}, true);
+    game::PlayerLedgeSystem* ledgeSystem = LedgesOf(r);
+    ASSERT_NE(ledgeSystem, nullptr);
+    game::PlayerLedgeSystem& ledges = *ledgeSystem;
+    EXPECT_TRUE(r.h.body->DetectGround().has_value());
+    ledges.AddLedgeGroup(Ledge(1.5f));
+    Steps(1);
+    ASSERT_TRUE(ledges.grabbing);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(r.h.body->DetectGround().has_value());
+        Steps(1);
+    }
+    ASSERT_TRUE(StepUntilReleased(ledges, 60));
+    EXPECT_TRUE(r.h.body->DetectGround().has_value());
 }
 
 // With the director's first-person camera (never made current, so no look runs): what the

@@ -15,9 +15,12 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/save/save.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/camera/camera_system.hpp"
+#include "game/ui/offers/user_panel.hpp"
+#include "game/ui/offers/user_panel_offer.hpp"
 #include "game/ui/screens/main_menu_screen.hpp"
 #include "game/ui/screens/pause_screen.hpp"
 #include "game/ui/screens/rate_us_screen.hpp"
@@ -184,6 +187,56 @@ TEST_F(MenuScreensTest, StartingPlayClosesTheMenuReportsTheLevelAndOpensTheGamep
     EXPECT_EQ(Must(ui_).CurrentGameScreen(), gameplay_);
     EXPECT_EQ(engine_->GetSystem<engine::Haptics>().calls().size(), 2u) << "each press gives a light haptic";
 }
+
+struct FocusedOfferCase {
+    const char* name;
+    game::UserPanelOffer::OfferState state;
+    int autoWatchAd;
+    const char* advertisement;  // the placement shown, or none
+    bool starts;
+    bool usesATry;  // the completed level uses up one try of the tried gear
+};
+
+class StartWithOfferTest : public MenuScreensTest, public ::testing::WithParamInterface<FocusedOfferCase> {};
+
+TEST_P(StartWithOfferTest, TheStartButtonPlaysTheFocusedOfferCardsWay) {
+    const FocusedOfferCase& c = GetParam();
+    SetRemoteValues({{"offersUserPanelAutoWatchAd", c.autoWatchAd}});
+    Save::itemData().unlockedUserPanelOfferTriesLeft = 2;
+    Must(ui_).OpenScreen(GameScreenType::MainMenu);
+    game::MainMenuScreen& menu = Must(menu_);
+    engine::SceneObject* panelObject = Create("Panel", menu.transform());
+    auto* panel = panelObject->AddComponent<game::UserPanel>();
+    auto* card = Create("Card", panelObject->transform())->AddComponent<game::UserPanelOffer>();
+    card->state = c.state;
+    panel->focusedItem = card;
+    menu.userPanel = panel;
+
+    menu.StartGameButton();
+    EXPECT_EQ(Must(manager_).gameState == game::GameState::Gameplay, c.starts);
+    std::string shown;
+    for (const auto& call : engine_->GetSystem<engine::QuorvKit>().calls().calls()) {
+        if (call.name == "showRewarded") shown = call.args["placement"].get<std::string>();
+    }
+    EXPECT_EQ(shown, c.advertisement ? c.advertisement : "");
+    game::EventManager::levelCompletedEvent().Invoke();
+    EXPECT_EQ(Save::itemData().unlockedUserPanelOfferTriesLeft, c.usesATry ? 1 : 2);
+}
+
+using OfferState = game::UserPanelOffer::OfferState;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, StartWithOfferTest,
+    ::testing::Values(FocusedOfferCase{"TriedGearStartsWithIt", OfferState::Unlocked, 0, nullptr, true, true},
+                      FocusedOfferCase{"KeepShowsItsAdvertisementWithTheSwitchOn", OfferState::KeepableForAd,
+                                       1, game::UserPanelOffer::KEEP_PLACEMENT, false, false},
+                      FocusedOfferCase{"TryShowsItsAdvertisementWithTheSwitchOn", OfferState::UnlockableForAd,
+                                       1, game::UserPanelOffer::UNLOCK_PLACEMENT, false, false},
+                      FocusedOfferCase{"KeepStartsPlainlyWithTheSwitchOff", OfferState::KeepableForAd, 0,
+                                       nullptr, true, false},
+                      FocusedOfferCase{"PlayStartsPlainlyWithTheSwitchOn", OfferState::Playable, 1, nullptr,
+                                       true, false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 class SettingsContentTest : public MenuScreensTest {
   protected:
