@@ -174,6 +174,26 @@ TEST_F(GameSceneTest, AnSdkThatNeverAnswersLeavesTheGameOnTheShippedTuningUntilI
     EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, "");
 }
 
+// The player of a level resumed at its checkpoint stands in the checkpoint's pattern: the
+// chunks it passes while the level loads are not played, so none is reported before the
+// level's start, and the one it starts in is reported once.
+TEST_F(GameSceneTest, ALevelResumedAtItsCheckpointReportsItsChunksAfterItsStartOnce) {
+    WriteDataFile(
+        "SaveData.json",
+        R"({"version": "1.0.1", "currentLevel": 2, "currentCheckpoint": 1, "overallCheckpoint": 1})");
+    BringUp();
+    manager().StartGame();
+    Frames(70);
+    std::vector<std::string> reports;
+    for (const engine::SdkCall& call : engine_->GetSystem<engine::QuorvKit>().calls().calls()) {
+        if (call.name.starts_with("trackLevel") || call.name.starts_with("trackChunk"))
+            reports.push_back(call.name + call.args.dump());
+    }
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{R"(trackLevelStarted{"level":3})",
+                                        R"(trackChunkStarted{"name":"CheckpointBasic","number":3})"}));
+}
+
 TEST_F(GameSceneTest, StartGameWithAnIntroCutsceneRaisesItsEventAndPlaysOnlyWhenTheCutsceneCallsBack) {
     BringUp();
     int intros = 0;
