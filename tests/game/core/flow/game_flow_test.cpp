@@ -26,6 +26,7 @@
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
+#include "game/levels/missions/mission_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/health/pawn_health.hpp"
@@ -172,6 +173,20 @@ TEST_F(GameSceneTest, AnSdkThatNeverAnswersLeavesTheGameOnTheShippedTuningUntilI
     engine_->GetSystem<engine::QuorvKit>().SetScript(late);
     EXPECT_EQ(game::GameConfig().checkpointCoinOffer, 7) << "delivered values win once they come";
     EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, "");
+}
+
+// A clean shipped run has nothing to warn of: its mission cards, opened at the start, find
+// the icon of every mission of the shipped tuning.
+TEST_F(GameSceneTest, TheShippedSceneComesUpWithoutAWarningAndFindsEveryMissionIcon) {
+    BringUp();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+    const game::MissionManager& missions = Must(game::MissionManager::I);
+    ASSERT_TRUE(missions.missions);
+    std::vector<std::string> keys = {"mystery"};
+    for (const game::Mission& mission : *missions.missions) keys.push_back(mission.i);
+    for (const std::string& key : keys) EXPECT_NE(missions.GetMissionIcon(key), nullptr) << key;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u) << "no key took the fallback";
 }
 
 // The player of a level resumed at its checkpoint stands in the checkpoint's pattern: the
