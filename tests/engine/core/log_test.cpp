@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,9 +54,9 @@ class LogEchoTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::Clear();
+        std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
-                ("log-echo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("log-echo-" + std::to_string(random()) + "-" + std::to_string(random()));
         out_ = std::fopen(path_.c_str(), "a");
         err_ = std::fopen(path_.c_str(), "a");
         ASSERT_TRUE(out_ && err_);
