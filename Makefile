@@ -1,11 +1,27 @@
-# The two entry points: `make run` plays the game headless, `make test` runs every test.
+# `make` lists the targets. The two entry points: `make run` builds the game alone and plays a
+# level headless by the bot, `make test` builds everything and runs every test.
 PRESET ?= default
-FRAMES ?= 600
+AUTOPLAY ?= 1
+FRAMES ?=
 RUN_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 3
 
-.PHONY: deps configure build run test bench fuzz format clean
+.DEFAULT_GOAL := help
+.PHONY: help deps configure build run test bench fuzz format clean
+
+help:
+	@echo "make run     build the game alone and play AUTOPLAY levels (default 1) headless by the bot;"
+	@echo "             FRAMES=N runs N frames without the bot instead; RUN_ARGS=\"...\" adds game options"
+	@echo "             (build/$(PRESET)/app/game_app --help lists them)"
+	@echo "make test    build everything and run every test through ctest"
+	@echo "make build   build everything: the game, the tests and the benchmarks"
+	@echo "make bench   build everything and run the benchmarks"
+	@echo "make fuzz    build the fuzz preset and run every fuzz target FUZZ_SECONDS (default 60) each"
+	@echo "make deps    install the missing Debian packages"
+	@echo "make format  clang-format every source"
+	@echo "make clean   remove build/"
+	@echo "PRESET=default|debug|dev|asan picks the build (default: default)"
 
 deps:
 	bash scripts/install-deps
@@ -16,8 +32,9 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
-run: build
-	./build/$(PRESET)/app/game_app --frames $(FRAMES) $(RUN_ARGS)
+run: configure
+	cmake --build --preset $(PRESET) --target game_app
+	./build/$(PRESET)/app/game_app $(if $(FRAMES),--frames $(FRAMES),--autoplay $(AUTOPLAY)) $(RUN_ARGS)
 
 test: build
 	ctest --preset $(PRESET)

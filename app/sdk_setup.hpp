@@ -1,6 +1,6 @@
 #pragma once
 // The headless game's SDK options: a remote-configuration file (else the shipped tuning of
-// the content folder), an SDK script and a file for the record of SDK calls. Analytics calls are printed as
+// the content folder), an SDK script and a file for the record of SDK calls. Analytics calls are logged as
 // they happen.
 #include <string>
 
@@ -14,5 +14,5 @@ struct SdkOptions {
     std::string callLog;
 };
 
-// False (with the reason on stderr) when a given file can't be read or written.
+// False (with the reason logged) when a given file can't be read or written.
 bool SetUpSdk(engine::Engine& engine, const SdkOptions& options);

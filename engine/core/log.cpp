@@ -1,38 +1,115 @@
 #include "engine/core/log.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/object.hpp"
 #include "engine/core/static_resets.hpp"
+#include "engine/core/time.hpp"
 
 namespace engine {
 
 namespace {
+// A message echoed again within this many frames of its last time is a repeat: held back
+// and counted. Physics steps and timers do not fall on every frame, so one frame is too few.
+constexpr long REPEAT_FRAMES = 10;
+// At most this many recent messages are remembered for their repeats; the oldest goes first.
+constexpr std::size_t REPEATS_HELD = 32;
+
+struct Recent {
+    LogLevel level;
+    std::string text;
+    std::string context;
+    long lastFrame;
+    int repeats;  // held back since it was echoed
+};
+
 struct LogState {
     std::vector<LogEntry> messages;
     std::size_t capacity = 100000;
     bool echo = true;
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+    std::vector<Recent> recent;
 };
+
+void TellRepeats();
+
 LogState& State() {
     static LogState state;
+    // Registered after the state is made, so it runs before the state is destroyed.
+    [[maybe_unused]] static const bool TELL_REPEATS_AT_EXIT = std::atexit(TellRepeats) == 0;
     return state;
 }
 
-// No messages, the full capacity, echo on.
+// No messages, the full capacity, echo on to stdout and stderr.
 [[maybe_unused]] const bool LOG_RESET_REGISTERED = StaticResets::Add("Log", [] { State() = LogState{}; });
+
+void EchoLine(LogLevel level, std::string_view text, std::string_view context, std::string_view suffix,
+              float time, long frame) {
+    static constexpr const char* TAG[] = {"", "[warning] ", "[error] "};
+    LogState& s = State();
+    std::FILE* stream = level == LogLevel::Info ? s.out : s.err;
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "[t=%.2fs f=%ld] ", static_cast<double>(time), frame);
+    std::string line = stamp;
+    line += TAG[static_cast<int>(level)];
+    line += text;
+    if (!context.empty()) {
+        line += " (";
+        line += context;
+        line += ")";
+    }
+    line += suffix;
+    line += '\n';
+    std::fputs(line.c_str(), stream);
+    std::fflush(stream);
+}
+
+// Stamped when told: the stamps of the stream never go back.
+void TellRepeatsOf(const Recent& recent) {
+    if (recent.repeats == 0) return;
+    EchoLine(recent.level, recent.text, recent.context,
+             recent.repeats == 1 ? std::string(" (repeated once)")
+                                 : Log::Format(" (repeated {0} times)", recent.repeats),
+             Time::time(), Time::frameCount());
+}
+
+void TellRepeats() {
+    LogState& s = State();
+    for (const Recent& recent : s.recent) TellRepeatsOf(recent);
+    s.recent.clear();
+}
+
+void Echo(const LogEntry& entry) {
+    LogState& s = State();
+    // Repeats that stopped are told before anything newer.
+    std::erase_if(s.recent, [&](const Recent& recent) {
+        // A clock started again (a new engine) ends every repeat.
+        if (entry.frame >= recent.lastFrame && entry.frame - recent.lastFrame <= REPEAT_FRAMES) return false;
+        TellRepeatsOf(recent);
+        return true;
+    });
+    for (Recent& recent : s.recent) {
+        if (recent.level == entry.level && recent.text == entry.text && recent.context == entry.context) {
+            ++recent.repeats;
+            recent.lastFrame = entry.frame;
+            return;
+        }
+    }
+    EchoLine(entry.level, entry.text, entry.context, {}, entry.time, entry.frame);
+    if (s.recent.size() >= REPEATS_HELD) {
+        TellRepeatsOf(s.recent.front());
+        s.recent.erase(s.recent.begin());
+    }
+    s.recent.push_back({entry.level, entry.text, entry.context, entry.frame, 0});
+}
 
 void Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& s = State();
-    LogEntry entry{level, std::string(text), context ? context->name() : std::string()};
-    if (s.echo) {
-        static constexpr const char* PREFIX[] = {"info", "warning", "error"};
-        if (entry.context.empty()) {
-            std::fprintf(stderr, "[%s] %s\n", PREFIX[static_cast<int>(level)], entry.text.c_str());
-        } else {
-            std::fprintf(stderr, "[%s] %s (%s)\n", PREFIX[static_cast<int>(level)], entry.text.c_str(),
-                         entry.context.c_str());
-        }
-    }
+    LogEntry entry{level, std::string(text), context ? context->name() : std::string(), Time::time(),
+                   Time::frameCount()};
+    if (s.echo) Echo(entry);
     if (s.messages.size() >= s.capacity && !s.messages.empty()) {
         s.messages.erase(s.messages.begin(),
                          s.messages.begin() + static_cast<std::ptrdiff_t>(s.capacity / 2));
@@ -109,6 +186,13 @@ void Log::Clear() {
 }
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+void Log::SetStreams(std::FILE* out, std::FILE* err) {
+    State().out = out;
+    State().err = err;
+}
+void Log::Flush() {
+    TellRepeats();
 }
 void Log::SetCapacity(std::size_t capacity) {
     State().capacity = capacity < 2 ? 2 : capacity;

@@ -1,6 +1,11 @@
 #pragma once
 // Logging that the game and the tests share: every message is kept in memory so that
-// tests can assert the exact texts, and echoed to stderr unless muted.
+// tests can assert the exact texts, and echoed unless muted: information on stdout,
+// warnings and errors on stderr, each line stamped with the game time and frame and
+// flushed at once, so that the two streams keep their order when they go to one file.
+// A message that comes again within a few frames is echoed once; when it stops, one line
+// says how many times it was repeated.
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,6 +21,8 @@ struct LogEntry {
     LogLevel level;
     std::string text;
     std::string context;  // name of the context object, empty when none
+    float time = 0.0f;    // game time when written
+    long frame = 0;       // frame count when written
 };
 
 namespace detail {
@@ -35,7 +42,7 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
 }  // namespace detail
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text, const Object* context = nullptr);
     static void Warning(std::string_view text, const Object* context = nullptr);
     static void Error(std::string_view text, const Object* context = nullptr);
@@ -53,6 +60,10 @@ public:
     static std::size_t Count(LogLevel level);
     static void Clear();
     static void SetEcho(bool echo);
+    // Where the echo goes (stdout and stderr until set).
+    static void SetStreams(std::FILE* out, std::FILE* err);
+    // Tells the counts of the repeats held back; also done at exit.
+    static void Flush();
     // Keeps at most this many messages; the oldest go first.
     static void SetCapacity(std::size_t capacity);
 };

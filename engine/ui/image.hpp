@@ -23,7 +23,7 @@ class Image final : public Graphic {
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 
-    // The sprite is set by code: sprites come from textures, which no content holds yet.
+    // The sprite is set by code: content holds no textures to draw one from yet.
     void Describe(Fields& f) override;
     // The sprite.
     void CopyExtra(const Component& source) override;

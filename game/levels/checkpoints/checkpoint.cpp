@@ -8,7 +8,6 @@
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/core/math.hpp"
-#include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
@@ -21,6 +20,7 @@
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/core/utilities/collection_ext.hpp"
+#include "game/core/utilities/random_ext.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/missions/mission_manager.hpp"
@@ -167,7 +167,7 @@ std::string Checkpoint::PickLockedWeapon(const std::string& carriedKey, const st
 }
 
 void Checkpoint::RefreshItems() {
-    engine::Random::InitState((Save::gameData().currentLevel + 1) * (index + 1));
+    const RandomExt::SeededScope seeded((Save::gameData().currentLevel + 1) * (index + 1));
     itemsCollectable = 0;
     itemData.assign(CARD_COUNT, CheckpointItemData{});
 

@@ -11,6 +11,7 @@
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/loading_progress.hpp"
 #include "game/core/utilities/collection_ext.hpp"
+#include "game/core/utilities/random_ext.hpp"
 #include "game/core/utilities/string_ext.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
@@ -216,7 +217,7 @@ engine::Sequence LevelManager::LoadTemplates(std::shared_ptr<LevelData> level, b
 std::shared_ptr<LevelData> LevelManager::GenerateRandomLevel(std::shared_ptr<LevelData> randomLevelData,
                                                              std::string_view randomLevelSequences,
                                                              int uniquePatterns) {
-    engine::Random::InitState(randomLevelData->levelIndex);
+    const RandomExt::SeededScope seeded(randomLevelData->levelIndex);
     std::vector<std::pair<PatternType, Records>> groups = GroupByType(randomLevelData->patternDatas);
     if (uniquePatterns > 0) {
         for (auto& group : groups) group.second = DrawDistinct(std::move(group.second), uniquePatterns);

@@ -113,7 +113,7 @@ class LevelManager final : public SceneService<LevelManager> {
     // ---- streaming, called by the player each physics step
 
     // Moves the current pattern by at most one, forward past its end plane or back behind
-    // its start plane; a move forward is reported to the analytics.
+    // its start plane; a move forward after the level's start is reported to the analytics.
     void UpdateCurrentPattern(const engine::Vector3& playerPosition);
     // Shows the patterns from visibilityInFront ahead to visibilityBehind behind the level
     // time and hides the others; only patterns whose state changes are touched.

@@ -7,6 +7,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/event_manager.hpp"
+#include "game/core/services/game_manager.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
@@ -18,6 +19,17 @@ const std::vector<engine::Ref<Pattern>>* LevelManager::Patterns() const {
     return &currentLevel->data->patterns;
 }
 
+namespace {
+// The player of a level resumed at a checkpoint passes the patterns before it while the level
+// loads: those chunks are not played, and the level's start reports the one it starts in.
+// A level without a game manager (built on its own) reports every move.
+bool ReportsChunks() {
+    const GameManager* manager = GameManager::I;
+    return !manager ||
+           (manager->gameState != GameState::MainMenu && manager->gameState != GameState::MainMenuIntro);
+}
+}  // namespace
+
 void LevelManager::UpdateCurrentPattern(const engine::Vector3& playerPosition) {
     Pattern* current = currentPattern.get();
     if (!current || !current->endPoint) return;
@@ -26,6 +38,7 @@ void LevelManager::UpdateCurrentPattern(const engine::Vector3& playerPosition) {
         Pattern* next = current->nextPattern.get();
         if (!next) return;
         currentPattern = next;
+        if (!ReportsChunks()) return;
         auto& sdk = engine::Engine::Current().GetSystem<engine::QuorvKit>();
         sdk.trackChunkCompleted();
         sdk.trackChunkStarted(next->data ? next->data->name() : std::string(), next->patternIndex + 1);

@@ -4,10 +4,10 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/render/static_batching.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/utilities/random_ext.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/environments/prop.hpp"
@@ -48,7 +48,7 @@ engine::Vector3 Pattern::EndPosition() const {
 
 void Pattern::Setup(Level& level, int index, Pattern* previous) {
     int levelIndex = level.data ? level.data->levelIndex : 0;
-    engine::Random::InitState((index + 1) * (levelIndex + 1));
+    const RandomExt::SeededScope seeded((index + 1) * (levelIndex + 1));
 
     currentLevel = &level;
     patternIndex = index;

@@ -22,6 +22,7 @@
 #include "game/levels/chests/missile_chest_item.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
+#include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/controls/aim_combat_controls.hpp"
 #include "game/pawns/controls/controls_base.hpp"
 #include "game/pawns/controls/player_controls.hpp"
@@ -120,6 +121,46 @@ void AutoplayBot::Finish(bool timedOut) {
     result_.timedOut = timedOut;
     result_.gameTime = engine::Time::time() - startGameTime_;
     result_.realTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    TellLevel();
+}
+
+void AutoplayBot::StartLevel(int saved) {
+    TellLevel();
+    levelShown_ = saved;
+    levelStartTime_ = engine::Time::time();
+    level_ = LevelRun{true, saved + 1, result_.deaths, result_.kills, Save::gameData().currentXp};
+}
+
+int AutoplayBot::LevelCoins() const {
+    return bankedCoins_ + (LevelManager::I ? LevelManager::I->moneyCollected : 0);
+}
+
+void AutoplayBot::TellLevel() {
+    if (!level_.open) return;
+    level_.open = false;
+    std::string result = "completed";
+    float end = level_.completedTime;
+    int coins = level_.coins;
+    if (!level_.completed) {
+        end = engine::Time::time();
+        coins = LevelCoins();
+        const Pattern* pattern = LevelManager::I ? LevelManager::I->currentPattern.get() : nullptr;
+        const Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
+        result = result_.timedOut
+                     ? engine::Log::Format("not completed within {0} s of game time", options_.levelTimeLimit)
+                     : std::string("not completed");
+        if (pattern) {
+            result += engine::Log::Format(
+                ", in pattern {0} ({1} of {2})",
+                pattern->data ? pattern->data->name() : pattern->gameObject()->name(),
+                pattern->patternIndex + 1, level && level->data ? level->data->patternCount : 0);
+        }
+    }
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "game time %.1f s, deaths %d, kills %d, coins %d, XP %d",
+                  static_cast<double>(end - levelStartTime_), result_.deaths - level_.deathsBefore,
+                  result_.kills - level_.killsBefore, coins, Save::gameData().currentXp - level_.xpBefore);
+    engine::Log::Info(engine::Log::Format("autoplay: level {0} {1}, {2}", level_.number, result, figures));
 }
 
 void AutoplayBot::Observe() {
@@ -136,18 +177,27 @@ void AutoplayBot::Observe() {
     GameManager* manager = GameManager::I;
     if (manager) {
         const GameState state = manager->gameState;
-        const bool changed = manager != manager_ || state != state_;
-        if (changed && state == GameState::LevelComplete) ++result_.completed;
+        const bool newScene = manager != manager_;
+        const bool changed = newScene || state != state_;
+        // The screens after a completed level (its experience among them) end with a new scene.
+        if (newScene && state_ == GameState::LevelComplete) TellLevel();
+        if (changed && state == GameState::LevelComplete) {
+            ++result_.completed;
+            level_.completed = true;
+            level_.completedTime = engine::Time::time();
+            level_.coins = LevelCoins();
+        }
         if (changed && state == GameState::GameOver) ++result_.deaths;
-        if (state == GameState::Gameplay && levelShown_ != Save::gameData().currentLevel) {
-            levelShown_ = Save::gameData().currentLevel;
-            levelStartTime_ = engine::Time::time();
+        if (state == GameState::Gameplay) {
+            if (levelShown_ != Save::gameData().currentLevel) StartLevel(Save::gameData().currentLevel);
+            bankedCoins_ = Save::gameData().levelMoney;
         }
         manager_ = manager;
         state_ = state;
     }
     const int done = options_.passive ? result_.completed + result_.deaths : result_.completed;
-    if (done >= options_.levels) {
+    // A run that ends on a completed level waits for its screens, to tell all it earned.
+    if (done >= options_.levels && !(level_.open && level_.completed)) {
         Finish(false);
         return;
     }

@@ -8,6 +8,9 @@
 // visible enemy or target, or on a mounted gun drags its crosshair onto it with the running
 // thumb lifted; a passive bot never attacks an enemy. It counts completed levels,
 // deaths and kills, and gives up when a level takes longer than its limit of game time.
+// After each level (a completed one once its screens are over) it logs the level's line:
+// "autoplay: level 3 completed, game time 20.1 s, deaths 0, kills 2, coins 35, XP 120"; a
+// level the run stopped in names the pattern the player was in.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -84,6 +87,11 @@ class AutoplayBot {
     // button of the reload offer; true so that nothing else is tapped meanwhile.
     bool PlayChestGame();
     void Finish(bool timedOut);
+    void StartLevel(int saved);
+    // The level's coins as the game counts them: banked at its checkpoints, then picked up.
+    int LevelCoins() const;
+    // Logs the line of the level played, once.
+    void TellLevel();
 
     engine::Engine& engine_;
     Options options_;
@@ -106,6 +114,19 @@ class AutoplayBot {
     engine::Vector2 aimFinger_{0.0f};
     int levelShown_ = -1;  // the saved level whose clock runs
     float levelStartTime_ = -1.0f;
+    // The level played, from its first start; told once it is over.
+    struct LevelRun {
+        bool open = false;
+        int number = 0;  // counted from 1
+        int deathsBefore = 0;
+        int killsBefore = 0;
+        int xpBefore = 0;
+        bool completed = false;
+        float completedTime = 0.0f;
+        int coins = 0;  // at its completion
+    };
+    LevelRun level_;
+    int bankedCoins_ = 0;  // the saved level money during play: the completion resets it
     // The checkpoint cards already tapped, and the card last looked at with where it showed.
     std::vector<engine::Ref<engine::Button>> triedCards_;
     engine::Ref<engine::Button> cardSeen_;

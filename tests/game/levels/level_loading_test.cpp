@@ -1,6 +1,7 @@
 // Choosing, loading and generating a level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/log.hpp"
@@ -8,6 +9,7 @@
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/loading_progress.hpp"
+#include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "levels_fixture.hpp"
 
@@ -139,6 +141,28 @@ TEST_F(LevelLoading, TheSameIndexGivesTheSameLevel) {
     EXPECT_EQ(Names(*second), names);
     std::set<std::string> forwards(names.begin() + 1, names.begin() + 10);
     EXPECT_GT(forwards.size(), 1u);  // the draws differ within the level
+}
+
+// What a level seeds repeats whatever the run; the run's own draws go on after it as they
+// would have without it, so a run's seed reaches past every level's set-up.
+TEST_F(LevelLoading, TheLevelsSeededDrawsLeaveTheRunsGeneratorWhereItWas) {
+    SetRandom("TestStart;TestF1;TestF2;TestF3;TestEnd", "QEEEW");
+    auto* checkpoint = Create("Checkpoint")->AddComponent<Checkpoint>();
+    checkpoint->index = 1;
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"a generated level", [&] { EXPECT_TRUE(LoadLevel(8)); }},
+        {"the patterns' set-up", [&] { EXPECT_TRUE(SpawnManual("TestStart;TestF1;TestF2;TestEnd")); }},
+        {"a checkpoint's cards", [&] { checkpoint->RefreshItems(); }},
+    };
+    for (const auto& c : cases) {
+        engine::Random::InitState(777);
+        const engine::Random::State run = engine::Random::state();
+        c.draw();
+        EXPECT_EQ(engine::Random::state(), run) << c.name;
+    }
 }
 
 TEST_F(LevelLoading, TheDistinctPatternLimit) {

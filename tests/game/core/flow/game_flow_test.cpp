@@ -26,6 +26,7 @@
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
+#include "game/levels/missions/mission_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/health/pawn_health.hpp"
@@ -172,6 +173,40 @@ TEST_F(GameSceneTest, AnSdkThatNeverAnswersLeavesTheGameOnTheShippedTuningUntilI
     engine_->GetSystem<engine::QuorvKit>().SetScript(late);
     EXPECT_EQ(game::GameConfig().checkpointCoinOffer, 7) << "delivered values win once they come";
     EXPECT_EQ(game::GameConfig().progressionRandomLevelSequences, "");
+}
+
+// A clean shipped run has nothing to warn of: its mission cards, opened at the start, find
+// the icon of every mission of the shipped tuning.
+TEST_F(GameSceneTest, TheShippedSceneComesUpWithoutAWarningAndFindsEveryMissionIcon) {
+    BringUp();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+    const game::MissionManager& missions = Must(game::MissionManager::I);
+    ASSERT_TRUE(missions.missions);
+    std::vector<std::string> keys = {"mystery"};
+    for (const game::Mission& mission : *missions.missions) keys.push_back(mission.i);
+    for (const std::string& key : keys) EXPECT_NE(missions.GetMissionIcon(key), nullptr) << key;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u) << "no key took the fallback";
+}
+
+// The player of a level resumed at its checkpoint stands in the checkpoint's pattern: the
+// chunks it passes while the level loads are not played, so none is reported before the
+// level's start, and the one it starts in is reported once.
+TEST_F(GameSceneTest, ALevelResumedAtItsCheckpointReportsItsChunksAfterItsStartOnce) {
+    WriteDataFile(
+        "SaveData.json",
+        R"({"version": "1.0.1", "currentLevel": 2, "currentCheckpoint": 1, "overallCheckpoint": 1})");
+    BringUp();
+    manager().StartGame();
+    Frames(70);
+    std::vector<std::string> reports;
+    for (const engine::SdkCall& call : engine_->GetSystem<engine::QuorvKit>().calls().calls()) {
+        if (call.name.starts_with("trackLevel") || call.name.starts_with("trackChunk"))
+            reports.push_back(call.name + call.args.dump());
+    }
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{R"(trackLevelStarted{"level":3})",
+                                        R"(trackChunkStarted{"name":"CheckpointBasic","number":3})"}));
 }
 
 TEST_F(GameSceneTest, StartGameWithAnIntroCutsceneRaisesItsEventAndPlaysOnlyWhenTheCutsceneCallsBack) {

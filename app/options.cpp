@@ -1,0 +1,117 @@
+#include "options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const char* const USAGE =
+    "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
+    "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
+    "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
+    "       game_app --validate-content\n"
+    "  --frames N           frames to run headless, 0 to 1000000 (default 600)\n"
+    "  --frame-time S       real seconds per frame, above 0 and at most 1 (default 1/60)\n"
+    "  --data-dir DIR       where the save files live\n"
+    "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
+    "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
+    "  --sdk-log FILE       every SDK call, one JSON object per line\n"
+    "  --autoplay N         play N levels through touches on the screen, one line after each\n"
+    "                       and one at the end; exits with 1 when a level is not completed in\n"
+    "                       its game-time limit\n"
+    "  --bot KIND           with --autoplay: aggressive (default) attacks; passive never does,\n"
+    "                       so the player dies and restarts, and N counts attempts\n"
+    "  --seed S             with --autoplay: the run's random draws, 0 to 1000000 (default 1);\n"
+    "                       a seed repeats its run, each level's layout is the same for all\n"
+    "  --validate-content   load every asset and the layer table and list each problem;\n"
+    "                       exits with 1 when there is one";
+
+// The whole text as a number from low to high.
+std::optional<long> WholeNumber(std::string_view text, long low, long high) {
+    long number = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (problem != std::errc() || end != text.data() + text.size() || number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<float> Seconds(std::string_view text, float high) {
+    float number = 0.0f;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (problem != std::errc() || end != text.data() + text.size() || !std::isfinite(number) ||
+        !(number > 0.0f) || number > high)
+        return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return USAGE;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error) {
+    Options options;
+    bool botGiven = false;
+    bool seedGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        std::string_view value;
+        // The option's value, else false with the error.
+        const auto take = [&]() {
+            if (i + 1 >= args.size()) {
+                error = std::string(option) + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        const auto refuse = [&](const char* needs) {
+            error = std::string(option) + ": " + std::string(value) + " needs to be " + needs;
+            return std::nullopt;
+        };
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--validate-content") {
+            options.validateContent = true;
+        } else if (option == "--frames") {
+            if (!take()) return std::nullopt;
+            const std::optional<long> frames = WholeNumber(value, 0, Options::MAX_FRAMES);
+            if (!frames) return refuse("a whole number from 0 to 1000000");
+            options.frames = *frames;
+        } else if (option == "--frame-time") {
+            if (!take()) return std::nullopt;
+            const std::optional<float> seconds = Seconds(value, Options::MAX_FRAME_TIME);
+            if (!seconds) return refuse("a number of seconds above 0 and at most 1");
+            options.frameTime = *seconds;
+        } else if (option == "--autoplay" || option == "--seed") {
+            if (!take()) return std::nullopt;
+            const std::optional<long> number = WholeNumber(value, 0, Options::MAX_COUNT);
+            if (!number) return refuse("a whole number from 0 to 1000000");
+            (option == "--seed" ? options.seed : options.autoplay) = static_cast<int>(*number);
+            seedGiven = seedGiven || option == "--seed";
+        } else if (option == "--bot") {
+            if (!take()) return std::nullopt;
+            if (value != "aggressive" && value != "passive") return refuse("aggressive or passive");
+            options.passiveBot = value == "passive";
+            botGiven = true;
+        } else if (option == "--data-dir" || option == "--remote-config" || option == "--sdk-script" ||
+                   option == "--sdk-log") {
+            if (!take()) return std::nullopt;
+            std::string& target = option == "--data-dir"        ? options.dataDir
+                                  : option == "--remote-config" ? options.sdk.remoteConfig
+                                  : option == "--sdk-script"    ? options.sdk.script
+                                                                : options.sdk.callLog;
+            target = std::string(value);
+        } else {
+            error = "unknown option " + std::string(option);
+            return std::nullopt;
+        }
+    }
+    // Without a bot there is nothing for these to choose.
+    if (options.autoplay == 0 && (botGiven || seedGiven)) {
+        error = std::string(botGiven ? "--bot" : "--seed") + " needs --autoplay";
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The game executable's command line: what each option sets, and the first problem found,
+// named by its option.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sdk_setup.hpp"
+
+struct Options {
+    // Frames and seconds a run may take at most: game time is a float, which counts frames
+    // of a sixtieth of a second exactly enough up to this many.
+    static constexpr long MAX_FRAMES = 1000000;
+    static constexpr float MAX_FRAME_TIME = 1.0f;
+    static constexpr long MAX_COUNT = 1000000;  // levels to play, and the largest seed
+
+    long frames = 600;
+    float frameTime = 1.0f / 60.0f;
+    std::string dataDir;
+    SdkOptions sdk;
+    bool validateContent = false;
+    bool help = false;
+    int autoplay = 0;  // levels to play through touches; 0 runs the frames without a player
+    bool passiveBot = false;
+    int seed = 1;
+};
+
+// The options of the arguments after the program's name; nothing, with the reason in
+// error, when one is unknown, lacks its value, has a value out of its range, or needs an
+// option that is not given.
+std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error);
+
+// The text of --help.
+const char* Usage();
