@@ -8,10 +8,24 @@
 #include "engine/assets/content_check.hpp"
 #include "engine/sdk/remote_config.hpp"
 #include "game/levels/generation/level_content_check.hpp"
+#include "game/ui/loading/loading_scene.hpp"
+
+namespace {
+// The scenes the game can't start without.
+void CheckStartScenes(engine::ContentCatalogue& catalogue, engine::ContentProblems& problems) {
+    for (const char* scene : {game::LoadingScene::BOOT_SCENE, game::LoadingScene::GAME_SCENE}) {
+        auto location = catalogue.Locate(scene);
+        if (!location || location->kind != "Scene")
+            problems.Add(catalogue.directory().string(), "",
+                         std::string("there is no scene \"") + scene + "\", which the game starts with");
+    }
+}
+}  // namespace
 
 int ValidateContent() {
     engine::ContentCatalogue catalogue(engine::ContentDirectory());
     engine::ContentCheck check = engine::CheckContent(catalogue);
+    CheckStartScenes(catalogue, check.problems);
     game::CheckPatternTemplates(catalogue, check.problems);
     std::filesystem::path tuningFile = catalogue.directory() / game::SHIPPED_TUNING_FILE;
     if (std::filesystem::exists(tuningFile)) {

@@ -1,6 +1,7 @@
 // The game's executable. Headless by default: starts at the boot scene, runs a fixed number
 // of frames at a fixed frame time and prints one summary line per second of game time. A
-// game scene that fails to load ends the run with status 1.
+// start that fails (no content folder, a scene, level or player that can't be brought up)
+// ends the run with status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +17,13 @@
 #include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/runtime/engine.hpp"
+#include "game/core/services/start_up.hpp"
 #include "game/ui/debug/autoplay_bot.hpp"
 #include "game/ui/loading/loading_scene.hpp"
 #include "sdk_setup.hpp"
+#include "start_checks.hpp"
 
 namespace {
-
-constexpr const char* BOOT_SCENE = "Boot";
 
 struct Options {
     long frames = 600;
@@ -149,20 +150,18 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     if (options.validateContent) return ValidateContent();
+    if (!ContentFolderFound()) return 1;
     // The authored table replaces the compiled-in copy, so an edited file needs no rebuild.
     std::filesystem::path layers = engine::ContentDirectory() / engine::LAYER_TABLE_FILE;
     if (std::filesystem::exists(layers)) engine::LoadLayerTableFile(layers);
     if (!SetUpSdk(engine, options.sdk)) return 2;
     engine::Random::InitState(options.seed);
-    engine.GetSystem<engine::AssetLoader>().LoadScene(BOOT_SCENE);
+    game::LoadingScene::Boot(engine.GetSystem<engine::AssetLoader>());
     if (options.autoplay > 0) return Autoplay(engine, options);
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         engine.Step(options.frameTime);
-        if (game::LoadingScene::bootFailed()) {
-            std::fprintf(stderr, "the game scene failed to load\n");
-            return 1;
-        }
+        if (game::StartUp::failed()) return 1;
         int second = static_cast<int>(engine::Time::time());
         if (second > lastSecond) {
             lastSecond = second;
