@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/assets/content_check.hpp"
 #include "engine/sdk/remote_config.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/levels/generation/level_content_check.hpp"
+#include "game/levels/rewards/item_tuning_check.hpp"
 #include "game/ui/loading/loading_scene.hpp"
 
 namespace {
@@ -22,20 +23,21 @@ void CheckStartScenes(engine::ContentCatalogue& catalogue, engine::ContentProble
 }
 }  // namespace
 
-int ValidateContent() {
+int ValidateContent(const std::string& remoteConfig) {
     engine::ContentCatalogue catalogue(engine::ContentDirectory());
     engine::ContentCheck check = engine::CheckContent(catalogue);
     CheckStartScenes(catalogue, check.problems);
     game::CheckPatternTemplates(catalogue, check.problems);
-    std::filesystem::path tuningFile = catalogue.directory() / game::SHIPPED_TUNING_FILE;
-    if (std::filesystem::exists(tuningFile)) {
-        engine::RemoteConfig tuning;
-        std::string error;
-        if (tuning.LoadFile(tuningFile, &error)) {
-            game::CheckLevelTuning(catalogue, tuning, game::SHIPPED_TUNING_FILE, check.problems);
-        } else {
-            check.problems.Add(game::SHIPPED_TUNING_FILE, "", error);
-        }
+    // The tuning a run with the same --remote-config would play.
+    const std::string tuningFile = remoteConfig.empty() ? std::string(game::SHIPPED_TUNING_FILE)
+                                                        : remoteConfig + " over " + game::SHIPPED_TUNING_FILE;
+    engine::RemoteConfig tuning;
+    std::string error;
+    if (game::LoadTuning(catalogue.directory(), remoteConfig, tuning, &error)) {
+        game::CheckLevelTuning(catalogue, tuning, tuningFile, check.problems);
+        game::CheckItemTuning(catalogue, tuning, tuningFile, check.problems);
+    } else {
+        check.problems.Add(tuningFile, "", error);
     }
     for (const engine::ContentProblem& problem : check.problems.all()) {
         std::fprintf(stderr, "%s\n", problem.Text().c_str());

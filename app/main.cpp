@@ -41,11 +41,12 @@ void PrintUsage() {
         "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
         "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
         "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
-        "       game_app --validate-content\n"
+        "       game_app --validate-content [--remote-config FILE]\n"
         "  --frames N           frames to run headless (default 600)\n"
         "  --frame-time S       real seconds per frame (default 1/60)\n"
         "  --data-dir DIR       where the save files live\n"
-        "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
+        "  --remote-config FILE remote configuration: a JSON object of keys and values, over the\n"
+        "                       shipped tuning of the content folder\n"
         "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
         "  --sdk-log FILE       every SDK call, one JSON object per line\n"
         "  --autoplay N         play N levels through touches on the screen, then print one line;\n"
@@ -53,8 +54,8 @@ void PrintUsage() {
         "  --bot KIND           aggressive (default) attacks; passive never does, so the player\n"
         "                       dies and restarts, and N counts attempts\n"
         "  --seed S             the random generator's seed (default 1): a seed repeats its run\n"
-        "  --validate-content   load every asset and the layer table and list each problem;\n"
-        "                       exits with 1 when there is one");
+        "  --validate-content   load every asset, the layer table and the tuning that would be\n"
+        "                       played, and list each problem; exits with 1 when there is one");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
 
     engine::Engine engine;
-    if (options.validateContent) return ValidateContent();
+    if (options.validateContent) return ValidateContent(options.sdk.remoteConfig);
     if (!ContentFolderFound()) return 1;
     // The authored table replaces the compiled-in copy, so an edited file needs no rebuild.
     std::filesystem::path layers = engine::ContentDirectory() / engine::LAYER_TABLE_FILE;

@@ -2,24 +2,21 @@
 
 #include <cstdio>
 
-#include <filesystem>
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
-#include "game/levels/generation/level_content_check.hpp"
+#include "engine/sdk/remote_config.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 
 bool SetUpSdk(engine::Engine& engine, const SdkOptions& options) {
     auto& kit = engine.GetSystem<engine::QuorvKit>();
     std::string error;
-    // Without a file of its own the game plays the tuning it is published with.
-    std::filesystem::path shipped = engine::ContentDirectory() / game::SHIPPED_TUNING_FILE;
-    std::filesystem::path remoteConfig =
-        options.remoteConfig.empty() ? shipped : std::filesystem::path(options.remoteConfig);
-    if ((!options.remoteConfig.empty() || std::filesystem::exists(shipped)) &&
-        !kit.LoadRemoteConfig(remoteConfig, &error)) {
-        std::fprintf(stderr, "remote configuration %s: %s\n", remoteConfig.string().c_str(), error.c_str());
+    engine::RemoteConfig tuning;
+    if (!game::LoadTuning(engine::ContentDirectory(), options.remoteConfig, tuning, &error)) {
+        std::fprintf(stderr, "remote configuration: %s\n", error.c_str());
         return false;
     }
+    kit.SetRemoteConfig(std::move(tuning));
     if (!options.script.empty() && !kit.LoadScript(options.script, &error)) {
         std::fprintf(stderr, "--sdk-script: %s\n", error.c_str());
         return false;
