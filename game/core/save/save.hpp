@@ -90,6 +90,11 @@ class Save::SaveData {
 
 class Save::GameSaveData final : public Save::SaveData {
   public:
+    // What play can reach, far from where a sum or product of saved values would wrap: a
+    // value read outside is clamped (and logged), and the adding operations stop there.
+    static constexpr int MAX_LEVEL = 999'999;        // currentLevel and currentRank
+    static constexpr int MAX_COUNT = 1'000'000'000;  // every other count, money included
+
     GameSaveData();
 
     std::string saveVersion;
@@ -123,6 +128,9 @@ class Save::GameSaveData final : public Save::SaveData {
     void AdvanceLevel();
     // Saves even at level 0, where nothing changes.
     void ReduceLevel();
+    // The saved checkpoint was not of the level being played: it leaves overallCheckpoint
+    // too (never below 0), currentCheckpoint becomes 0, saved.
+    void DropCurrentCheckpoint();
 
     float GetHealthMultiplier() const;
     float GetDamageMultiplier() const;

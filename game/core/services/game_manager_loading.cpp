@@ -113,10 +113,7 @@ engine::Sequence GameManager::LoadGameSequence() {
         }
         engine::Log::Error(engine::Log::Format("Level {0} yields no patterns; loading level {1} instead",
                                                levelIndex, FALLBACK_LEVEL_INDEX));
-        Save::GameSaveData& progress = Save::gameData();
-        progress.overallCheckpoint -= progress.currentCheckpoint;
-        progress.currentCheckpoint = 0;
-        progress.Save();
+        Save::gameData().DropCurrentCheckpoint();
         levelIndex = FALLBACK_LEVEL_INDEX;
     }
 

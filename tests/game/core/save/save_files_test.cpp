@@ -242,7 +242,7 @@ TEST_F(SaveFilesTest, AnEarlierKeptFileIsNotReplaced) {
 
 TEST_F(SaveFilesTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRestIsRead) {
     WriteDataFile("SaveData.json", R"({"saveVersion":"1.0.1","money":"lots","tokens":12,"showedRateUs":1,)"
-                                   R"("currentMissions":[4,"x",7],"currentLevel":99999999999,)"
+                                   R"("currentMissions":[4,"x",7],"currentLevel":"high",)"
                                    R"("missions":[{"key":"kills","progress":"3","totalProgress":10}],)"
                                    R"("activeMissions":{"key":"kills"}})");
     Save::gameData().Load();
@@ -276,3 +276,4 @@ TEST_F(SaveFilesTest, AFailedWriteIsLoggedAndTheRecordKeepsItsValues) {
 }
 
 }  // namespace
+
