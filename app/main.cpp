@@ -1,7 +1,7 @@
 // The game's executable. Headless by default: starts at the boot scene, runs a fixed number
 // of frames at a fixed frame time and prints one summary line per second of game time. A
-// start that fails (no content folder, a scene, level or player that can't be brought up)
-// ends the run with status 1.
+// start that fails (no content folder, a data folder another game holds, a scene, level or
+// player that can't be brought up) ends the run with status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
+#include "engine/platform/folder_lock.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/core/services/start_up.hpp"
 #include "game/ui/debug/autoplay_bot.hpp"
@@ -137,7 +138,7 @@ int Autoplay(engine::Engine& engine, const Options& options) {
     do {
         engine.Step(options.frameTime);
     } while (bot.Tick());
-    std::printf("%s\n", bot.Summary().c_str());
+    std::printf("%s%s\n", bot.Summary().c_str(), UnsavedProgressNote().c_str());
     return bot.succeeded() ? 0 : 1;
 }
 
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     if (options.validateContent) return ValidateContent(options.sdk.remoteConfig);
     if (!ContentFolderFound()) return 1;
+    engine::platform::FolderLock dataFolder;
+    if (!ClaimDataFolder(dataFolder)) return 1;
     // The authored table replaces the compiled-in copy, so an edited file needs no rebuild.
     std::filesystem::path layers = engine::ContentDirectory() / engine::LAYER_TABLE_FILE;
     if (std::filesystem::exists(layers)) engine::LoadLayerTableFile(layers);
@@ -172,6 +175,7 @@ int main(int argc, char** argv) {
                         objects, engine.sequences().runningCount());
         }
     }
-    std::printf("done: %ld frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());
+    std::printf("done: %ld frames, %.2f s of game time%s\n", engine::Time::frameCount(), engine::Time::time(),
+                UnsavedProgressNote().c_str());
     return 0;
 }

@@ -50,7 +50,12 @@ class Save {
     static GameSaveData& gameData();
     static ItemSaveData& itemData();
 
-    // Drops the live records, so the next use creates them anew (test fixtures).
+    // For a data folder that can't be written, said once at start: from then on no record
+    // tries to write (each would fail), and progress lasts only for the run.
+    static void StopWriting();
+    static bool writingStopped();
+
+    // Drops the live records, so the next use creates them anew, and writes again (test fixtures).
     static void ResetStatics();
 };
 
@@ -61,7 +66,8 @@ class Save::SaveData {
     // The record's file: the persistent data directory and the file name.
     std::string savePath;
 
-    // Writes the whole record to its file; a failure is logged and changes nothing.
+    // Writes the whole record to its file; a failure is logged and changes nothing. Nothing
+    // is written once writing was stopped.
     virtual void Save();
     // Reads the file when there is one. An unreadable file is logged, kept aside and
     // replaced by the defaults.
