@@ -1,6 +1,7 @@
 // The game's executable. Headless by default: starts at the boot scene, runs a fixed number
 // of frames at a fixed frame time and logs one status line per second of game time. A
-// game scene that fails to load ends the run with status 1.
+// start that fails (no content folder, a data folder another game holds, a scene, level or
+// player that can't be brought up) ends the run with status 1.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,15 +16,16 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
+#include "engine/platform/folder_lock.hpp"
 #include "engine/runtime/engine.hpp"
+#include "game/core/services/start_up.hpp"
 #include "game/ui/debug/autoplay_bot.hpp"
 #include "game/ui/loading/loading_scene.hpp"
 #include "options.hpp"
 #include "sdk_setup.hpp"
+#include "start_checks.hpp"
 
 namespace {
-
-constexpr const char* BOOT_SCENE = "Boot";
 
 // Plays until the bot is done; the frame time is the run's real time per frame.
 int Autoplay(engine::Engine& engine, const Options& options) {
@@ -34,7 +36,7 @@ int Autoplay(engine::Engine& engine, const Options& options) {
     do {
         engine.Step(options.frameTime);
     } while (bot.Tick());
-    engine::Log::Info(bot.Summary());
+    engine::Log::Info(bot.Summary() + UnsavedProgressNote());
     return bot.succeeded() ? 0 : 1;
 }
 
@@ -57,22 +59,22 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::platform::SetPersistentDataPath(options.dataDir);
 
     engine::Engine engine;
-    if (options.validateContent) return ValidateContent();
+    if (options.validateContent) return ValidateContent(options.sdk.remoteConfig);
+    if (!ContentFolderFound()) return 1;
+    engine::platform::FolderLock dataFolder;
+    if (!ClaimDataFolder(dataFolder)) return 1;
     // The authored table replaces the compiled-in copy, so an edited file needs no rebuild.
     std::filesystem::path layers = engine::ContentDirectory() / engine::LAYER_TABLE_FILE;
     if (std::filesystem::exists(layers)) engine::LoadLayerTableFile(layers);
     if (!SetUpSdk(engine, options.sdk)) return 2;
     engine::Log::Info("saves and settings live in " + engine::platform::PersistentDataPath().string());
     engine::Random::InitState(options.seed);
-    engine.GetSystem<engine::AssetLoader>().LoadScene(BOOT_SCENE);
+    game::LoadingScene::Boot(engine.GetSystem<engine::AssetLoader>());
     if (options.autoplay > 0) return Autoplay(engine, options);
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         engine.Step(options.frameTime);
-        if (game::LoadingScene::bootFailed()) {
-            engine::Log::Error("the game scene failed to load");
-            return 1;
-        }
+        if (game::StartUp::failed()) return 1;
         int second = static_cast<int>(engine::Time::time());
         if (second > lastSecond) {
             lastSecond = second;
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
                                                   engine.sequences().runningCount()));
         }
     }
-    engine::Log::Info(engine::Log::Format("done: {0} frames", engine::Time::frameCount()));
+    engine::Log::Info(
+        engine::Log::Format("done: {0} frames{1}", engine::Time::frameCount(), UnsavedProgressNote()));
     return 0;
 }

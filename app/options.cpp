@@ -9,11 +9,12 @@ const char* const USAGE =
     "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
     "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
     "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
-    "       game_app --validate-content\n"
+    "       game_app --validate-content [--remote-config FILE]\n"
     "  --frames N           frames to run headless, 0 to 1000000 (default 600)\n"
     "  --frame-time S       real seconds per frame, above 0 and at most 1 (default 1/60)\n"
     "  --data-dir DIR       where the save files live\n"
-    "  --remote-config FILE remote configuration: a JSON object of keys and values\n"
+    "  --remote-config FILE remote configuration: a JSON object of keys and values, over the\n"
+    "                       shipped tuning of the content folder\n"
     "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
     "  --sdk-log FILE       every SDK call, one JSON object per line\n"
     "  --autoplay N         play N levels through touches on the screen, one line after each\n"
@@ -23,7 +24,8 @@ const char* const USAGE =
     "                       so the player dies and restarts, and N counts attempts\n"
     "  --seed S             with --autoplay: the run's random draws, 0 to 1000000 (default 1);\n"
     "                       a seed repeats its run, each level's layout is the same for all\n"
-    "  --validate-content   load every asset and the layer table and list each problem;\n"
+    "  --validate-content   load every asset, the layer table and the tuning that would be\n"
+    "                       played, and list each problem;\n"
     "                       exits with 1 when there is one";
 
 // The whole text as a number from low to high.

@@ -1,25 +1,21 @@
 #include "sdk_setup.hpp"
 
-#include <filesystem>
-
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/quorv_kit.hpp"
-#include "game/levels/generation/level_content_check.hpp"
+#include "engine/sdk/remote_config.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 
 bool SetUpSdk(engine::Engine& engine, const SdkOptions& options) {
     auto& kit = engine.GetSystem<engine::QuorvKit>();
     std::string error;
-    // Without a file of its own the game plays the tuning it is published with.
-    std::filesystem::path shipped = engine::ContentDirectory() / game::SHIPPED_TUNING_FILE;
-    std::filesystem::path remoteConfig =
-        options.remoteConfig.empty() ? shipped : std::filesystem::path(options.remoteConfig);
-    if ((!options.remoteConfig.empty() || std::filesystem::exists(shipped)) &&
-        !kit.LoadRemoteConfig(remoteConfig, &error)) {
-        engine::Log::Error("remote configuration " + remoteConfig.string() + ": " + error);
+    engine::RemoteConfig tuning;
+    if (!game::LoadTuning(engine::ContentDirectory(), options.remoteConfig, tuning, &error)) {
+        engine::Log::Error("remote configuration: " + error);
         return false;
     }
+    kit.SetRemoteConfig(std::move(tuning));
     if (!options.script.empty() && !kit.LoadScript(options.script, &error)) {
         engine::Log::Error("--sdk-script: " + error);
         return false;

@@ -1,7 +1,7 @@
 #pragma once
-// The headless game's SDK options: a remote-configuration file (else the shipped tuning of
-// the content folder), an SDK script and a file for the record of SDK calls. Analytics calls are logged as
-// they happen.
+// The headless game's SDK options: a remote-configuration file (its keys over the shipped
+// tuning of the content folder, game::LoadTuning), an SDK script and a file for the record of
+// SDK calls. Analytics calls are logged as they happen.
 #include <string>
 
 namespace engine {

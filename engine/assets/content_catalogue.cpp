@@ -9,7 +9,17 @@ namespace engine {
 
 std::filesystem::path ContentDirectory() {
     if (const char* env = std::getenv("GAME_CONTENT_DIR"); env && *env) return env;
-    return GAME_SOURCE_CONTENT_DIR;
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return CONTENT_FOLDER_NAME;
+    // The executable's own folder first, then each folder above it: an installed game keeps
+    // its content beside it, a build tree finds the one linked into it (or the checkout's).
+    for (std::filesystem::path folder = executable.parent_path();; folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / CONTENT_FOLDER_NAME, ec))
+            return folder / CONTENT_FOLDER_NAME;
+        if (folder == folder.parent_path()) break;
+    }
+    return executable.parent_path() / CONTENT_FOLDER_NAME;
 }
 
 ContentCatalogue::ContentCatalogue(std::filesystem::path directory) : directory_(std::move(directory)) {}

@@ -15,7 +15,11 @@
 
 namespace engine {
 
-// The content folder: the GAME_CONTENT_DIR environment variable, else the sources' content/.
+inline constexpr const char* CONTENT_FOLDER_NAME = "content";
+
+// The content folder: the GAME_CONTENT_DIR environment variable, else the folder named
+// CONTENT_FOLDER_NAME beside the running executable or above it, nearest first (else the
+// one beside it, which doesn't exist).
 std::filesystem::path ContentDirectory();
 
 class ContentCatalogue {

@@ -17,8 +17,11 @@
 // objects and components of the same template or scene (by path), and AssetRef<T> and
 // std::shared_ptr<T> references to assets by address (engine/content/asset_ref.hpp).
 //
+// An integer field (or a list of them) may name the values it holds: f("level", level, {0, 99}).
+//
 // A Describe must visit the same fields in the same order every time, except that it may
 // branch on a field it has already visited (a wired call's argument follows its operation).
+#include <algorithm>
 #include <any>
 #include <cstddef>
 #include <limits>
@@ -111,9 +114,20 @@ class Fields {
 
     virtual ~Fields() = default;
 
+    // The values an integer field (or each element of a list of integers) may hold, within
+    // its type's; a reader holds a value beyond it to the nearer end.
+    struct Range {
+        long long min;
+        long long max;
+    };
+
     template <class T>
     void operator()(std::string_view name, T& value) {
         Visit(FieldKey(name), value);
+    }
+    template <class T>
+    void operator()(std::string_view name, T& value, Range range) {
+        VisitInRange(FieldKey(name), value, range);
     }
     // A reference field with its own way of picking its target (a wired call's target).
     void Reference(std::string_view name, ReferenceSlot& slot) { OnReference(FieldKey(name), slot); }
@@ -124,6 +138,8 @@ class Fields {
 
     template <class T>
     void Visit(const FieldKey& key, T& value);
+    template <class T>
+    void VisitInRange(const FieldKey& key, T& value, Range range);
 
   protected:
     // Every slot defaults to walking composites and ignoring values, which is what a
@@ -301,6 +317,23 @@ void Fields::Visit(const FieldKey& key, T& value) {
         }
     } else {
         static_assert(sizeof(T) == 0, "this type can't be an authored field; give it a Describe");
+    }
+}
+
+template <class T>
+void Fields::VisitInRange(const FieldKey& key, T& value, Range range) {
+    if constexpr (detail::IsVector<T>::value) {
+        std::size_t n = value.size();
+        if (EnterList(key, n, {})) {
+            value.resize(n);
+            for (std::size_t i = 0; i < n; ++i) VisitInRange(FieldKey(i), value[i], range);
+            LeaveList();
+        }
+    } else {
+        static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>, "a range is for integer fields");
+        long long v = static_cast<long long>(value);
+        OnInteger(key, v, std::max(range.min, detail::MinOf<T>()), std::min(range.max, detail::MaxOf<T>()));
+        value = static_cast<T>(v);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/records/pawn_skin_data.hpp"
 
+#include "engine/reflect/content_problems.hpp"
 #include "engine/reflect/fields.hpp"
 
 namespace game {
@@ -17,6 +18,11 @@ void PawnSkinData::Describe(engine::Fields& f) {
     ItemRecord::Describe(f);
     f("skinGang", skinGang);
     f("skinPrefab", skinPrefab);
+}
+
+void PawnSkinData::Check(engine::ContentProblems& problems, const std::string& file) const {
+    ItemRecord::Check(problems, file);
+    if (!skinPrefab.hasAddress()) problems.Add(file, "skinPrefab", "a skin needs the template of its model");
 }
 
 }  // namespace game

@@ -13,6 +13,9 @@ class PawnSkinData : public ItemRecord {
     engine::AssetRef<engine::SceneObject> skinPrefab;
 
     void Describe(engine::Fields& f) override;
+    // A skin is its model: one without a template leaves its pawn without a body to show or
+    // hold a weapon.
+    void Check(engine::ContentProblems& problems, const std::string& file) const override;
 };
 
 // Skins of humanoid pawns: the player's skins and the humanoid enemies'.

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/math.hpp"
 #include "engine/platform/clock.hpp"
@@ -18,7 +17,7 @@ namespace {
 // Sums in 64 bits, so that a large amount can't wrap the balance around.
 int AddClamped(int balance, int amount) {
     std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, Save::GameSaveData::MAX_COUNT));
 }
 
 float UpgradeMultiplier(int upgrades, int initial, float increment) {
@@ -28,11 +27,12 @@ float UpgradeMultiplier(int upgrades, int initial, float increment) {
 }  // namespace
 
 void MissionSaveData::Describe(engine::Fields& f) {
+    const engine::Fields::Range count{0, Save::GameSaveData::MAX_COUNT};
     f("key", key);
     f("completedAt", completedAt);
-    f("progress", progress);
-    f("totalProgress", totalProgress);
-    f("confirmedProgress", confirmedProgress);
+    f("progress", progress, count);
+    f("totalProgress", totalProgress, count);
+    f("confirmedProgress", confirmedProgress, count);
     f("activated", activated);
 }
 
@@ -44,21 +44,24 @@ void ActiveMission::Describe(engine::Fields& f) {
 Save::GameSaveData::GameSaveData() : SaveData("/SaveData.json") {}
 
 void Save::GameSaveData::Describe(engine::Fields& f) {
+    const engine::Fields::Range count{0, MAX_COUNT};
+    const engine::Fields::Range level{0, MAX_LEVEL};
     f("saveVersion", saveVersion);
     f("showedRateUs", showedRateUs);
-    f("money", money);
-    f("levelMoney", levelMoney);
-    f("tokens", tokens);
-    f("currentXp", currentXp);
-    f("currentRank", currentRank);
-    f("currentLevel", currentLevel);
-    f("currentCheckpoint", currentCheckpoint);
-    f("overallCheckpoint", overallCheckpoint);
-    f("completedChestGames", completedChestGames);
-    f("healthUpgrades", healthUpgrades);
-    f("damageUpgrades", damageUpgrades);
-    f("luckUpgrades", luckUpgrades);
-    f("currentMissions", currentMissions);
+    f("money", money, count);
+    f("levelMoney", levelMoney, count);
+    f("tokens", tokens, count);
+    f("currentXp", currentXp, count);
+    f("currentRank", currentRank, level);
+    f("currentLevel", currentLevel, level);
+    f("currentCheckpoint", currentCheckpoint, count);
+    f("overallCheckpoint", overallCheckpoint, count);
+    f("completedChestGames", completedChestGames, count);
+    f("healthUpgrades", healthUpgrades, count);
+    f("damageUpgrades", damageUpgrades, count);
+    f("luckUpgrades", luckUpgrades, count);
+    // -1 before a tier's first mission.
+    f("currentMissions", currentMissions, {-1, MAX_COUNT});
     f("missions", missions);
     f("activeMissions", activeMissions);
 }
@@ -108,7 +111,7 @@ bool Save::GameSaveData::CanShowRateUs() const {
 void Save::GameSaveData::AdvanceLevel() {
     currentCheckpoint = 0;
     levelMoney = 0;
-    ++currentLevel;
+    if (currentLevel < MAX_LEVEL) ++currentLevel;
     Save();
 }
 
@@ -118,6 +121,12 @@ void Save::GameSaveData::ReduceLevel() {
         levelMoney = 0;
         --currentLevel;
     }
+    Save();
+}
+
+void Save::GameSaveData::DropCurrentCheckpoint() {
+    overallCheckpoint = std::max(0, overallCheckpoint - currentCheckpoint);
+    currentCheckpoint = 0;
     Save();
 }
 

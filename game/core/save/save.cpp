@@ -26,6 +26,11 @@ std::unique_ptr<LiveRecords>& Stored() {
     return records;
 }
 
+bool& WritingStopped() {
+    static bool stopped = false;
+    return stopped;
+}
+
 [[maybe_unused]] const bool SAVE_RESET_REGISTERED = engine::StaticResets::Add("Save", &Save::ResetStatics);
 
 LiveRecords& Live() {
@@ -60,14 +65,22 @@ Save::GameSaveData& Save::gameData() {
 Save::ItemSaveData& Save::itemData() {
     return Live().item;
 }
+void Save::StopWriting() {
+    WritingStopped() = true;
+}
+bool Save::writingStopped() {
+    return WritingStopped();
+}
 void Save::ResetStatics() {
     Stored().reset();
+    WritingStopped() = false;
 }
 
 Save::SaveData::SaveData(const char* fileName)
     : savePath(engine::platform::PersistentDataPath().string() + fileName) {}
 
 void Save::SaveData::Save() {
+    if (WritingStopped()) return;
     std::string text = save_json::WriteText(*this);
     std::string error;
     if (!engine::platform::WriteAllTextAtomic(savePath, text, &error)) {
@@ -76,7 +89,9 @@ void Save::SaveData::Save() {
 }
 
 void Save::SaveData::Load() {
-    if (std::size_t removed = engine::platform::RemoveStaleTemporaries(savePath)) {
+    // With writing stopped the folder is left exactly as it is.
+    const bool writing = !WritingStopped();
+    if (std::size_t removed = writing ? engine::platform::RemoveStaleTemporaries(savePath) : 0) {
         engine::Log::Info(engine::Log::Format("Removed {0} unfinished writes of {1}", removed, savePath));
     }
     std::error_code ec;
@@ -86,7 +101,7 @@ void Save::SaveData::Load() {
         if (!text || !ApplyDataString(*text, &error)) {
             engine::Log::Error(
                 engine::Log::Format("The save file in {0} was invalid! Exception: {1}", savePath, error));
-            KeepAside(savePath);
+            if (writing) KeepAside(savePath);
             Reset();
         }
     }

@@ -50,7 +50,12 @@ class Save {
     static GameSaveData& gameData();
     static ItemSaveData& itemData();
 
-    // Drops the live records, so the next use creates them anew (test fixtures).
+    // For a data folder that can't be written, said once at start: from then on no record
+    // tries to write (each would fail), and progress lasts only for the run.
+    static void StopWriting();
+    static bool writingStopped();
+
+    // Drops the live records, so the next use creates them anew, and writes again (test fixtures).
     static void ResetStatics();
 };
 
@@ -61,7 +66,8 @@ class Save::SaveData {
     // The record's file: the persistent data directory and the file name.
     std::string savePath;
 
-    // Writes the whole record to its file; a failure is logged and changes nothing.
+    // Writes the whole record to its file; a failure is logged and changes nothing. Nothing
+    // is written once writing was stopped.
     virtual void Save();
     // Reads the file when there is one. An unreadable file is logged, kept aside and
     // replaced by the defaults.
@@ -90,6 +96,11 @@ class Save::SaveData {
 
 class Save::GameSaveData final : public Save::SaveData {
   public:
+    // What play can reach, far from where a sum or product of saved values would wrap: a
+    // value read outside is clamped (and logged), and the adding operations stop there.
+    static constexpr int MAX_LEVEL = 999'999;        // currentLevel and currentRank
+    static constexpr int MAX_COUNT = 1'000'000'000;  // every other count, money included
+
     GameSaveData();
 
     std::string saveVersion;
@@ -123,6 +134,9 @@ class Save::GameSaveData final : public Save::SaveData {
     void AdvanceLevel();
     // Saves even at level 0, where nothing changes.
     void ReduceLevel();
+    // The saved checkpoint was not of the level being played: it leaves overallCheckpoint
+    // too (never below 0), currentCheckpoint becomes 0, saved.
+    void DropCurrentCheckpoint();
 
     float GetHealthMultiplier() const;
     float GetDamageMultiplier() const;

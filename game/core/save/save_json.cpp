@@ -142,9 +142,17 @@ void Reader::OnBool(const engine::FieldKey& key, bool& value) {
 void Reader::OnInteger(const engine::FieldKey& key, long long& value, long long min, long long max) {
     const json* v = Lookup(key);
     if (!v) return;
-    std::optional<long long> read = JsonToInteger(*v, min, max);
-    if (!read) return WrongType(key);
-    value = *read;
+    if (std::optional<long long> read = JsonToInteger(*v, min, max)) {
+        value = *read;
+        return;
+    }
+    if (!v->is_number()) return WrongType(key);
+    // Any other number lies beyond one end of the range.
+    value = v->get<double>() < static_cast<double>(min) ? min : max;
+    if (pass_ == Pass::Check)
+        engine::Log::Warning(
+            engine::Log::Format("The save file in {0} has {1} for {2}, outside {3} to {4}; clamped to {5}",
+                                file_, v->dump(), PathTo(key), min, max, value));
 }
 
 void Reader::OnNumber(const engine::FieldKey& key, double& value, bool single) {

@@ -3,7 +3,8 @@
 // keys are the described fields in declaration order. Both directions are visitors of the
 // record's Describe. Reading overwrites only the fields the text holds; a field whose value
 // has the wrong type keeps its value and is logged, so one bad field never costs the rest
-// of the player's data.
+// of the player's data. A number beyond its field's range (its type's, or the one its
+// Describe gives) is clamped to the nearer end, and logged.
 #include <map>
 #include <string>
 #include <string_view>

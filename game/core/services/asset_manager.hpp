@@ -246,8 +246,13 @@ class AssetManager final : public SceneService<AssetManager> {
     MeleeWeaponData* GetCurrentMeleeWeapon() const;
     RangedWeaponData* GetCurrentRangedWeapon() const;
 
+    // A saved choice that names no item of the catalogue (its record failed to load): the
+    // item shown in its place only stands in for it and is never saved over it. Not so for
+    // an empty choice.
+    bool IsUnavailableChoice(const std::string& savedName) const;
     // Makes the skin (the current one when null) the player's choice; with save, its asset
-    // name is stored in the item record, which is saved.
+    // name is stored in the item record, which is saved. The current skin is not stored over
+    // an unavailable choice.
     void SetPlayerSkin(HumanoidSkinData* skinData, bool save = true);
     // The unlocked item after (before) the current one, wrapping at the ends; the first
     // (last) when the current one is not unlocked. Nothing happens without unlocked items,

@@ -19,6 +19,7 @@
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/loading_progress.hpp"
 #include "game/core/services/sdk_wait.hpp"
+#include "game/core/services/start_up.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
@@ -107,16 +108,12 @@ engine::Sequence GameManager::LoadGameSequence() {
         }
         if (HasPatterns(levelData)) break;
         if (levelIndex == FALLBACK_LEVEL_INDEX) {
-            engine::Log::Error(engine::Log::Format(
-                "Level {0} yields no patterns; the game scene cannot be brought up", levelIndex));
+            StartUp::Fail(engine::Log::Format("level {0} yields no patterns", levelIndex));
             co_return;
         }
         engine::Log::Error(engine::Log::Format("Level {0} yields no patterns; loading level {1} instead",
                                                levelIndex, FALLBACK_LEVEL_INDEX));
-        Save::GameSaveData& progress = Save::gameData();
-        progress.overallCheckpoint -= progress.currentCheckpoint;
-        progress.currentCheckpoint = 0;
-        progress.Save();
+        Save::gameData().DropCurrentCheckpoint();
         levelIndex = FALLBACK_LEVEL_INDEX;
     }
 
@@ -191,14 +188,18 @@ void GameManager::ResumeAtSavedCheckpoint() {
 Player* GameManager::SpawnPlayer() {
     PawnData* record = AssetManager::I ? AssetManager::I->PlayerData() : nullptr;
     engine::SceneObject* source = record ? record->prefab.get() : nullptr;
+    if (!record) {
+        StartUp::Fail("the player record (the game scene's AssetManager.playerData) could not be loaded");
+        return nullptr;
+    }
     if (!source) {
-        engine::Log::Error("The player record has no pawn template; no player is created");
+        StartUp::Fail("the player record " + record->name() + " has no pawn template (prefab) that loads");
         return nullptr;
     }
     engine::SceneObject* instance = engine::Instantiate(source);
     Player* player = instance ? instance->GetComponent<Player>() : nullptr;
     if (!player) {
-        engine::Log::Error("The player's pawn template has no Player");
+        StartUp::Fail("the player's pawn template " + source->name() + " has no Player");
         return nullptr;
     }
     player->ApplyData(record);

@@ -184,7 +184,12 @@ RangedWeaponData* AssetManager::GetCurrentRangedWeapon() const {
     return SavedOrFirst(unlockedRangedWeapons, Save::itemData().currentPlayerRangedWeapon);
 }
 
+bool AssetManager::IsUnavailableChoice(const std::string& savedName) const {
+    return !savedName.empty() && !allPlayerSkins.Contains(savedName) && !allGear.Contains(savedName);
+}
+
 void AssetManager::SetPlayerSkin(HumanoidSkinData* skinData, bool save) {
+    const bool chosen = skinData != nullptr;
     if (!skinData) skinData = GetCurrentPlayerSkin();
     if (Player* player = Player::I) {
         // An empty catalogue leaves the player's skin as it is.
@@ -206,6 +211,7 @@ void AssetManager::SetPlayerSkin(HumanoidSkinData* skinData, bool save) {
     }
     if (!skinData || !save) return;
     Save::ItemSaveData& items = Save::itemData();
+    if (!chosen && IsUnavailableChoice(items.currentPlayerSkin)) return;
     items.currentPlayerSkin = skinData->name();
     items.Save();
 }

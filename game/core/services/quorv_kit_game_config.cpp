@@ -95,4 +95,19 @@ void UseShippedTuning() {
     live.shippedTuning = std::move(tuning);
 }
 
+bool LoadTuning(const std::filesystem::path& contentDirectory, const std::filesystem::path& file,
+                engine::RemoteConfig& tuning, std::string* error) {
+    engine::RemoteConfig loaded;
+    const std::filesystem::path shipped = contentDirectory / SHIPPED_TUNING_FILE;
+    std::error_code ec;
+    if (std::filesystem::exists(shipped, ec) && !loaded.LoadFile(shipped, error)) return false;
+    if (!file.empty()) {
+        engine::RemoteConfig overrides;
+        if (!overrides.LoadFile(file, error)) return false;
+        for (const auto& [key, value] : overrides.values().items()) loaded.Set(key, value);
+    }
+    tuning = std::move(loaded);
+    return true;
+}
+
 }  // namespace game

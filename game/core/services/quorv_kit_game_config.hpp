@@ -2,6 +2,7 @@
 // The remote-configuration record: every tuning key the publisher can change after
 // release, with the built-in defaults that hold until (or unless) the remote values say
 // otherwise. Readers take keys from it where they use them.
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -269,5 +270,12 @@ const QuorvKitGameConfig& GameConfig();
 // tuning (SHIPPED_TUNING_FILE of the content folder) over the built-in defaults. A file that
 // cannot be read is logged and the defaults stay. Loaded once; later calls keep it.
 void UseShippedTuning();
+
+// The tuning a run is given to play: the shipped tuning of the content folder (when it has
+// one) with the keys of `file` (when given) over it, so a file need hold only the keys it
+// changes; the built-in defaults stand under both. False, with the file and the reason, when a
+// file can't be read; `tuning` is then left as it was.
+bool LoadTuning(const std::filesystem::path& contentDirectory, const std::filesystem::path& file,
+                engine::RemoteConfig& tuning, std::string* error);
 
 }  // namespace game

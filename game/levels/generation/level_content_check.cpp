@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
-#include "engine/assets/asset_store.hpp"
-#include "engine/scene/scene_object.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/pattern_data.hpp"
+#include "game/core/services/content_check_loader.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/level_text_validation.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/string_ext.hpp"
 #include "game/levels/generation/level_manager.hpp"
+#include "game/levels/generation/pattern_weights.hpp"
 #include "game/levels/generation/remote_table.hpp"
 #include "game/levels/patterns/pattern.hpp"
 
@@ -54,34 +52,6 @@ std::optional<PatternType> TypeOfLetter(char letter) {
     }
 }
 
-// Loads what the catalogue holds, each location once.
-class Loader {
-  public:
-    explicit Loader(engine::ContentCatalogue& catalogue) : catalogue_(catalogue), store_(catalogue) {}
-
-    template <class T>
-    T* Load(std::string_view address) {
-        auto location = catalogue_.Locate(address);
-        if (!location) return nullptr;
-        auto& held = held_[location->id];
-        if (!held) {
-            engine::ContentProblems ignored;  // the content check reports them for the file itself
-            held = store_.Load(*location, ignored);
-        }
-        if constexpr (std::is_base_of_v<engine::Component, T>) {
-            auto* root = dynamic_cast<engine::SceneObject*>(held.get());
-            return root ? root->GetComponent<T>() : nullptr;
-        } else {
-            return dynamic_cast<T*>(held.get());
-        }
-    }
-
-  private:
-    engine::ContentCatalogue& catalogue_;
-    engine::AssetStore store_;
-    std::map<std::string, std::shared_ptr<engine::Object>> held_;
-};
-
 std::vector<std::string> EnemyNames(std::string_view groupText) {
     std::vector<std::string> names;
     std::string name;
@@ -98,7 +68,7 @@ std::vector<std::string> EnemyNames(std::string_view groupText) {
 }  // namespace
 
 void CheckPatternTemplates(engine::ContentCatalogue& catalogue, engine::ContentProblems& problems) {
-    Loader loader(catalogue);
+    ContentCheckLoader loader(catalogue);
     for (const auto& location : catalogue.All()) {
         if (location->kind == "Template") {
             if (const Pattern* pattern = loader.Load<Pattern>(location->address);
@@ -118,7 +88,7 @@ void CheckLevelTuning(engine::ContentCatalogue& catalogue, const engine::RemoteC
                       const std::string& file, engine::ContentProblems& problems) {
     QuorvKitGameConfig config;
     config.Apply(tuning);
-    Loader loader(catalogue);
+    ContentCheckLoader loader(catalogue);
 
     GameDebugger texts;
     texts.manualLevelsJSON = config.progressionManualLevels;
@@ -136,6 +106,16 @@ void CheckLevelTuning(engine::ContentCatalogue& catalogue, const engine::RemoteC
     if (!ValidateLevelTexts(texts, true, unresolved))
         problems.Add(file, "progression",
                      "the level texts fail the designer's level checks (the log lists why)");
+
+    if (auto weights = PatternWeights::Parse(config.progressionPatternWeights)) {
+        for (const PatternWeights::PatternWeightData& entry : *weights) {
+            for (std::string_view name : StringExt::Split(entry.p, ';')) {
+                if (!name.empty() && !loader.Load<PatternData>(name))
+                    problems.Add(file, "progressionPatternWeights",
+                                 "the pattern " + std::string(name) + " has a weight but no record");
+            }
+        }
+    }
 
     LevelManager defaults;
     if (!loader.Load<PatternData>(defaults.fallbackPatternAddress))

@@ -1,9 +1,9 @@
 #pragma once
 // The content check's part for levels: every pattern template has an end point and every
-// pattern record a template, and the shipped level tuning fits the rules of level loading:
-// the designer's level checks pass, the fallback pattern exists, every random pool holds a
-// pattern for each letter its levels' sequences use, no enemy name is part of another, and
-// every environment of the sequence exists.
+// pattern record a template, and the level tuning fits the rules of level loading: the
+// designer's level checks pass, every weighted pattern and the fallback pattern exist, every
+// random pool holds a pattern for each letter its levels' sequences use, no enemy name is part
+// of another, and every environment of the sequence exists.
 #include <string>
 
 #include "engine/assets/content_catalogue.hpp"

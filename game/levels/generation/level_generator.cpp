@@ -49,10 +49,13 @@ void LevelGenerator::SpawnLevel(std::shared_ptr<LevelData> levelData) {
     SetupLevel(*level);
 
     Save::GameSaveData& progress = Save::gameData();
-    if (static_cast<int>(level->checkpoints.size()) < progress.currentCheckpoint) {
-        progress.overallCheckpoint -= progress.currentCheckpoint;
-        progress.currentCheckpoint = 0;
-        progress.Save();
+    const int checkpoints = static_cast<int>(level->checkpoints.size());
+    if (checkpoints < progress.currentCheckpoint) {
+        engine::Log::Warning(
+            engine::Log::Format("The saved checkpoint {0} is beyond the {1} checkpoints of {2}; the level "
+                                "starts from its beginning",
+                                progress.currentCheckpoint, checkpoints, levelData->name));
+        progress.DropCurrentCheckpoint();
     }
 }
 

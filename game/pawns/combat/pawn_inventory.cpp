@@ -10,6 +10,7 @@
 #include "game/combat/gear/external_weapon.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
+#include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
@@ -138,7 +139,7 @@ void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save, b
             EquipGear(weaponData, true, false, firstTimeEquip);
         }
     }
-    if (save) SaveStoredWeapons();
+    if (save) SaveStoredWeapons(weaponData);
 }
 
 void PawnInventory::EquipExternalWeapon(ExternalWeapon* weapon) {
@@ -162,10 +163,15 @@ void PawnInventory::ClearWeapon(CombatType type) {
     SaveStoredWeapons();
 }
 
-void PawnInventory::SaveStoredWeapons() {
+void PawnInventory::SaveStoredWeapons(const WeaponData* justStored) {
     Save::ItemSaveData& items = Save::itemData();
-    if (storedMeleeWeapon) items.currentPlayerMeleeWeapon = storedMeleeWeapon->name();
-    if (storedRangedWeapon) items.currentPlayerRangedWeapon = storedRangedWeapon->name();
+    auto write = [&](const WeaponData* stored, std::string& saved) {
+        if (!stored) return;
+        if (stored != justStored && AssetManager::I && AssetManager::I->IsUnavailableChoice(saved)) return;
+        saved = stored->name();
+    };
+    write(storedMeleeWeapon.get(), items.currentPlayerMeleeWeapon);
+    write(storedRangedWeapon.get(), items.currentPlayerRangedWeapon);
     items.Save();
 }
 

@@ -100,8 +100,10 @@ class PawnInventory : public PawnComponent {
     }
     // Forgets the chosen weapon of that kind, then UpdateGear and saving.
     void ClearWeapon(CombatType type);
-    // The chosen weapons' names into the item save, which is saved.
-    void SaveStoredWeapons();
+    // The chosen weapons' names into the item save, which is saved. A stored weapon that only
+    // stands in for a saved one the catalogue lacks (AssetManager::IsUnavailableChoice) is
+    // written over it only when it is the weapon just stored.
+    void SaveStoredWeapons(const WeaponData* justStored = nullptr);
     // Finds the gear of each kind in the hands, the shield flag, an enemy's animation set and
     // whether the live current weapon is a mounted gun.
     void UpdateGear();

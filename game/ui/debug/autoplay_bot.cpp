@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/services/start_up.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/chests/missile_chest_item.hpp"
@@ -30,7 +31,6 @@
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/destructible_object.hpp"
-#include "game/ui/loading/loading_scene.hpp"
 #include "game/ui/screens/game_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/gameplay_screen.hpp"
@@ -86,6 +86,9 @@ AutoplayBot::AutoplayBot(engine::Engine& engine, Options options)
     : engine_(engine), options_(options), started_(std::chrono::steady_clock::now()) {
     input_ = &engine_.GetSystem<engine::Input>().UseSource<engine::ScriptedInput>();
     startGameTime_ = engine::Time::time();
+    // Until the first level shows, the limit counts from the start: a game that never comes up
+    // ends the run too.
+    levelStartTime_ = startGameTime_;
 }
 
 bool AutoplayBot::succeeded() const {
@@ -108,7 +111,7 @@ bool AutoplayBot::Tick() {
     if (finished_) return false;
     Observe();
     if (finished_) return false;
-    if (LoadingScene::bootFailed()) {
+    if (StartUp::failed()) {
         Finish(false);
         return false;
     }
@@ -201,7 +204,7 @@ void AutoplayBot::Observe() {
         Finish(false);
         return;
     }
-    if (levelStartTime_ >= 0.0f && engine::Time::time() - levelStartTime_ > options_.levelTimeLimit) {
+    if (engine::Time::time() - levelStartTime_ > options_.levelTimeLimit) {
         Finish(true);
         return;
     }

@@ -7,7 +7,8 @@
 // the overlay's decline button when the reload is offered, and during play taps the nearest
 // visible enemy or target, or on a mounted gun drags its crosshair onto it with the running
 // thumb lifted; a passive bot never attacks an enemy. It counts completed levels,
-// deaths and kills, and gives up when a level takes longer than its limit of game time.
+// deaths and kills, and gives up when a level takes longer than its limit of game time (the
+// first level's time counts from the start), or when the game can't start (StartUp).
 // After each level (a completed one once its screens are over) it logs the level's line:
 // "autoplay: level 3 completed, game time 20.1 s, deaths 0, kills 2, coins 35, XP 120"; a
 // level the run stopped in names the pattern the player was in.
@@ -112,8 +113,8 @@ class AutoplayBot {
     bool running_ = false;    // the running thumb is down
     bool aiming_ = false;     // the aiming finger is down on a mounted gun, at aimFinger_
     engine::Vector2 aimFinger_{0.0f};
-    int levelShown_ = -1;  // the saved level whose clock runs
-    float levelStartTime_ = -1.0f;
+    int levelShown_ = -1;          // the saved level whose clock runs
+    float levelStartTime_ = 0.0f;  // when its clock started; the run's start before the first
     // The level played, from its first start; told once it is over.
     struct LevelRun {
         bool open = false;

@@ -13,6 +13,7 @@
 #include "game/core/records/melee_action_data.hpp"
 #include "game/core/records/mission_data.hpp"
 #include "game/core/records/pawn_data.hpp"
+#include "game/core/records/pawn_skin_data.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
 #include "game/core/records/weapon_data.hpp"
@@ -75,6 +76,16 @@ TEST_F(ShippedContent, ItemNamesAreTheirKeys) {
     for (const char* coin : {"Coins50", "Coins100", "Coins250"})
         EXPECT_EQ(Must(Load<CoinData>(coin).get()).key, coin);
     EXPECT_TRUE(Load<EnvironmentData>("City"));
+}
+
+// A player in a skin without its model has no hands to hold a weapon.
+TEST_F(ShippedContent, EveryPlayerSkinHasAModelWithHands) {
+    for (const char* address : {"Runner", "Scout"}) {
+        auto skin = Load<HumanoidSkinData>(address);
+        engine::SceneObject& model = Must(Must(skin.get()).skinPrefab.get());
+        PawnRig& rig = Must(model.GetComponent<PawnRig>());
+        EXPECT_TRUE(rig.bones.rightHandSocket && rig.bones.leftHandSocket) << address;
+    }
 }
 
 TEST_F(ShippedContent, EnemyPawnsCarryEveryPartAndAFullRig) {

@@ -113,11 +113,21 @@ TEST_F(PatternChain, APatternWithoutEndPointIsLeftOut) {
 }
 
 TEST_F(PatternChain, ASavedCheckpointBeyondTheLevelIsRepaired) {
-    Save::gameData().currentCheckpoint = 3;
-    Save::gameData().overallCheckpoint = 10;
-    Spawn("TestStraight");
-    EXPECT_EQ(Save::gameData().currentCheckpoint, 0);
-    EXPECT_EQ(Save::gameData().overallCheckpoint, 7);
+    struct Case {
+        int current, overall, overallAfter;
+    };
+    // A hand-edited checkpoint may exceed every checkpoint reached: the count stops at 0.
+    for (const Case& c : {Case{3, 10, 7}, Case{9999, 1, 0}}) {
+        SCOPED_TRACE(c.current);
+        engine::Log::Clear();
+        Save::gameData().currentCheckpoint = c.current;
+        Save::gameData().overallCheckpoint = c.overall;
+        Spawn("TestStraight");
+        EXPECT_EQ(Save::gameData().currentCheckpoint, 0);
+        EXPECT_EQ(Save::gameData().overallCheckpoint, c.overallAfter);
+        EXPECT_TRUE(engine::Log::Contains(
+            engine::LogLevel::Warning, "The saved checkpoint " + std::to_string(c.current) + " is beyond"));
+    }
 }
 
 TEST_F(PatternChain, TogglingAndDisabling) {

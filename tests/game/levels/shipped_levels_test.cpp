@@ -12,6 +12,7 @@
 #include "game/levels/generation/level_generator.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
+#include "game/levels/rewards/item_tuning_check.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
 #include "levels_fixture.hpp"
@@ -101,6 +102,7 @@ TEST_F(ShippedLevels, TheShippedTuningPassesTheLevelChecks) {
     engine::ContentProblems problems;
     CheckPatternTemplates(catalogue, problems);
     CheckLevelTuning(catalogue, tuning, SHIPPED_TUNING_FILE, problems);
+    CheckItemTuning(catalogue, tuning, SHIPPED_TUNING_FILE, problems);
     EXPECT_EQ(Texts(problems), std::vector<std::string>{});
 }
 
@@ -123,6 +125,7 @@ TEST_F(ShippedLevels, TheLevelChecksReportWhatLoadingCannotUse) {
         {"progressionRandomLevelSequences", "QEW;Qz"},
         {"enemyGroups", R"({"enemyGroups": {"firstEnemyGroups": [{"r": 1, "e": "Grunt;GruntBoss"}]}})"},
         {"environmentSequence", R"({"environmentSequence": [{"l": 1, "k": "City"}, {"l": 1, "k": "Moon"}]})"},
+        {"progressionPatternWeights", R"({"patternWeights": [{"p": "TestStart;TestMiddle", "w": 2}]})"},
     }
                                     .dump()));
     engine::ContentProblems problems;
@@ -132,6 +135,7 @@ TEST_F(ShippedLevels, TheLevelChecksReportWhatLoadingCannotUse) {
               (std::vector<std::string>{
                   "memory:TestEndPattern: endPoint: a pattern template needs an end point where the next one "
                   "begins",
+                  "tuning.json: progressionPatternWeights: the pattern TestMiddle has a weight but no record",
                   "tuning.json: the fallback pattern ForwardBasic does not exist",
                   "tuning.json: randomLevels[0]: the pool has no Forward pattern for the letter E of the "
                   "sequence QEW",
@@ -140,6 +144,36 @@ TEST_F(ShippedLevels, TheLevelChecksReportWhatLoadingCannotUse) {
                   "no pattern type",
                   "tuning.json: enemyGroups: the enemy name Grunt is part of GruntBoss, so it matches both",
                   "tuning.json: environmentSequence: no environment has the key Moon",
+              }));
+}
+
+TEST_F(ShippedLevels, TheItemChecksReportNamesWithoutARecordOfTheirKind) {
+    engine::ContentCatalogue catalogue(dataDir_);
+    auto record = [&](const std::string& address, const char* type) {
+        catalogue.AddMemory(address, "Record", json{{"type", type}, {"fields", {{"key", address}}}}.dump());
+    };
+    record("Bat", "MeleeWeaponData");
+    record("Pistol", "RangedWeaponData");
+    record("Runner", "HumanoidSkinData");
+
+    engine::RemoteConfig tuning;
+    ASSERT_TRUE(tuning.LoadText(json{
+        {"weaponMeleeDefault", "Pistol"},
+        {"weaponRangedDefault", "Pistol"},
+        {"skinPlayerDefault", "Runner"},
+        {"shopItems", R"({"shopItems": [{"k": "Bat"}, {"k": "Laser"}]})"},
+        {"checkpointItems", "Runner;Hat"},
+        {"missionRewards", R"({"missionRewards": [{"t": 20, "r": "Runner"}, {"t": 20, "r": "Bat"}]})"},
+    }
+                                    .dump()));
+    engine::ContentProblems problems;
+    CheckItemTuning(catalogue, tuning, "tuning.json", problems);
+    EXPECT_EQ(Texts(problems),
+              (std::vector<std::string>{
+                  "tuning.json: weaponMeleeDefault: names Pistol, which is no melee weapon record",
+                  "tuning.json: shopItems: names Laser, which is no skin or gear record",
+                  "tuning.json: checkpointItems: names Hat, which is no skin or gear record",
+                  "tuning.json: missionRewards: names Bat, which is no skin record",
               }));
 }
 

@@ -14,6 +14,7 @@
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/core/records/level_data.hpp"
 #include "game/core/save/save.hpp"
+#include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/levels/chests/missile_chest.hpp"
@@ -344,6 +345,25 @@ TEST_F(PlayerInventoryTest, StoredWeaponsAreDrawnSavedAndReadBack) {
     inventory().ClearWeapon(game::CombatType::Melee);
     EXPECT_EQ(inventory().storedMeleeWeapon.get(), nullptr);
     EXPECT_EQ(inventory().storedRangedWeapon.get(), pistol_.get());
+}
+
+// A saved weapon the catalogue lacks (its record failed to load) stays saved while the
+// default stands in for it; storing a weapon of the other kind doesn't write the stand-in.
+TEST_F(PlayerInventoryTest, AWeaponSavedButMissingFromTheCatalogueStaysSaved) {
+    bat_->key = "Bat";
+    pistol_->key = "Pistol";
+    auto& assets = Must(Create("Assets")->AddComponent<game::AssetManager>());
+    assets.allGearData = {engine::AssetRef<game::GearData>(bat_), engine::AssetRef<game::GearData>(pistol_)};
+    assets.Initialize();
+    game::Save::itemData().currentPlayerMeleeWeapon = "Sword";
+
+    inventory().StoreWeapon(bat_.get(), false);  // the stand-in, not saved
+    inventory().StoreWeapon(pistol_.get(), true, true);
+    EXPECT_EQ(game::Save::itemData().currentPlayerMeleeWeapon, "Sword");
+    EXPECT_EQ(game::Save::itemData().currentPlayerRangedWeapon, "Pistol");
+
+    inventory().StoreWeapon(bat_.get(), false, true);  // chosen
+    EXPECT_EQ(game::Save::itemData().currentPlayerMeleeWeapon, "Bat");
 }
 
 TEST_F(PlayerInventoryTest, DuringPlayAnotherWeaponIsDrawnThroughTheModeSwitch) {

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/sdk/quorv_kit.hpp"
 #include "game/core/services/sdk_wait.hpp"
+#include "game/core/services/start_up.hpp"
 #include "support/game/content_fixture.hpp"
 
 namespace {
@@ -34,7 +35,7 @@ class BootTest : public testing_support::ContentTest {
         sdk().SetScript(script);
     }
 
-    void Boot() { loader().LoadScene("Boot"); }
+    void Boot() { game::LoadingScene::Boot(loader()); }
 
     engine::QuorvKit& sdk() { return engine_->GetSystem<engine::QuorvKit>(); }
     LoadingPriority priority() { return engine_->GetSystem<engine::Application>().backgroundLoadingPriority; }
@@ -59,7 +60,7 @@ TEST_F(BootTest, LoadsTheGameSceneHiddenWaitsForTheSdkThenActivatesItAndLeaves) 
     EXPECT_TRUE(GameSceneActive());
     EXPECT_EQ(priority(), LoadingPriority::BelowNormal);
     EXPECT_EQ(engine_->activeScene(), engine_->GetSceneByName("GameScene"));
-    EXPECT_FALSE(game::LoadingScene::bootFailed());
+    EXPECT_FALSE(game::StartUp::failed());
     EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "not initialised"));
 }
 
@@ -86,14 +87,14 @@ TEST_F(BootTest, TheDefaultTimeLimitIsTenSeconds) {
     EXPECT_FALSE(Has("Boot"));
 }
 
-TEST_F(BootTest, AGameSceneThatFailsToLoadIsAnErrorAndMarksTheBootFailed) {
+TEST_F(BootTest, AGameSceneThatFailsToLoadFailsTheStart) {
     loader().catalogue().AddMemory("GameScene", "Scene", "{\"roots\": [");
     SdkReadyAfter(0.0);
     Boot();
     Frames(10);
-    EXPECT_TRUE(game::LoadingScene::bootFailed());
-    EXPECT_TRUE(
-        engine::Log::Contains(engine::LogLevel::Error, "The game scene \"GameScene\" failed to load"));
+    EXPECT_EQ(game::StartUp::reason(), "the scene \"GameScene\" failed to load");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "The game can't start: the scene \"GameScene\" failed to load"));
     EXPECT_EQ(priority(), LoadingPriority::BelowNormal);
     EXPECT_TRUE(Has("Boot")) << "nothing to hand over to";
 }

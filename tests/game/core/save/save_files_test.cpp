@@ -242,7 +242,7 @@ TEST_F(SaveFilesTest, AnEarlierKeptFileIsNotReplaced) {
 
 TEST_F(SaveFilesTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRestIsRead) {
     WriteDataFile("SaveData.json", R"({"saveVersion":"1.0.1","money":"lots","tokens":12,"showedRateUs":1,)"
-                                   R"("currentMissions":[4,"x",7],"currentLevel":99999999999,)"
+                                   R"("currentMissions":[4,"x",7],"currentLevel":"high",)"
                                    R"("missions":[{"key":"kills","progress":"3","totalProgress":10}],)"
                                    R"("activeMissions":{"key":"kills"}})");
     Save::gameData().Load();
@@ -276,3 +276,19 @@ TEST_F(SaveFilesTest, AFailedWriteIsLoggedAndTheRecordKeepsItsValues) {
 }
 
 }  // namespace
+
+// A data folder that can't be written was said once at start; the records then never try.
+TEST_F(SaveFilesTest, WithWritingStoppedTheFolderIsLeftAsItIs) {
+    WriteDataFile("ItemSaveData.json", "{broken");
+    WriteDataFile("SaveData.json.tmp-12", "{\"money\": 5");
+    Save::StopWriting();
+    LoadAll();
+    Save::gameData().AddMoney(40);
+
+    EXPECT_EQ(Save::gameData().money, 40);
+    EXPECT_EQ(ReadDataFile("ItemSaveData.json"), "{broken") << "not kept aside";
+    EXPECT_TRUE(std::filesystem::exists(DataFile("SaveData.json.tmp-12")));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("SaveData.json")));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("ItemSaveData.json.bad")));
+    EXPECT_FALSE(engine::Log::Contains(LogLevel::Error, "Couldn't save file"));
+}

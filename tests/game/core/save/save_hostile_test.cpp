@@ -42,8 +42,6 @@ TEST_F(SaveHostileTest, EveryReaderLogsAndKeepsItsDefaults) {
          true, "nested deeper than"},
         {"too deep", "Settings.json", Nested(50000), true, "nested deeper than"},
         {"number too large for JSON", "SaveData.json", R"({"money": 1e400})", true, "number overflow"},
-        {"number too large for the field", "SaveData.json", R"({"money": 123456789012345678901234567890})",
-         false, "wrong type for money;"},
         {"number too large for a float", "Settings.json", R"({"musicVolume": 1e300})", false,
          "wrong type for musicVolume;"},
         {"NaN", "Settings.json", R"({"musicVolume": NaN})", true, "parse error"},
@@ -84,6 +82,44 @@ TEST_F(SaveHostileTest, EveryReaderLogsAndKeepsItsDefaults) {
         EXPECT_TRUE(Save::itemData().unlockedGear.empty());
         EXPECT_EQ(Save::itemData().currentPlayerSkin, "");
         EXPECT_EQ(Save::settingsData().musicVolume, 1.0f);
+    }
+}
+
+// A value no play reaches would wrap around in the sums and steps that use it.
+TEST_F(SaveHostileTest, ValuesBeyondWhatPlayReachesAreClampedAndReported) {
+    constexpr int MAX_LEVEL = Save::GameSaveData::MAX_LEVEL;
+    constexpr int MAX_COUNT = Save::GameSaveData::MAX_COUNT;
+    struct Case {
+        const char* text;
+        const char* path;
+        int (*read)();
+        int clamped;
+    };
+    const Case cases[] = {
+        {R"({"currentLevel": 2147483647})", "currentLevel", [] { return Save::gameData().currentLevel; },
+         MAX_LEVEL},
+        {R"({"currentLevel": -4})", "currentLevel", [] { return Save::gameData().currentLevel; }, 0},
+        {R"({"money": 1e20})", "money", [] { return Save::gameData().money; }, MAX_COUNT},
+        {R"({"money": 123456789012345678901234567890})", "money", [] { return Save::gameData().money; },
+         MAX_COUNT},
+        {R"({"tokens": -5.5})", "tokens", [] { return Save::gameData().tokens; }, 0},
+        {R"({"currentMissions": [2147483647, -7, 2]})", "currentMissions[0]",
+         [] { return Save::gameData().currentMissions[0]; }, MAX_COUNT},
+        {R"({"currentMissions": [2147483647, -7, 2]})", "currentMissions[1]",
+         [] { return Save::gameData().currentMissions[1]; }, -1},
+        {R"({"missions": [{"key": "a", "progress": 2147483647}]})", "missions[0].progress",
+         [] { return Save::gameData().missions.at(0).progress; }, MAX_COUNT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteDataFile("SaveData.json", c.text);
+        engine::Log::Clear();
+        Save::ResetStatics();
+        Save::gameData().Load();
+        EXPECT_EQ(c.read(), c.clamped);
+        EXPECT_TRUE(engine::Log::Contains(LogLevel::Warning, std::string(" for ") + c.path + ", outside "));
+        EXPECT_TRUE(engine::Log::Contains(LogLevel::Warning, "; clamped to " + std::to_string(c.clamped)));
+        EXPECT_EQ(engine::Log::Count(LogLevel::Error), 0u);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/platform/clock.hpp"
@@ -22,7 +23,8 @@ TEST_F(SaveOperationsTest, MoneyAndTokensNeverGoBelowZeroOrWrap) {
         int amount;
         int result;
     };
-    const Case cases[] = {{300, -500, 0}, {300, 200, 500}, {INT_MAX - 1, 10, INT_MAX}, {5, INT_MIN, 0}};
+    constexpr int MAX = Save::GameSaveData::MAX_COUNT;
+    const Case cases[] = {{300, -500, 0}, {300, 200, 500}, {MAX - 1, 10, MAX}, {5, INT_MIN, 0}};
     game::EventManager::Initialize();
     int currencyRaised = 0;
     int tokensRaised = 0;
@@ -63,6 +65,22 @@ TEST_F(SaveOperationsTest, LevelChangesClearTheLevelProgressAndSave) {
     EXPECT_EQ(game.currentLevel, 0);
     EXPECT_EQ(game.currentCheckpoint, 0);
     EXPECT_EQ(ReadDataJson("SaveData.json")["currentLevel"], 0);
+
+    game.currentLevel = Save::GameSaveData::MAX_LEVEL;
+    game.AdvanceLevel();
+    EXPECT_EQ(game.currentLevel, Save::GameSaveData::MAX_LEVEL) << "the last level repeats";
+}
+
+TEST_F(SaveOperationsTest, DroppingTheCheckpointNeverTakesTheOverallCountBelowZero) {
+    Save::GameSaveData& game = Save::gameData();
+    for (const auto& [current, overall, left] : {std::tuple{2, 5, 3}, std::tuple{9999, 1, 0}}) {
+        game.currentCheckpoint = current;
+        game.overallCheckpoint = overall;
+        game.DropCurrentCheckpoint();
+        EXPECT_EQ(game.currentCheckpoint, 0);
+        EXPECT_EQ(game.overallCheckpoint, left) << current << " of " << overall;
+        EXPECT_EQ(ReadDataJson("SaveData.json")["overallCheckpoint"], left);
+    }
 }
 
 TEST_F(SaveOperationsTest, RateUsIsDueFromTheRemoteLevelUntilShown) {

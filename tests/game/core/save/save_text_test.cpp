@@ -127,8 +127,9 @@ TEST_F(SaveTextTest, ReadingLogsTheSameMessages) {
             "keeping its default",
             "W The save file in <data>/SaveData.json has a value of the wrong type for money; "
             "keeping its default",
-            "W The save file in <data>/SaveData.json has a value of the wrong type for currentLevel; "
-            "keeping its default",
+            "W The save file in <data>/SaveData.json has 30000000000.0 for currentLevel, outside 0 to "
+            "999999; "
+            "clamped to 999999",
             "W The save file in <data>/SaveData.json has a value of the wrong type for currentMissions; "
             "keeping its default",
             "W The save file in <data>/SaveData.json has a value of the wrong type for "

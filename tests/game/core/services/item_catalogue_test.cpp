@@ -104,8 +104,10 @@ TEST_F(ItemCatalogue, ARecordWhoseNameIsNotItsKeyIsReported) {
 
 TEST_F(ItemCatalogue, TheContentCheckReportsAnItemWhoseNameIsNotItsKey) {
     engine::ContentCatalogue catalogue(dataDir_);
-    catalogue.AddMemory("NinjaSkin", "Record",
-                        R"({"type": "HumanoidSkinData", "fields": {"key": "Shinobi"}})");
+    catalogue.AddMemory("NinjaModel", "Template", R"({"name": "NinjaModel"})");
+    catalogue.AddMemory(
+        "NinjaSkin", "Record",
+        R"({"type": "HumanoidSkinData", "fields": {"key": "Shinobi", "skinPrefab": "NinjaModel"}})");
     catalogue.AddMemory("Bat", "Record", R"({"type": "MeleeWeaponData", "fields": {"key": "Bat"}})");
     engine::ContentCheck check = engine::CheckContent(catalogue);
     ASSERT_EQ(check.problems.size(), 1u);
@@ -113,6 +115,36 @@ TEST_F(ItemCatalogue, TheContentCheckReportsAnItemWhoseNameIsNotItsKey) {
         check.problems.all()[0].Text(),
         "memory:NinjaSkin: key: the key 'Shinobi' differs from the asset name 'NinjaSkin', so a saved choice "
         "of it is lost");
+}
+
+// Without its model a skin leaves the player no arms to fight with.
+TEST_F(ItemCatalogue, TheContentCheckReportsASkinWithoutItsModel) {
+    engine::ContentCatalogue catalogue(dataDir_);
+    catalogue.AddMemory("Ninja", "Record", R"({"type": "HumanoidSkinData", "fields": {"key": "Ninja"}})");
+    engine::ContentCheck check = engine::CheckContent(catalogue);
+    ASSERT_EQ(check.problems.size(), 1u);
+    EXPECT_EQ(check.problems.all()[0].Text(),
+              "memory:Ninja: skinPrefab: a skin needs the template of its model");
+}
+
+// A saved skin the catalogue lacks (its record failed to load) is shown as the first unlocked
+// one meanwhile, and stays the saved choice until the player picks another.
+TEST_F(ItemCatalogue, ASavedSkinMissingFromTheCatalogueStaysSaved) {
+    AssetManager& assets = Manager();
+    Save::itemData().UnlockSkin("Ghost");
+    Save::itemData().currentPlayerSkin = "Ghost";
+    assets.SetPlayerSkin(nullptr, true);
+    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Cowboy");
+    EXPECT_EQ(Save::itemData().currentPlayerSkin, "Ghost");
+    EXPECT_TRUE(assets.IsUnavailableChoice("Ghost"));
+
+    Save::itemData().currentPlayerSkin.clear();  // no choice yet: the current one is stored
+    assets.SetPlayerSkin(nullptr, true);
+    EXPECT_EQ(ReadDataJson("ItemSaveData.json")["currentPlayerSkin"], "Cowboy");
+
+    Save::itemData().currentPlayerSkin = "Ghost";
+    assets.SetPlayerSkin(assets.AllPlayerSkins().Find("Robot"), true);
+    EXPECT_EQ(ReadDataJson("ItemSaveData.json")["currentPlayerSkin"], "Robot") << "a new choice is stored";
 }
 
 TEST_F(ItemCatalogue, CurrentSkinFallsBackStepByStep) {

@@ -1,5 +1,7 @@
 #include "game/core/services/quorv_kit_game_config.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -277,3 +279,36 @@ TEST_F(DesignerOverrideTest, TheFirstDebuggerServesUntilItIsDestroyed) {
 }
 
 }  // namespace
+
+// A tuning file holds the keys it changes; the shipped tuning gives the rest.
+TEST_F(GameConfigTest, ATuningFileGoesOverTheShippedTuning) {
+    const auto content = dataDir_ / "content";
+    std::filesystem::create_directories(content);
+    std::ofstream(content / game::SHIPPED_TUNING_FILE) << R"({"missionCooldown": 5, "missionsLevelGap": 4})";
+    std::ofstream(dataDir_ / "rc.json") << R"({"missionCooldown": 30})";
+    std::ofstream(dataDir_ / "broken.json") << "{";
+
+    struct Case {
+        const char* file;
+        float cooldown;
+        int gap;
+    };
+    for (const Case& c : {Case{"rc.json", 30.0f, 4}, Case{"", 5.0f, 4}}) {
+        SCOPED_TRACE(c.file);
+        engine::RemoteConfig tuning;
+        std::string error;
+        ASSERT_TRUE(game::LoadTuning(content, *c.file ? dataDir_ / c.file : "", tuning, &error)) << error;
+        QuorvKitGameConfig config;
+        config.Apply(tuning);
+        EXPECT_EQ(config.missionCooldown, c.cooldown);
+        EXPECT_EQ(config.missionsLevelGap, c.gap);
+        EXPECT_EQ(config.screenRateUsAfterLvl, 1) << "neither file has it: the built-in default";
+    }
+
+    engine::RemoteConfig kept;
+    ASSERT_TRUE(kept.Set("missionCooldown", 7));
+    std::string error;
+    EXPECT_FALSE(game::LoadTuning(content, dataDir_ / "broken.json", kept, &error));
+    EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
+    EXPECT_EQ(kept.values().at("missionCooldown"), 7);
+}
