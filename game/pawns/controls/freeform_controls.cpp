@@ -15,6 +15,35 @@ engine::Vector2 PixelsOf(const TouchData& touch) {
 }
 }  // namespace
 
+void FreeformControls::Setup(PlayerControls* owner) {
+    ControlsBase::Setup(owner);
+    if (owner) push_ = owner->StartSequence(PushSequence(), weak_from_this());
+}
+
+engine::Sequence FreeformControls::PushSequence() {
+    // After each physics step, where a frame's push landed at 60 frames a second: the next
+    // step's damping and speed limit take it in. Pushed once a frame, a frame longer than a
+    // step left every other step unpushed and the run was slower; pushed in the pawn's own
+    // step, after the body's, the push would pass the speed limit.
+    for (;;) {
+        co_yield engine::WaitForFixedUpdate{};
+        Push();
+    }
+}
+
+void FreeformControls::Push() {
+    // Only while the frame's touch loop runs: the controls on and unlocked, the pawn on (it
+    // is off once dead) and unlocked.
+    if (!controls || !controls->enabled() || controls->locker.locked()) return;
+    if (!player || !player->enabled() || player->locker.locked()) return;
+    PawnPhysics* physics = controls->physics.get();
+    if (controls->inputMoving &&
+        engine::math::Magnitude(controls->inputVec) > PlayerControls::ANALOG_DEADZONE &&
+        !controls->movementLocker.locked() && physics) {
+        physics->LocalMove(controls->inputVec, engine::Time::fixedDeltaTime(), 1.0f);
+    }
+}
+
 void FreeformControls::OnPressed(TouchData& touch) {
     ControlsBase::OnPressed(touch);
     if (!joystickTouch) joystickAppearTime = engine::Time::unscaledTime() + JOYSTICK_APPEAR_DELAY;
@@ -61,15 +90,11 @@ void FreeformControls::OnSwiped(TouchData&, Direction4 direction, engine::Vector
 void FreeformControls::Tick() {
     if (player && player->locker.locked()) return;
     ControlsBase::Tick();
-    PawnPhysics* physics = controls->physics.get();
-    if (controls->inputMoving &&
-        engine::math::Magnitude(controls->inputVec) > PlayerControls::ANALOG_DEADZONE &&
-        !controls->movementLocker.locked() && physics) {
-        physics->LocalMove(controls->inputVec, engine::Time::deltaTime(), 1.0f);
-    }
 }
 
 void FreeformControls::Shutdown() {
+    if (controls) controls->StopSequence(push_);
+    push_ = {};
     if (controls && controls->screen) controls->screen->DisableMoveJoystick();
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/debug/autoplay_bot.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -38,11 +39,13 @@
 namespace game {
 
 namespace {
-// A person waits for a screen to settle before touching it.
-constexpr int SCREEN_SETTLE_FRAMES = 20;
-constexpr int TAP_HOLD_FRAMES = 2;
-constexpr int MENU_TAP_INTERVAL = 20;
-constexpr int ATTACK_TAP_INTERVAL = 12;
+// A person's pace is in seconds, whatever the frame rate: a screen settles before it is
+// touched, a tap is a short press (well within the controls' tap time), and taps come at
+// intervals.
+constexpr float SCREEN_SETTLE_TIME = 1.0f / 3.0f;
+constexpr float TAP_HOLD_TIME = 1.0f / 30.0f;
+constexpr float MENU_TAP_INTERVAL = 1.0f / 3.0f;
+constexpr float ATTACK_TAP_INTERVAL = 0.2f;
 constexpr float TARGET_RANGE = 60.0f;
 constexpr int TAP_FINGER = 0;
 constexpr int RUN_FINGER = 1;
@@ -56,8 +59,8 @@ constexpr float AIM_PULL = 1.0f;
 constexpr float TARGET_AIM_HEIGHTS[] = {1.2f, 1.6f};
 constexpr float CHEST_AIM_HEIGHT = 0.4f;  // taps land on a chest's middle, not its base
 // A card is tapped once it stands still on the screen: the view turns to the cards while the
-// player walks in.
-constexpr float CARD_STILL_PIXELS = 2.0f;
+// player walks in. Still is slower than this many pixels a second.
+constexpr float CARD_STILL_SPEED = 120.0f;
 
 // The calls a person would choose on each menu screen, best first: go on, never pay or
 // watch an advertisement.
@@ -210,27 +213,29 @@ void AutoplayBot::Observe() {
     }
 
     const GameScreen* screen = GameUI::I ? GameUI::I->CurrentGameScreen() : nullptr;
+    // The bot's clocks run on real time, as a person's would while the game is paused.
+    const float elapsed = engine::Time::unscaledDeltaTime();
     if (screen != screen_) {
         screen_ = screen;
-        screenFrames_ = 0;
+        screenTime_ = 0.0f;
     } else {
-        ++screenFrames_;
+        screenTime_ += elapsed;
     }
-    if (framesToAction_ > 0) --framesToAction_;
+    timeToAction_ = std::max(0.0f, timeToAction_ - elapsed);
 }
 
 void AutoplayBot::Act() {
     if (!input_->finished() || !GameManager::I) return;
     Run(GameManager::I->gameState == GameState::Gameplay);
     if (AimMountedGun()) return;
-    if (framesToAction_ > 0) return;
+    if (timeToAction_ > 0.0f) return;
     if (TapMenuScreen()) {
-        framesToAction_ = MENU_TAP_INTERVAL;
+        timeToAction_ = MENU_TAP_INTERVAL;
     } else if (GameManager::I->gameState == GameState::Gameplay && PlayChestGame()) {
-        framesToAction_ = MENU_TAP_INTERVAL;
+        timeToAction_ = MENU_TAP_INTERVAL;
     } else if (GameManager::I->gameState == GameState::Gameplay &&
                (TapCheckpointItem() || (!options_.passive && TapNearestTarget()))) {
-        framesToAction_ = ATTACK_TAP_INTERVAL;
+        timeToAction_ = ATTACK_TAP_INTERVAL;
     }
 }
 
@@ -256,8 +261,14 @@ void AutoplayBot::Run(bool play) {
         .MoveTo(RUN_FINGER, base + engine::Vector2(0.0f, width * RUN_PUSH));
 }
 
+int AutoplayBot::FramesFor(float seconds) {
+    const float frame = engine::Time::unscaledDeltaTime();
+    if (!(frame > 0.0f)) return 1;
+    return std::max(1, static_cast<int>(std::lround(seconds / frame)));
+}
+
 void AutoplayBot::Tap(engine::Vector2 pixels) {
-    input_->Press(TAP_FINGER, pixels).Wait(TAP_HOLD_FRAMES).Release(TAP_FINGER);
+    input_->Press(TAP_FINGER, pixels).Wait(FramesFor(TAP_HOLD_TIME)).Release(TAP_FINGER);
 }
 
 engine::Button* AutoplayBot::FindButton(engine::SceneObject& root, const std::vector<const char*>& words,
@@ -288,7 +299,7 @@ engine::Vector2 AutoplayBot::ScreenPoint(const engine::Button& button) {
 
 bool AutoplayBot::TapMenuScreen() {
     const GameScreen* screen = GameUI::I ? GameUI::I->CurrentGameScreen() : nullptr;
-    if (!screen || screenFrames_ < SCREEN_SETTLE_FRAMES) return false;
+    if (!screen || screenTime_ < SCREEN_SETTLE_TIME) return false;
     const std::vector<const char*>* words = nullptr;
     switch (screen->type) {
         case GameScreenType::MainMenu:
@@ -326,7 +337,9 @@ bool AutoplayBot::TapCheckpointItem() {
         engine::Button* card = FindButton(*cards->gameObject(), ITEM_WORDS, triedCards_);
         if (!card) continue;
         const engine::Vector2 point = ScreenPoint(*card);
-        const bool still = card == cardSeen_.get() && glm::length(point - cardPoint_) <= CARD_STILL_PIXELS;
+        const bool still =
+            card == cardSeen_.get() &&
+            glm::length(point - cardPoint_) <= CARD_STILL_SPEED * engine::Time::unscaledDeltaTime();
         cardSeen_ = card;
         cardPoint_ = point;
         if (!still) return true;

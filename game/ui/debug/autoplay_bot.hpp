@@ -68,6 +68,8 @@ class AutoplayBot {
     void Act();
     // Holds the running thumb down while the player can move, and lifts it otherwise.
     void Run(bool play);
+    // Frames of the current frame length that last about `seconds`, at least one.
+    static int FramesFor(float seconds);
     void Tap(engine::Vector2 pixels);
     // The first tappable button among the screen's whose call names hold a word of the list,
     // the words tried in order, leaving out the buttons passed.
@@ -108,10 +110,10 @@ class AutoplayBot {
     Player* player_ = nullptr;
     int playerKills_ = 0;
     const void* screen_ = nullptr;
-    int screenFrames_ = 0;    // frames the current screen has been showing
-    int framesToAction_ = 0;  // frames before the next touch
-    bool running_ = false;    // the running thumb is down
-    bool aiming_ = false;     // the aiming finger is down on a mounted gun, at aimFinger_
+    float screenTime_ = 0.0f;    // real seconds the current screen has been showing
+    float timeToAction_ = 0.0f;  // real seconds before the next touch
+    bool running_ = false;       // the running thumb is down
+    bool aiming_ = false;        // the aiming finger is down on a mounted gun, at aimFinger_
     engine::Vector2 aimFinger_{0.0f};
     int levelShown_ = -1;          // the saved level whose clock runs
     float levelStartTime_ = 0.0f;  // when its clock started; the run's start before the first

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "controls_fixture.hpp"
@@ -117,6 +118,65 @@ TEST_F(ControlsTest, TheJoystickRaisesShortMovesAndCutsLongOnes) {
         feed_->Release(finger);
         Frames(1);
         ++finger;
+    }
+}
+
+// The joystick held all the way forward on a floor runs the player at the record's top speed
+// at any frame rate: pushed once a frame, a frame longer than a physics step left the steps
+// after the first unpushed, and the run was slower.
+TEST_F(ControlsTest, TheJoystickRunsAsFastAtAnyFrameRate) {
+    Floor();
+    Steps(2);
+    ASSERT_TRUE(player_.body->grounded);
+    const float topSpeed = profile_->grounded.maxSpeed;
+    int finger = 0;
+    for (const float rate : {10.0f, 30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(rate);
+        const float frame = 1.0f / rate;
+        player_.rigidbody->SetPosition({0, 0, -18});
+        player_.rigidbody->SetVelocity(engine::Vector3(0.0f));
+        feed_->Press(finger, {500, 500}).Wait(1).MoveTo(finger, {500, 800});
+        Frames(2, frame);
+        ASSERT_TRUE(controls_->inputMoving);
+        Frames(static_cast<int>(rate), frame);  // up to speed
+        const float from = player_.pawn->transform()->position().z;
+        Frames(static_cast<int>(2.0f * rate), frame);
+        // Within one physics step's run over the two seconds.
+        EXPECT_NEAR((player_.pawn->transform()->position().z - from) / 2.0f, topSpeed, 0.1f);
+        feed_->Release(finger++);
+        Frames(1, frame);
+    }
+}
+
+// The push after each physics step heeds what the frame's touch loop heeds: nothing moves the
+// player while the pawn is off (dead), the controls are off, or the movement is locked.
+TEST_F(ControlsTest, TheHeldJoystickPushesNothingWhileThePawnOrItsControlsAreOff) {
+    Floor();
+    Steps(2);
+    struct Case {
+        const char* name;
+        std::function<void(bool)> hold;  // true: hold it off, false: let go again
+    };
+    const Case cases[] = {
+        {"the pawn off", [&](bool off) { player_.pawn->SetEnabled(!off); }},
+        {"the controls off", [&](bool off) { controls_->SetEnabled(!off); }},
+        {"the movement locked",
+         [&](bool off) { off ? controls_->movementLocker.Lock() : controls_->movementLocker.Unlock(); }},
+    };
+    int finger = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        feed_->Press(finger, {500, 500}).Wait(1).MoveTo(finger, {500, 800});
+        Frames(2);
+        ASSERT_TRUE(controls_->inputMoving);
+        c.hold(true);
+        Frames(30);  // what speed the player had dies down
+        const engine::Vector3 at = player_.pawn->transform()->position();
+        Frames(30);
+        EXPECT_LT(engine::math::Distance(player_.pawn->transform()->position(), at), 0.01f);
+        c.hold(false);
+        feed_->Release(finger++);
+        Frames(2);
     }
 }
 
