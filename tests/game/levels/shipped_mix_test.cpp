@@ -1,16 +1,22 @@
 // The shipped game scene mixes through the shipped mixer: the saved volumes and the mute
 // rule reach its groups, the music's sources and the combat layer are routed to theirs,
-// and every shipped sound record names a group.
+// every shipped sound record names a group, and the audio debug panel tunes its groups.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "game/presentation/audio/audio_debug_panel.hpp"
+#include "game/presentation/audio/audio_mixer_debug_slider.hpp"
 #include "game/presentation/audio/music_handler.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
+#include "game/ui/debug/debug_panel.hpp"
+#include "game/ui/screens/game_ui.hpp"
 #include "support/game/shipped_level_fixture.hpp"
 
 namespace game {
@@ -48,6 +54,18 @@ TEST_F(ShippedMix, TheSoundHubAndTheMusicPlayThroughTheShippedMixer) {
     Parameter(mixer, "MusicLowPass");
     Parameter(mixer, "MusicHighPass");
     Parameter(mixer, music.settings.combatMix.c_str());
+}
+
+TEST_F(ShippedMix, TheAudioDebugPanelListsTheShippedGroups) {
+    StartShippedGame(std::nullopt);
+    engine::SceneObject& object = Must(Must(GameUI::I).AudioDebugPanel());
+    EXPECT_FALSE(object.activeSelf());
+    Must(GameUI::I).debugPanel->OpenAudioDebugPanel();
+    AudioDebugPanel& panel = Must(object.GetComponent<AudioDebugPanel>());
+    std::vector<std::string> rows;
+    for (const auto& slider : panel.debugSliders) rows.push_back(Must(slider.get()).mixerGroupName);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Master", "Music", "Combat", "Sounds", "UI"}));
+    EXPECT_EQ(panel.mixer, Must(SoundManager::I).settings.masterMix);
 }
 
 TEST_F(ShippedMix, EveryShippedSoundRecordIsRoutedToAGroupOfTheShippedMixer) {
