@@ -26,6 +26,11 @@ SPAWN_START, SPAWN_MANUAL = 1, 2
 # Where forward patterns lay their throwables: (fraction of the path, offset beside it). Each
 # is thrown once, so there are enough for a thrower to fell a player who stands and takes it.
 THROWABLE_SPOTS = [(0.45, -3.2), (0.6, 3.2), (0.75, -3.2), (0.35, 3.2), (0.5, 3.2), (0.65, -3.2), (0.85, 3.2)]
+# The scripted props' enumerations, as the game numbers them.
+LOOP_SEQUENTIAL, DURATION_SPEED = 1, 0
+ROTATION_CONSTANT, ROTATION_SMOOTH = 1, 1
+RANDOMIZE_ON_AWAKE = 1
+LAMP_COLOR = [1, 0.85, 0.6]
 FLOOR_WIDTH = 8.0
 FLOOR_THICKNESS = 1.0
 TRIGGER_LAYER = 0
@@ -245,6 +250,121 @@ def prop(index, key, position):
     }
 
 
+# The props' pauses are fixed: a random one would draw from the shared random stream all through
+# the level, so the enemies' choices after it would change with every prop added.
+
+
+def lamps(anchors):
+    """Two warm lamps above the path's edges: the game's own point lights."""
+    return {"name": "Lamps", "children": [
+        {"name": f"Lamp{i}", "transform": {"position": vec(above(side_of(anchors, fraction, offset), 4))},
+         "components": [{"type": "PointLight", "fields": {"radius": 12, "intesity": 1.5, "col": LAMP_COLOR}}]}
+        for i, (fraction, offset) in enumerate([(0.25, -4.5), (0.75, 4.5)])]}
+
+
+def above(point, height):
+    return [point[0], point[1] + height, point[2]]
+
+
+def block(name, size, position=(0, 0, 0), collider=True):
+    """A visible box; a solid one beside the path is still out of everyone's way."""
+    components = [{"type": "MeshFilter"},
+                  {"type": "MeshRenderer", "fields": {"sharedMaterials": ["DefaultCrateMaterial"]}}]
+    if collider:
+        components.insert(0, {"type": "BoxCollider", "fields": {"size": list(size)}})
+    return {"name": name, "transform": {"position": vec(position)}, "components": components}
+
+
+def sliding_door(anchors, fraction, offset):
+    """A blocker beside the path that rises and sinks between two waypoints."""
+    at = side_of(anchors, fraction, offset)
+    root = "Content/SlidingDoor"
+    door = block("Door", (0.3, 3, 2), above(at, 1.5))
+    door["components"].append({"type": "AnimatedMovement", "fields": {
+        "animationEventSound": "SoundBlocker",
+        "waypoints": [f"{root}/Down", f"{root}/Up"],
+        "loopMode": LOOP_SEQUENTIAL,
+        "time": 1.5,
+        "timeCurve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
+        "useSpecialDelayAfterLastPoint": True,
+        "delayAfterLastPoint": {"min": 1.5, "max": 1.5}}})
+    return {"name": "SlidingDoor", "children": [
+        door,
+        {"name": "Down", "transform": {"position": vec(above(at, 1.5))}},
+        {"name": "Up", "transform": {"position": vec(above(at, 4))}}]}
+
+
+def moving_platform(anchors, offset):
+    """A platform gliding along the path's side at a steady speed, its look smoothed between
+    physics steps."""
+    root = "Content/MovingPlatform"
+    start, stop = side_of(anchors, 0.2, offset), side_of(anchors, 0.8, offset)
+    platform = {"name": "Platform", "transform": {"position": vec(start)}, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "BoxCollider", "fields": {"size": [2, 0.3, 2]}},
+        {"type": "AnimatedMovement", "fields": {
+            "graphicsHolder": f"{root}/Platform/Graphics",
+            "waypoints": [f"{root}/Start", f"{root}/Stop"],
+            "loopMode": LOOP_SEQUENTIAL,
+            "durationUnit": DURATION_SPEED,
+            "speed": 2,
+            "delayBeforeEachPoint": {"min": 0.75, "max": 0.75}}}],
+        "children": [block("Graphics", (2, 0.3, 2), collider=False)]}
+    return {"name": "MovingPlatform", "children": [
+        platform,
+        {"name": "Start", "transform": {"position": vec(start)}},
+        {"name": "Stop", "transform": {"position": vec(stop)}}]}
+
+
+def swinging_barrier(anchors, fraction, offset):
+    """An arm beside the path swinging back and forth about its post, never over the floor."""
+    pivot = {"name": "SwingingBarrier", "transform": {"position": vec(side_of(anchors, fraction, offset))},
+             "components": [{"type": "AnimatedRotation", "fields": {
+                 "fromAngle": [0, -60, 0], "toAngle": [0, 60, 0], "time": 1.5, "type": ROTATION_SMOOTH,
+                 "delayAfterReachingTarget": {"min": 0.5, "max": 0.5}}}],
+             "children": [block("Arm", (0.2, 0.2, 1.5), (0, 1, 0.75 if offset > 0 else -0.75), collider=False)]}
+    return pivot
+
+
+def turning_fan(anchors, fraction, offset):
+    """A fan on a post beside the path, turning steadily about its own axis."""
+    return {"name": "TurningFan", "transform": {"position": vec(above(side_of(anchors, fraction, offset), 3))},
+            "components": [{"type": "AnimatedRotation", "fields": {
+                "mode": ROTATION_CONSTANT, "constantAngle": [0, 0, 30], "speed": 4}}],
+            "children": [block("Blades", (2.4, 0.2, 0.1), collider=False)]}
+
+
+def crate(name, position):
+    """A solid crate standing on the floor; not a destructible, which the bot would take for a
+    target."""
+    return block(name, (1, 1, 1), above(position, 0.5))
+
+
+def crate_arrangements(anchors):
+    """Three arrangements of crates at the path's edge, clear of the throwables; one of them is
+    there, chosen from the level's random stream when the pattern is made."""
+    layouts = [[(0.2, 3.5)], [(0.15, -3.5), (0.25, -3.5)], [(0.25, 3.5), (0.25, -3.5)]]
+    root = "Content/CrateArrangements"
+    return {"name": "CrateArrangements", "components": [{"type": "ObjectRandomizer", "fields": {
+        "randomizationType": RANDOMIZE_ON_AWAKE, "objects": [f"{root}/Arrangement{i}" for i in range(len(layouts))],
+        "activeObjectCount": 1}}],
+            "children": [{"name": f"Arrangement{i}", "children": [
+                crate(f"Crate{j}", side_of(anchors, f, o)) for j, (f, o) in enumerate(spots)]}
+                for i, spots in enumerate(layouts)]}
+
+
+def placed_crate(anchors):
+    """A crate put at one of three spots at the path's edge, or left where it stands."""
+    root = "Content/PlacedCrate"
+    spots = [(0.3, 3.5), (0.55, -3.5), (0.8, 3.5)]
+    return {"name": "PlacedCrate", "components": [{"type": "TransformRandomizer", "fields": {
+        "randomizationType": RANDOMIZE_ON_AWAKE, "target": f"{root}/Crate",
+        "transforms": [f"{root}/Spot{i}" for i in range(len(spots))]}}],
+            "children": [crate("Crate", side_of(anchors, 0.65, -3.5))]
+            + [{"name": f"Spot{i}", "transform": {"position": vec(side_of(anchors, f, o))}}
+               for i, (f, o) in enumerate(spots)]}
+
+
 def spawner(name, position, pawn_data, kind="PawnSpawner", fields=None, yaw=180):
     """A spawner facing back along the path, toward the oncoming player."""
     spawner_fields = {"spawnOn": SPAWN_MANUAL, "pawnData": pawn_data}
@@ -339,6 +459,7 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
         "children": [
             {"name": "Floors", "children": floor(anchors)},
             {"name": "Props", "children": props},
+            lamps(anchors),
             {"name": "Background", "active": False},
             {"name": "InvisibleWalls", "active": False},
             {"name": "Triggers", "children": [trigger("SpawnTrigger", point_at(anchors, 0.2), kind=spawn_kind,
@@ -373,9 +494,10 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
     return name, record, template
 
 
-def forward(name, shape, by_level_event=False, clear_at_end=False):
+def forward(name, shape, by_level_event=False, clear_at_end=False, scripted=None):
     """A forward pattern whose spawn volume starts its two patrolling spawners, through a trigger
-    or a level event; with clear_at_end, a volume just before its end removes those left."""
+    or a level event; with clear_at_end, a volume just before its end removes those left.
+    `scripted` makes the pattern's scripted props from its anchors."""
     anchors = shape[0]
     names = ["EnemySpawner0", "EnemySpawner1"]
     if by_level_event:
@@ -385,8 +507,9 @@ def forward(name, shape, by_level_event=False, clear_at_end=False):
     end = anchors[-1]
     clear = [trigger("ClearTrigger", (end[0], end[1], end[2] - 1.5), kind="GenocideTrigger",
                      fields={"pawnSpawners": [f"Content/Spawners/{n}" for n in names]})] if clear_at_end else []
+    scripted_props = [make(anchors) for make in scripted or []]
     return pattern(name, FORWARD, shape, spawners=patrolling_spawners(anchors), spawn_trigger=start, triggers=clear,
-                   placed=[throwables(anchors)])
+                   placed=[throwables(anchors)] + scripted_props)
 
 
 def patterns():
@@ -418,15 +541,17 @@ def patterns():
             "spawnModifiers": {"spawnRadius": 1.5, "spawnDelay": 1.0 + i},
             "waveData": {"waves": 3, "waveDuration": 4, "mustDieToProceed": True}})
         for i, x in enumerate([-2.5, 2.5])]}
+    start_shape, checkpoint_shape = straight(20), straight(30)
     return [
-        pattern("ForwardStartBasic", FORWARD_START, straight(20)),
-        forward("ForwardBasic", straight(30)),
-        forward("ForwardLong", straight(45), clear_at_end=True),
+        pattern("ForwardStartBasic", FORWARD_START, start_shape, placed=[turning_fan(start_shape[0], 0.6, 6)]),
+        forward("ForwardBasic", straight(30), scripted=[crate_arrangements, lambda a: sliding_door(a, 0.7, -6)]),
+        forward("ForwardLong", straight(45), clear_at_end=True, scripted=[lambda a: swinging_barrier(a, 0.4, 6)]),
         forward("ForwardTurnLeft", turn(15, -1), by_level_event=True),
         forward("ForwardTurnRight", turn(15, 1), by_level_event=True),
-        forward("ForwardRamp", straight(30, 3)),
+        forward("ForwardRamp", straight(30, 3), scripted=[lambda a: moving_platform(a, 6.5)]),
         pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end, cameras=finale),
-        pattern("CheckpointBasic", CHECKPOINT, straight(30), checkpoint, {"checkpoint": CHECKPOINT_PATH}),
+        pattern("CheckpointBasic", CHECKPOINT, checkpoint_shape, checkpoint, {"checkpoint": CHECKPOINT_PATH},
+                placed=[placed_crate(checkpoint_shape[0])]),
         pattern("BossArena", BOSS, straight(40), arena + level_end,
                 {"revivePoints": ["Content/RevivePoint"]}, cameras=finale, spawners=boss),
         pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold, spawners=hold_waves, placed=mounted_gun),

@@ -1,7 +1,8 @@
 #pragma once
 // A mixer: groups in a tree under "Master", each with a volume in decibels and the cutoffs
 // of a low-pass and a high-pass filter, and float parameters exposed by name that drive
-// those values. A group handed out keeps its mixer alive.
+// those values. A group handed out keeps its mixer alive. Authored mixers are
+// "Name.mixer.json" files loaded by address (audio_mixer_asset.cpp).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ class AudioMixerGroup final : public Object {
 
 class AudioMixer final : public Object, public std::enable_shared_from_this<AudioMixer> {
   public:
+    static constexpr std::string_view ASSET_KIND = "AudioMixer";
+
     // A mixer with its "Master" group.
     static std::shared_ptr<AudioMixer> Create(std::string name);
 

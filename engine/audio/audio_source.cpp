@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_output.hpp"
+#include "engine/audio/mixer_group_field.hpp"
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
@@ -31,10 +32,7 @@ void AudioSource::Describe(Fields& f) {
     f("customRolloffCurve", customRolloffCurve);
     f("spread", spread);
     f("dopplerLevel", dopplerLevel);
-}
-
-void AudioSource::CopyExtra(const Component& source) {
-    outputAudioMixerGroup = static_cast<const AudioSource&>(source).outputAudioMixerGroup;
+    DescribeMixerGroup(f, "outputAudioMixerGroup", outputAudioMixerGroup);
 }
 
 void AudioSource::Play() {

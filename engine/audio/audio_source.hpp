@@ -59,10 +59,9 @@ class AudioSource final : public Component {
     // gain, from the loudest voice; 0 while nothing is heard.
     float audibleVolume() const;
 
-    // The settings above but the mixer group (mixers are built in code); the clip by address.
+    // The settings above; the clip by address, the mixer group by its mixer's address and
+    // its name (mixer_group_field.hpp).
     void Describe(Fields& f) override;
-    // The mixer group, which is set by code.
-    void CopyExtra(const Component& source) override;
 
     ~AudioSource() override;
     void OnEnable() override;

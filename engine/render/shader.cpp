@@ -55,8 +55,8 @@ void Shader::SetGlobalVector(int id, const Vector4& value) {
 void Shader::SetGlobalColor(int id, const Color& value) {
     Globals().Set(id, Vector4(value.r, value.g, value.b, value.a));
 }
-void Shader::SetGlobalVectorArray(int id, std::vector<Vector4> values) {
-    Globals().Set(id, std::move(values));
+void Shader::SetGlobalVectorArray(int id, std::span<const Vector4> values) {
+    Globals().SetArray(id, values);
 }
 void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> texture) {
     Globals().Set(id, std::move(texture));

@@ -4,6 +4,7 @@
 // The global shader values live with the current engine's renderer. Authored shaders are
 // "Name.shader.json" files loaded by address (shader_asset.cpp).
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +54,11 @@ class Shader final : public Object {
     static void SetGlobalColor(std::string_view name, const Color& value) {
         SetGlobalColor(PropertyToID(name), value);
     }
-    static void SetGlobalVectorArray(int id, std::vector<Vector4> values);
-    static void SetGlobalVectorArray(std::string_view name, std::vector<Vector4> values) {
-        SetGlobalVectorArray(PropertyToID(name), std::move(values));
+    // Copied into the array already set under the identifier: a repeated upload of no more
+    // values than the last allocates nothing.
+    static void SetGlobalVectorArray(int id, std::span<const Vector4> values);
+    static void SetGlobalVectorArray(std::string_view name, std::span<const Vector4> values) {
+        SetGlobalVectorArray(PropertyToID(name), values);
     }
     static void SetGlobalTexture(int id, std::shared_ptr<Texture> texture);
     static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture) {

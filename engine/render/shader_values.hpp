@@ -3,6 +3,7 @@
 // global shader state holds. Ints are kept as floats and colours as 4-vectors, so a value
 // written as one kind reads back as its twin.
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -18,6 +19,15 @@ class ShaderValues {
     using Value = std::variant<float, Vector4, std::vector<Vector4>, std::shared_ptr<Texture>>;
 
     void Set(int id, Value value) { values_[id] = std::move(value); }
+    // Copies into the array already held under the identifier, so an upload of the same
+    // length or shorter allocates nothing.
+    void SetArray(int id, std::span<const Vector4> values) {
+        if (auto* held = std::get_if<std::vector<Vector4>>(&values_[id])) {
+            held->assign(values.begin(), values.end());
+        } else {
+            values_[id] = std::vector<Vector4>(values.begin(), values.end());
+        }
+    }
     // The value stored under the identifier when it has that kind, else null.
     template <class T>
     const T* Get(int id) const {

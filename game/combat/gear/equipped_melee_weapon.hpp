@@ -1,13 +1,13 @@
 #pragma once
 // A melee weapon in a pawn's hand; the combat system swings it and drives its trail.
-#include "engine/render/trail_renderer.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
+#include "game/presentation/effects/line_trail.hpp"
 
 namespace game {
 
 class EquippedMeleeWeapon : public EquippedWeapon {
   public:
-    engine::Ref<engine::TrailRenderer> trail;
+    engine::Ref<LineTrail> trail;                  // none: the weapon draws no trail
     engine::Ref<MeleeWeaponData> meleeWeaponData;  // set by Setup
 
     void Setup(Pawn* owner, GearData* data) override;

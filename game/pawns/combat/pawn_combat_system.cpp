@@ -232,7 +232,7 @@ void PawnCombatSystem::StopMeleeAttackBuffer() {
 void PawnCombatSystem::StopMeleeTrail() {
     StopRoutine(meleeTrailRoutine_);
     EquippedMeleeWeapon* weapon = MeleeWeapon();
-    if (weapon && weapon->trail) weapon->trail->emitting = false;
+    if (weapon && weapon->trail) weapon->trail->StopEmitting();
 }
 
 void PawnCombatSystem::StopAttacking() {
@@ -359,12 +359,7 @@ engine::Sequence PawnCombatSystem::AttackingSequence(float duration) {
 engine::Sequence PawnCombatSystem::TrailSequence(float start, float duration) {
     co_yield engine::WaitForSeconds(start);
     const EquippedMeleeWeapon* weapon = MeleeWeapon();
-    // Held by reference: the weapon may be dropped or dissolved while its trail is drawn.
-    const engine::Ref<engine::TrailRenderer> trail = weapon ? weapon->trail : nullptr;
-    if (!trail) co_return;
-    trail->emitting = true;
-    co_yield engine::WaitForSeconds(duration);
-    if (engine::TrailRenderer* drawn = trail.get()) drawn->emitting = false;
+    if (LineTrail* trail = weapon ? weapon->trail.get() : nullptr) trail->Emit(duration);
 }
 
 engine::Sequence PawnCombatSystem::PushSequence(engine::Vector3 force, float duration) {

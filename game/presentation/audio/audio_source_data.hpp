@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/mixer_group_field.hpp"
 #include "engine/reflect/fields.hpp"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 struct AudioSourceData {
     float volume = 1.0f;
     float pitch = 1.0f;  // times the time scale when the play is time-scaled
-    // Mixer groups are built in code (mixers are not authored yet), so this is not authored.
+    // Authored by the mixer's address and the group's name (engine/audio/mixer_group_field.hpp).
     std::shared_ptr<engine::AudioMixerGroup> output;
     bool isLocal = false;  // fully spatial when set, flat otherwise
     float minDistance = 1.0f;
@@ -22,6 +23,7 @@ struct AudioSourceData {
     void Describe(engine::Fields& f) {
         f("volume", volume);
         f("pitch", pitch);
+        engine::DescribeMixerGroup(f, "output", output);
         f("isLocal", isLocal);
         f("minDistance", minDistance);
         f("maxDistance", maxDistance);

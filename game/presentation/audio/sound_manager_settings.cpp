@@ -1,9 +1,12 @@
 #include "game/presentation/audio/sound_manager_settings.hpp"
 
+#include "engine/content/asset_ref.hpp"
+
 namespace game {
 
 void SoundManagerSettings::Describe(engine::Fields& f) {
     f("debugSoundSystem", debugSoundSystem);
+    f("masterMix", masterMix);
     f("sounds", sounds);
     f("ui", ui);
     f("music", music);

@@ -14,12 +14,11 @@ namespace game {
 struct SoundManagerSettings {
     static constexpr float MUTED_DECIBELS = -80.0f;
 
-    bool debugSoundSystem = false;  // log missing records and bad clip indices
-    // Mixers are built in code (not authored yet).
-    std::shared_ptr<engine::AudioMixer> masterMix;
-    std::string sounds;  // exposed volume of sound effects
-    std::string ui;      // exposed volume of interface sounds
-    std::string music;   // exposed volume of music
+    bool debugSoundSystem = false;                  // log missing records and bad clip indices
+    std::shared_ptr<engine::AudioMixer> masterMix;  // by address
+    std::string sounds;                             // exposed volume of sound effects
+    std::string ui;                                 // exposed volume of interface sounds
+    std::string music;                              // exposed volume of music
     engine::AnimationCurve volumeCurve;
 
     void AdjustMusicVolume(float decibels) const;

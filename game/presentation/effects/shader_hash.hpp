@@ -1,7 +1,8 @@
 #pragma once
 // The shader properties and keywords that the game's material animations drive: the death
 // greying of a skin, the dissolves of skins, gear and gibs, the first-person fade, the
-// skybox switch. Identifiers are taken once, from the names the shaders declare.
+// skybox switch; and the global values of the point lights. Identifiers are taken once, from the names the
+// shaders declare.
 #include <string_view>
 
 #include "engine/render/shader.hpp"
@@ -24,6 +25,9 @@ inline const int NOISE_CUTOFF = engine::Shader::PropertyToID("_NoiseCutoff");
 inline const int NOISE_OUTLINE = engine::Shader::PropertyToID("_NoiseOutline");
 inline const int SHADOW_DISTANCE_MIN = engine::Shader::PropertyToID("_ShadowDistanceMin");
 inline const int SHADOW_DISTANCE_MAX = engine::Shader::PropertyToID("_ShadowDistanceMax");
+inline const int POINT_LIGHT_LENGTH = engine::Shader::PropertyToID("_PointLightLength");
+inline const int POINT_LIGHTS = engine::Shader::PropertyToID("_PointLights");
+inline const int POINT_LIGHT_COLORS = engine::Shader::PropertyToID("_PointLightColors");
 
 // A material animation enables the keyword of its name on its own material copy.
 inline constexpr std::string_view TRANSPARENCY_KEYWORD = "TRANSPARENCY";

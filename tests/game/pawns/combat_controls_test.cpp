@@ -25,6 +25,7 @@
 #include "game/presentation/camera/camera_shaker.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
+#include "game/presentation/effects/line_trail.hpp"
 
 namespace controls_test {
 namespace {
@@ -289,6 +290,31 @@ TEST_F(CombatControlsTest, CombosWalkTheMovesAndAFinisherEndsATargetItWouldKill)
         enemy_.health->health = c.targetHealth;
         combat_->actionId = 0;
         EXPECT_FLOAT_EQ(played(c.weaponInHand ? nullptr : collection_.get()), c.lock);
+    }
+}
+
+// The trail shows from the move's trail start for its trail duration; an interrupt ends it.
+TEST_F(CombatControlsTest, AMoveDrawsTheWeaponTrailForItsTrailDurationUnlessInterrupted) {
+    auto* weapon = Hold<game::EquippedMeleeWeapon>(melee_.get());
+    weapon->trail = weapon->gameObject()->AddComponent<game::LineTrail>();
+    moves_[0]->trailStart = 0.125f;
+    moves_[0]->trailDuration = 0.25f;
+    for (bool interrupted : {false, true}) {
+        SCOPED_TRACE(interrupted);
+        combat_->actionId = 0;
+        combat_->MeleeAttack();
+        combat_->locker.Unlock();
+        std::vector<bool> shown;
+        for (int step = 0; step < 9; ++step) {
+            Frames(1, 0.0625f);
+            if (interrupted && step == 3) combat_->InterruptMeleeAttack();
+            shown.push_back(weapon->trail->emitting);
+        }
+        // The routine takes its first step in the frame after the attack.
+        const std::vector<bool> expected =
+            interrupted ? std::vector<bool>{false, false, true, false, false, false, false, false, false}
+                        : std::vector<bool>{false, false, true, true, true, true, false, false, false};
+        EXPECT_EQ(shown, expected);
     }
 }
 

@@ -1,59 +1,8 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_count.hpp"
 #include "audio_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "game/presentation/audio/sound.hpp"
-
-// Counts the allocations made while `counting` is set, to show that a pooled play makes none.
-namespace {
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-
-void* CountedAllocation(std::size_t size) {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Every unaligned form is replaced, so each block is freed by the family that made it.
-void* operator new(std::size_t size) {
-    if (void* p = CountedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -86,13 +35,12 @@ TEST_F(SoundPoolTest, APooledPlayAllocatesNothing) {
     auto sound = MakeSound("Shot", 3);
     Sound::PlaySound(sound.get(), hub_, false);  // warm the clip picks and the first source
     Frames(70);
-    allocations = 0;
-    counting = true;
-    Sound::PlaySound(sound.get(), hub_, true);
-    Sound::PlaySound(sound.get(), Vector3(1, 0, 0), true);
-    Sound::PlaySound(sound.get(), hub_, 2, true);
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(testing_support::CountAllocations([&] {
+                  Sound::PlaySound(sound.get(), hub_, true);
+                  Sound::PlaySound(sound.get(), Vector3(1, 0, 0), true);
+                  Sound::PlaySound(sound.get(), hub_, 2, true);
+              }),
+              0);
     EXPECT_EQ(Busy(), 3);
     EXPECT_EQ(pooler_->SourcePool().size(), 3u);
 }
