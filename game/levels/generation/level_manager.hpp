@@ -118,6 +118,10 @@ class LevelManager final : public SceneService<LevelManager> {
     // Shows the patterns from visibilityInFront ahead to visibilityBehind behind the level
     // time and hides the others; only patterns whose state changes are touched.
     void RefreshPatternVisibility(float playerLevelTime);
+    // The player starts again in the pattern (at a saved checkpoint): it becomes the current
+    // pattern and shows. The moves by the end planes need not ever reach it: a path that turned
+    // back may hold it behind the first pattern's end plane.
+    void ResumeAtPattern(Pattern& pattern);
     engine::Vector3 GetPathPositionAtLevelTime(float levelTime) const;
     engine::Vector3 GetClosestPathPosition(const engine::Vector3& worldPosition) const;
 
