@@ -111,7 +111,8 @@ class GameManager : public SceneService<GameManager> {
     engine::Sequence ChangeTimeScaleSequence(float timeScale, float fadeDuration, float duration,
                                              std::function<bool()> condition, bool resetToDefault);
     static engine::Sequence ChangeResolutionSequence(int width, int height);
-    // The saved checkpoint's resume: the patterns before it disabled, its gate hidden.
+    // The saved checkpoint's resume: the patterns before it disabled, its gate hidden, its
+    // pattern the current one.
     void ResumeAtSavedCheckpoint();
 
     engine::SequenceHandle changeResolutionCo_;

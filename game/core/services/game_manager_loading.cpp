@@ -180,6 +180,7 @@ void GameManager::ResumeAtSavedCheckpoint() {
              before = before->previousPattern.get()) {
             before->Disable();
         }
+        if (owner && LevelManager::I) LevelManager::I->ResumeAtPattern(*owner);
         checkpoint->gameObject()->SetActive(false);
         return;
     }

@@ -2,6 +2,7 @@
 // generation of random levels.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -100,6 +101,29 @@ Records DrawDistinct(Records candidates, int count) {
 void Advance(bool updateProgressBar, float amount) {
     if (updateProgressBar) LoadingProgress::Add(amount);
 }
+
+// The records that keep the level's heading within the limit after their turn.
+Records KeepingHeading(const Records& records, float heading, const LevelManager::PatternTurns& turns) {
+    constexpr float TOLERANCE = 1.0f;  // degrees: the end points' authored angles are not exact
+    Records kept;
+    for (const auto& record : records) {
+        auto turn = turns.find(record.get());
+        float after = heading + (turn == turns.end() ? 0.0f : turn->second);
+        if (std::abs(after) <= LevelManager::MAX_HEADING + TOLERANCE) kept.push_back(record);
+    }
+    return kept;
+}
+
+// The pool's templates, loaded to measure their turns, that the level does not use.
+void ReleaseUnusedTemplates(const Records& pool, const LevelData* level) {
+    for (const auto& record : pool) {
+        if (!record) continue;
+        if (level && std::find(level->patternDatas.begin(), level->patternDatas.end(), record) !=
+                         level->patternDatas.end())
+            continue;
+        AssetManager::UnloadAsset(record->name() + std::string(TEMPLATE_SUFFIX), false);
+    }
+}
 }  // namespace
 
 // Nested sequences are made apart from their co_yield: temporaries of a co_yield expression
@@ -148,7 +172,12 @@ engine::Sequence LevelManager::LoadLevel(int levelIndex, LevelLoaded onLevelLoad
         engine::Sequence records = LoadRecords(level, std::move(addresses), updateProgressBar);
         co_yield std::move(records);
         if (level->levelType == LevelType::Random) {
-            level = GenerateRandomLevel(level, randomLevelSequences, randomLevelUniquePatterns);
+            const Records pool = level->patternDatas;
+            auto turns = std::make_shared<PatternTurns>();
+            engine::Sequence measure = MeasureTurns(pool, turns);
+            co_yield std::move(measure);
+            level = GenerateRandomLevel(level, randomLevelSequences, randomLevelUniquePatterns, *turns);
+            ReleaseUnusedTemplates(pool, level.get());
             if (!level) co_return;
         }
     }
@@ -214,9 +243,30 @@ engine::Sequence LevelManager::LoadTemplates(std::shared_ptr<LevelData> level, b
     }
 }
 
+engine::Sequence LevelManager::MeasureTurns(Records pool, std::shared_ptr<PatternTurns> turns) {
+    // All at once, unlike the level's loads: the pool's order does not matter here.
+    auto waiting = std::make_shared<int>(0);
+    for (const std::shared_ptr<PatternData>& record : pool) {
+        if (!record || turns->contains(record.get())) continue;
+        const PatternData* key = record.get();
+        (*turns)[key] = 0.0f;
+        // A missing template is reported by the template loads if the record is drawn.
+        AssetManager::Location location =
+            AssetManager::AssetAddressToLocation(record->name() + std::string(TEMPLATE_SUFFIX), false);
+        bool started = AssetManager::LoadAssetByLocation<engine::SceneObject>(
+            location, [turns, waiting, key](std::shared_ptr<engine::SceneObject> root) {
+                const Pattern* pattern = root ? root->GetComponent<Pattern>() : nullptr;
+                if (pattern) (*turns)[key] = pattern->Turn();
+                --*waiting;
+            });
+        if (started) ++*waiting;
+    }
+    while (*waiting > 0) co_yield nullptr;
+}
+
 std::shared_ptr<LevelData> LevelManager::GenerateRandomLevel(std::shared_ptr<LevelData> randomLevelData,
                                                              std::string_view randomLevelSequences,
-                                                             int uniquePatterns) {
+                                                             int uniquePatterns, const PatternTurns& turns) {
     const RandomExt::SeededScope seeded(randomLevelData->levelIndex);
     std::vector<std::pair<PatternType, Records>> groups = GroupByType(randomLevelData->patternDatas);
     if (uniquePatterns > 0) {
@@ -237,6 +287,7 @@ std::shared_ptr<LevelData> LevelManager::GenerateRandomLevel(std::shared_ptr<Lev
     }
 
     Records patterns;
+    float heading = 0.0f;  // degrees from the level's first heading, to the right positive
     for (char letter : sequence) {
         std::vector<PatternType> types = TypesOfLetter(letter);
         if (types.empty()) {
@@ -253,13 +304,21 @@ std::shared_ptr<LevelData> LevelManager::GenerateRandomLevel(std::shared_ptr<Lev
                 PatternTypeName(type), PatternTypeName(PatternType::Forward)));
             candidates = recordsOf(PatternType::Forward);
         }
-        std::shared_ptr<PatternData> pick = candidates ? PickByWeight(*candidates) : nullptr;
-        if (!pick) {
+        if (!candidates) {
             engine::Log::Warning(engine::Log::Format(
                 "Pattern letter ({0}) found no pattern of its type nor of the fallback type and was skipped",
                 std::string(1, letter)));
             continue;
         }
+        std::shared_ptr<PatternData> pick = PickByWeight(KeepingHeading(*candidates, heading, turns));
+        if (!pick) {
+            engine::Log::Warning(engine::Log::Format(
+                "Pattern letter ({0}) found no pattern that keeps the path from turning back on itself and "
+                "was skipped",
+                std::string(1, letter)));
+            continue;
+        }
+        if (auto turn = turns.find(pick.get()); turn != turns.end()) heading += turn->second;
         patterns.push_back(std::move(pick));
     }
 

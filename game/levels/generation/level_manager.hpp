@@ -9,6 +9,7 @@
 // sequence. The level data of the current and the previous spawned level outlive the game
 // scene, so that the next load can release what it no longer uses.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,11 +103,20 @@ class LevelManager final : public SceneService<LevelManager> {
     // or without calling it when no source gives a level. With updateProgressBar the loading
     // bar moves on by 0.2 over the records and 0.6 over the templates.
     engine::Sequence LoadLevel(int levelIndex, LevelLoaded onLevelLoaded, bool updateProgressBar);
+    // How far each pattern of a pool turns the path (Pattern::Turn), by its record; a record
+    // not listed runs straight on.
+    using PatternTurns = std::map<const PatternData*, float>;
+    // The level's heading may stray this far from its first one: further (two turns to the
+    // same side in a row) the path would come back over the floors laid before.
+    static constexpr float MAX_HEADING = 90.0f;
+
     // Replaces the loaded pool of a random level by the patterns of its letter sequence,
     // drawn with the generator seeded by the level index; null when the sequence is empty.
+    // Only records that keep the heading within MAX_HEADING are drawn for a letter; a letter
+    // without one is skipped.
     static std::shared_ptr<LevelData> GenerateRandomLevel(std::shared_ptr<LevelData> randomLevelData,
                                                           std::string_view randomLevelSequences,
-                                                          int uniquePatterns);
+                                                          int uniquePatterns, const PatternTurns& turns);
     static std::vector<float> GetPatternWeights(
         const std::vector<std::shared_ptr<PatternData>>& patternDatas);
 
@@ -118,6 +128,10 @@ class LevelManager final : public SceneService<LevelManager> {
     // Shows the patterns from visibilityInFront ahead to visibilityBehind behind the level
     // time and hides the others; only patterns whose state changes are touched.
     void RefreshPatternVisibility(float playerLevelTime);
+    // The player starts again in the pattern (at a saved checkpoint): it becomes the current
+    // pattern and shows. The moves by the end planes need not ever reach it: a path that turned
+    // back may hold it behind the first pattern's end plane.
+    void ResumeAtPattern(Pattern& pattern);
     engine::Vector3 GetPathPositionAtLevelTime(float levelTime) const;
     engine::Vector3 GetClosestPathPosition(const engine::Vector3& worldPosition) const;
 
@@ -134,6 +148,10 @@ class LevelManager final : public SceneService<LevelManager> {
     engine::Sequence LoadRecords(std::shared_ptr<LevelData> level, std::vector<std::string> addresses,
                                  bool updateProgressBar);
     engine::Sequence LoadTemplates(std::shared_ptr<LevelData> level, bool updateProgressBar);
+    // Loads the templates of the pool's records, all at once, to learn how far each turns the
+    // path.
+    static engine::Sequence MeasureTurns(std::vector<std::shared_ptr<PatternData>> pool,
+                                         std::shared_ptr<PatternTurns> turns);
     // The patterns of the level, in path order.
     const std::vector<engine::Ref<Pattern>>* Patterns() const;
 

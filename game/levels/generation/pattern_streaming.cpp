@@ -64,6 +64,12 @@ void LevelManager::RefreshPatternVisibility(float playerLevelTime) {
     }
 }
 
+void LevelManager::ResumeAtPattern(Pattern& pattern) {
+    currentPattern = &pattern;
+    // The refreshes leave the current pattern as it is, and those before may have hidden it.
+    pattern.Toggle(true);
+}
+
 engine::Vector3 LevelManager::GetPathPositionAtLevelTime(float levelTime) const {
     const std::vector<engine::Ref<Pattern>>* patterns = Patterns();
     if (!patterns || patterns->empty()) return engine::Vector3(0.0f);

@@ -1,6 +1,7 @@
 #include "game/levels/patterns/pattern.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
@@ -157,6 +158,12 @@ engine::Vector3 Pattern::GetClosestPathPoint(const engine::Vector3& point) const
 PatternSpawnPoint Pattern::GetSpawnPoint() const {
     const engine::Transform* pose = spawnPoint ? spawnPoint.get() : transform();
     return {pose->position(), pose->rotation(), checkpoint.get()};
+}
+
+float Pattern::Turn() const {
+    if (!endPoint) return 0.0f;
+    const engine::Vector3 forward = engine::math::Inverse(transform()->rotation()) * endPoint->forward();
+    return std::atan2(forward.x, forward.z) * engine::math::Rad2Deg;
 }
 
 }  // namespace game

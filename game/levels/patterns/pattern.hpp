@@ -88,6 +88,9 @@ class Pattern final : public engine::Component {
     engine::Vector3 GetPathPoint(float patternTime) const;
     engine::Vector3 GetClosestPathPoint(const engine::Vector3& point) const;
     PatternSpawnPoint GetSpawnPoint() const;
+    // How far the path turns across the pattern: the heading of its end point in the
+    // pattern's own frame, in degrees about the vertical (-180 to 180, to the right positive).
+    float Turn() const;
 
   private:
     // Whether the pattern has a curved path to measure; otherwise it runs straight from its

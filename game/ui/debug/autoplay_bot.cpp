@@ -9,10 +9,13 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -30,6 +33,7 @@
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/destructible_object.hpp"
 #include "game/ui/screens/game_screen.hpp"
@@ -47,6 +51,7 @@ constexpr float TAP_HOLD_TIME = 1.0f / 30.0f;
 constexpr float MENU_TAP_INTERVAL = 1.0f / 3.0f;
 constexpr float ATTACK_TAP_INTERVAL = 0.2f;
 constexpr float TARGET_RANGE = 60.0f;
+constexpr float SIGHT_MARGIN = 0.5f;
 constexpr int TAP_FINGER = 0;
 constexpr int RUN_FINGER = 1;
 constexpr float RUN_FINGER_HEIGHT = 0.2f;  // of the screen's height, from the bottom
@@ -76,6 +81,18 @@ const std::vector<const char*> CHEST_DECLINE_WORDS = {"NoThanks"};
 bool Tappable(const engine::Button& button) {
     return button.enabled() && button.gameObject()->activeInHierarchy() && button.IsInteractable() &&
            engine::CanvasGroup::BlocksRaycastsAt(*button.gameObject());
+}
+
+// A tap's shot reaches the point when no wall stands on the line to it from the camera; the
+// target's own colliders and what lies within SIGHT_MARGIN of the point (the floor under a
+// prop) are no cover.
+bool InSight(const engine::Vector3& eye, const engine::Vector3& point, const engine::Transform& target) {
+    const engine::Vector3 offset = point - eye;
+    const float distance = engine::math::Magnitude(offset);
+    if (distance <= SIGHT_MARGIN) return true;
+    const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
+        eye, offset / distance, distance - SIGHT_MARGIN, SharedLayers().viewBlockers);
+    return !hit || !hit->collider || hit->collider->transform()->IsChildOf(&target);
 }
 
 bool OnScreen(const engine::Vector3& screen) {
@@ -427,26 +444,32 @@ std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !Player::I) return std::nullopt;
     const engine::Vector3 from = Player::I->transform()->position();
+    const engine::Vector3 eye = camera->transform()->position();
     float nearest = std::numeric_limits<float>::max();
     std::optional<engine::Vector3> aim;
-    auto consider = [&](const engine::Vector3& point) {
+    auto consider = [&](const engine::Vector3& point, const engine::Transform& target) {
         const float distance = engine::math::Distance(from, point);
         if (distance > TARGET_RANGE || distance >= nearest) return false;
         const engine::Vector3 screen = camera->WorldToScreenPoint(point);
-        if (!OnScreen(screen)) return false;
+        if (!OnScreen(screen) || !InSight(eye, point, target)) return false;
         nearest = distance;
         aim = screen;
         return true;
     };
+    // Only what is in the scene's play: a tap at anything else (a chest of a chest game still
+    // ahead, whose parts wait switched off) makes the player attack and stand still for nothing.
     for (const Pawn* pawn : engine_.FindObjectsOfType<Pawn>()) {
         if (pawn->type != PawnType::Enemy || !pawn->enabled() || !pawn->health || !pawn->health->isAlive)
             continue;
         for (float height : TARGET_AIM_HEIGHTS) {
-            if (consider(pawn->transform()->position() + engine::Vector3(0.0f, height, 0.0f))) break;
+            if (consider(pawn->transform()->position() + engine::Vector3(0.0f, height, 0.0f),
+                         *pawn->transform()))
+                break;
         }
     }
     for (const DestructibleObject* target : engine_.FindObjectsOfType<DestructibleObject>()) {
-        if (!target->destroyed) consider(target->transform()->position());
+        if (target->enabled() && !target->destroyed && !target->delayedDestroyed)
+            consider(target->transform()->position(), *target->transform());
     }
     if (!aim) return std::nullopt;
     return engine::Vector2(aim->x, aim->y);

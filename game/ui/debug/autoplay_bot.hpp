@@ -5,10 +5,10 @@
 // screen, the level-complete screen and its offers, the game-over screen's restart), picks
 // an item at a checkpoint stop, plays a missile-chest game by tapping its closed chests and
 // the overlay's decline button when the reload is offered, and during play taps the nearest
-// visible enemy or target, or on a mounted gun drags its crosshair onto it with the running
-// thumb lifted; a passive bot never attacks an enemy. It counts completed levels,
-// deaths and kills, and gives up when a level takes longer than its limit of game time (the
-// first level's time counts from the start), or when the game can't start (StartUp).
+// live enemy or target in play and in sight, or on a mounted gun drags its crosshair onto it
+// with the running thumb lifted; a passive bot never attacks an enemy. It counts completed
+// levels, deaths and kills, and gives up when a level takes longer than its limit of game time
+// (the first level's time counts from the start), or when the game can't start (StartUp).
 // After each level (a completed one once its screens are over) it logs the level's line:
 // "autoplay: level 3 completed, game time 20.1 s, deaths 0, kills 2, coins 35, XP 120"; a
 // level the run stopped in names the pattern the player was in.
@@ -62,6 +62,10 @@ class AutoplayBot {
     const Result& result() const { return result_; }
     // "autoplay: completed C of N levels, deaths D, kills K, game time G s, real time R s"
     std::string Summary() const;
+    // Where the bot taps to attack: the nearest live enemy or intact destructible that is
+    // switched on, within range, on the screen and in the camera's sight, as a point on the
+    // screen.
+    std::optional<engine::Vector2> NearestTarget() const;
 
   private:
     void Observe();
@@ -77,8 +81,6 @@ class AutoplayBot {
                                       const std::vector<engine::Ref<engine::Button>>& passed = {});
     static engine::Vector2 ScreenPoint(const engine::Button& button);
     bool TapMenuScreen();
-    // The nearest visible enemy or target within range, as a point on the screen.
-    std::optional<engine::Vector2> NearestTarget() const;
     bool TapNearestTarget();
     // While the player is on a mounted gun: holds a finger down and drags the crosshair onto
     // the nearest target, the gun firing as long as it is held; true while mounted.

@@ -1,6 +1,7 @@
 // Choosing, loading and generating a level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -201,6 +202,53 @@ TEST_F(LevelLoading, LettersWithoutPatternsAreSkippedOrFallBack) {
     EXPECT_TRUE(engine::Log::Contains(
         engine::LogLevel::Warning,
         "Pattern letter (H) found no pattern of its type nor of the fallback type and was skipped"));
+}
+
+// Two turns to the same side in a row would bring the path back over its own floors.
+TEST_F(LevelLoading, AGeneratedPathNeverTurnsBackOnItself) {
+    testing_support::PatternShape left;
+    left.end = {-10, 0, 10};
+    left.endEuler = {0, -90, 0};
+    testing_support::PatternShape right = left;
+    right.end.x = 10;
+    right.endEuler.y = 90;
+    AddPattern("TestLeft", PatternType::Forward, left);
+    AddPattern("TestRight", PatternType::Forward, right);
+    SetRandom("TestStart;TestLeft;TestRight;TestF1;TestEnd", "QEEEEEEEEEEEEEEEEEEEEW");
+    int turns = 0;
+    for (int index = 0; index < 10; ++index) {
+        auto level = LoadLevel(index);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->patternCount, 22) << "every letter has a record that keeps the way";
+        float heading = 0.0f;
+        for (const std::string& name : Names(*level)) {
+            if (name == "TestF1") continue;
+            heading += name == "TestLeft" ? -90.0f : name == "TestRight" ? 90.0f : 0.0f;
+            turns += name != "TestStart" && name != "TestEnd";
+            EXPECT_LE(std::abs(heading), 90.0f) << level->name;
+        }
+    }
+    EXPECT_GT(turns, 20) << "the turns are still drawn";
+
+    // With left turns only, the second one finds nothing to draw.
+    SetRandom("TestStart;TestLeft;TestEnd", "QEEW");
+    RecreateLevelManager();
+    auto level = LoadLevel(0);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(Names(*level), (std::vector<std::string>{"TestStart", "TestLeft", "TestEnd"}));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning,
+                                      "Pattern letter (E) found no pattern that keeps the path from turning "
+                                      "back on itself and was skipped"));
+}
+
+TEST_F(LevelLoading, TheTemplatesMeasuredForTurnsThatTheLevelLeavesOutAreReleased) {
+    SetRandom("TestStart;TestF1;TestF2;TestEnd", "QW");
+    auto level = LoadLevel(0);
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(Loaded("TestStartPattern"));
+    EXPECT_TRUE(Loaded("TestEndPattern"));
+    EXPECT_FALSE(Loaded("TestF1Pattern"));
+    EXPECT_FALSE(Loaded("TestF2Pattern"));
 }
 
 TEST_F(LevelLoading, ARecordWithoutATemplateIsLeftOutAndReleased) {

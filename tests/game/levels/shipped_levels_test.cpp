@@ -1,11 +1,15 @@
 // The shipped tuning and patterns, and the content check's level rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
 #include "game/core/save/save.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_content_check.hpp"
@@ -92,6 +96,74 @@ TEST_F(ShippedLevels, EverySpawnerOfTheFirstThirtyLevelsHasAPawnItsLevelAllows) 
                     << pattern->gameObject()->name() << " with " << level.currentlyAvailableEnemies;
             }
         }
+    }
+}
+
+// A floor box seen from above: its centre, its unit axes and its half extents along them.
+struct FloorRect {
+    engine::Vector2 centre;
+    engine::Vector2 axes[2];
+    float half[2];
+};
+
+std::vector<FloorRect> FloorsOf(const Pattern& pattern) {
+    std::vector<FloorRect> floors;
+    const engine::SceneObject* holder = pattern.gameObject()->FindDeep("Floors");
+    if (!holder) return floors;
+    for (const engine::BoxCollider* box : holder->GetComponentsInChildren<engine::BoxCollider>(true)) {
+        const engine::Transform& at = *box->transform();
+        const engine::Vector3 centre = at.TransformPoint(box->center());
+        const engine::Vector3 half = box->size() * at.lossyScale() * 0.5f;
+        FloorRect rect{{centre.x, centre.z}, {}, {half.x, half.z}};
+        for (int i = 0; i < 2; ++i) {
+            const engine::Vector3 axis =
+                at.TransformDirection(i == 0 ? engine::Vector3(1, 0, 0) : engine::Vector3(0, 0, 1));
+            rect.axes[i] = glm::normalize(engine::Vector2(axis.x, axis.z));
+        }
+        floors.push_back(rect);
+    }
+    return floors;
+}
+
+// Whether the two rectangles share more than a touching edge: no axis of either separates them.
+bool Overlap(const FloorRect& a, const FloorRect& b) {
+    constexpr float TOUCH = 0.05f;
+    const engine::Vector2 gap = b.centre - a.centre;
+    for (const FloorRect* owner : {&a, &b}) {
+        for (const engine::Vector2& axis : owner->axes) {
+            float reach = 0.0f;
+            for (const FloorRect* rect : {&a, &b}) {
+                for (int i = 0; i < 2; ++i) reach += rect->half[i] * std::abs(glm::dot(rect->axes[i], axis));
+            }
+            if (std::abs(glm::dot(gap, axis)) >= reach - TOUCH) return false;
+        }
+    }
+    return true;
+}
+
+// Patterns join floor to floor; any two further apart must not lay a floor where the other
+// lies (a path that turned back on itself once three turns to the same side came in a row).
+TEST_F(ShippedLevels, NoPatternOfTheFirstHundredLevelsLaysAFloorWhereAnotherLies) {
+    SetRemoteValues(ShippedTuning());
+    for (int index = 0; index < 100; ++index) {
+        RecreateLevelManager();
+        auto level = LoadAndSpawn(index);
+        ASSERT_TRUE(level) << "level " << index + 1;
+        std::vector<std::vector<FloorRect>> floors;
+        for (const engine::Ref<Pattern>& pattern : level->patterns)
+            floors.push_back(FloorsOf(Must(pattern.get())));
+        for (std::size_t i = 0; i < floors.size(); ++i) {
+            EXPECT_FALSE(floors[i].empty()) << level->name << ": pattern " << i << " has no floor";
+            for (std::size_t j = i + 2; j < floors.size(); ++j) {
+                for (const FloorRect& a : floors[i]) {
+                    for (const FloorRect& b : floors[j]) {
+                        EXPECT_FALSE(Overlap(a, b)) << level->name << ": patterns " << i << " and " << j;
+                    }
+                }
+            }
+        }
+        // The next level is built afresh, as a reload of the scene would.
+        engine::DestroyImmediate(Must(Must(LevelManager::I).currentLevel.get()).gameObject());
     }
 }
 

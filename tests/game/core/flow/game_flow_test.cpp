@@ -23,6 +23,7 @@
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/sdk_wait.hpp"
+#include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
@@ -341,6 +342,32 @@ TEST_F(GameSceneTest, ARevivePutsThePlayerOnARevivePointOrBackOnThePathWhenItFel
     Frames(60);
     EXPECT_EQ(manager().gameState, GameState::Gameplay) << "it does not die again at once";
     EXPECT_TRUE(ControlsOn());
+}
+
+// Two left turns bring the path back behind the first pattern's end plane, which the current
+// pattern is moved past only by walking through it.
+TEST_F(GameSceneTest, ARestartAtASavedCheckpointPlaysOnFromTheCheckpointsPatternWhereverThePathRan) {
+    remote_["progressionManualLevels"] = {{"manualLevels",
+                                           {{{"i", "back"},
+                                             {"p",
+                                              "ForwardStartBasic;ForwardTurnLeft;ForwardTurnLeft;"
+                                              "ForwardBasic;CheckpointBasic;ForwardEndBasic"}}}}};
+    remote_["progressionManualProgression"] = {{"manualLevelProgression", {{{"n", 1}, {"i", "back"}}}}};
+    WriteDataFile(
+        "SaveData.json",
+        R"({"version": "1.0.1", "currentLevel": 0, "currentCheckpoint": 1, "overallCheckpoint": 1})");
+    BringUp();
+    const game::Level& level = Must(Must(game::LevelManager::I).currentLevel.get());
+    ASSERT_EQ(level.checkpoints.size(), 1u);
+    const game::Pattern& resumed = Must(Must(level.checkpoints.front().get()).pattern.get());
+    EXPECT_EQ(Must(game::LevelManager::I).currentPattern.get(), &resumed);
+    EXPECT_TRUE(Must(resumed.Content()).gameObject()->activeInHierarchy());
+
+    manager().StartGame();
+    Frames(300);  // the fall into the void took 3 s
+    EXPECT_GT(player().transform()->position().y, -0.5f) << "on the checkpoint's floor";
+    EXPECT_GE(Must(game::LevelManager::I->currentPattern.get()).patternIndex, resumed.patternIndex);
+    EXPECT_GT(player().currentLevelTime, resumed.pathStartTime);
 }
 
 TEST_F(GameSceneTest, PauseHoldsASlowMotionWhereItIsAndUnpauseResumesIt) {
