@@ -32,6 +32,10 @@ ROTATION_CONSTANT, ROTATION_SMOOTH = 1, 1
 RANDOMIZE_ON_AWAKE = 1
 LAMP_COLOR = [1, 0.85, 0.6]
 FLOOR_WIDTH = 8.0
+# A turn's floor reaches this much further in on the inside of the curve: the view looks 10 m
+# ahead along the path, so a player running where it looks cuts a 15 m turn by about 3 m of
+# the 4 m to the edge, and by more when a fight turns the view towards the inside.
+TURN_INNER_WIDENING = FLOOR_WIDTH
 FLOOR_THICKNESS = 1.0
 TRIGGER_LAYER = 0
 
@@ -53,19 +57,26 @@ def turn(radius, side):
     return anchors, 90.0 * side
 
 
-def floor(anchors):
-    """One box per stretch between anchors, lying under the path."""
+def floor(anchors, turn_side=0):
+    """One box per stretch between anchors, lying under the path; a turn's boxes are widened on
+    the inside of the curve (turn_side -1 left, 1 right)."""
     boxes = []
+    widening = TURN_INNER_WIDENING if turn_side else 0.0
     for i, (a, b) in enumerate(zip(anchors, anchors[1:])):
         mid = [(a[k] + b[k]) / 2 for k in range(3)]
         dx, dy, dz = (b[k] - a[k] for k in range(3))
         length = math.sqrt(dx * dx + dy * dy + dz * dz) + FLOOR_WIDTH * 0.5
         yaw = math.degrees(math.atan2(dx, dz))
         pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+        # The box's right is (cos yaw, 0, -sin yaw); its middle moves half the widening inwards.
+        shift = turn_side * widening * 0.5
+        rad = math.radians(yaw)
+        centre = [mid[0] + math.cos(rad) * shift, mid[1] - FLOOR_THICKNESS / 2, mid[2] - math.sin(rad) * shift]
         boxes.append({
             "name": f"Floor{i}",
-            "transform": {"position": vec([mid[0], mid[1] - FLOOR_THICKNESS / 2, mid[2]]), "rotation": vec([pitch, yaw, 0])},
-            "components": [{"type": "BoxCollider", "fields": {"size": [FLOOR_WIDTH, FLOOR_THICKNESS, round(length, 4)]}}],
+            "transform": {"position": vec(centre), "rotation": vec([pitch, yaw, 0])},
+            "components": [{"type": "BoxCollider", "fields": {
+                "size": [FLOOR_WIDTH + widening, FLOOR_THICKNESS, round(length, 4)]}}],
         })
     return boxes
 
@@ -457,7 +468,7 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
     content = {
         "name": "Content",
         "children": [
-            {"name": "Floors", "children": floor(anchors)},
+            {"name": "Floors", "children": floor(anchors, int(math.copysign(1, end_yaw)) if end_yaw else 0)},
             {"name": "Props", "children": props},
             lamps(anchors),
             {"name": "Background", "active": False},

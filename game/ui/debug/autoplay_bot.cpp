@@ -63,6 +63,9 @@ constexpr float AIM_PULL = 1.0f;
 // (an enemy right in front of the player).
 constexpr float TARGET_AIM_HEIGHTS[] = {1.2f, 1.6f};
 constexpr float CHEST_AIM_HEIGHT = 0.4f;  // taps land on a chest's middle, not its base
+// On a mounted gun with no target in view the thumb drags towards a point this many pixels
+// inside the screen's edge: a drag that ended on the edge would leave the screen and be lifted.
+constexpr float EDGE_INSET = 8.0f;
 // A card is tapped once it stands still on the screen: the view turns to the cards while the
 // player walks in. Still is slower than this many pixels a second.
 constexpr float CARD_STILL_SPEED = 120.0f;
@@ -93,6 +96,10 @@ bool InSight(const engine::Vector3& eye, const engine::Vector3& point, const eng
     const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
         eye, offset / distance, distance - SIGHT_MARGIN, SharedLayers().viewBlockers);
     return !hit || !hit->collider || hit->collider->transform()->IsChildOf(&target);
+}
+
+bool LiveEnemy(const Pawn& pawn) {
+    return pawn.type == PawnType::Enemy && pawn.enabled() && pawn.health && pawn.health->isAlive;
 }
 
 bool OnScreen(const engine::Vector3& screen) {
@@ -405,7 +412,9 @@ bool AutoplayBot::AimMountedGun() {
     const engine::Camera* camera = engine::Camera::main();
     const bool mounted =
         aim && camera && !options_.passive && GameManager::I->gameState == GameState::Gameplay;
-    const std::optional<engine::Vector2> target = mounted ? NearestTarget() : std::nullopt;
+    std::optional<engine::Vector2> target = mounted ? NearestTarget() : std::nullopt;
+    // The view stays where the last drag turned it: an enemy outside it is found by turning.
+    if (mounted && !target) target = EdgeTowardsNearestEnemy(*camera);
     if (!target) {
         if (aiming_) input_->Release(TAP_FINGER);
         aiming_ = false;
@@ -459,8 +468,7 @@ std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
     // Only what is in the scene's play: a tap at anything else (a chest of a chest game still
     // ahead, whose parts wait switched off) makes the player attack and stand still for nothing.
     for (const Pawn* pawn : engine_.FindObjectsOfType<Pawn>()) {
-        if (pawn->type != PawnType::Enemy || !pawn->enabled() || !pawn->health || !pawn->health->isAlive)
-            continue;
+        if (!LiveEnemy(*pawn)) continue;
         for (float height : TARGET_AIM_HEIGHTS) {
             if (consider(pawn->transform()->position() + engine::Vector3(0.0f, height, 0.0f),
                          *pawn->transform()))
@@ -473,6 +481,33 @@ std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
     }
     if (!aim) return std::nullopt;
     return engine::Vector2(aim->x, aim->y);
+}
+
+std::optional<engine::Vector2> AutoplayBot::EdgeTowardsNearestEnemy(const engine::Camera& camera) const {
+    if (!Player::I) return std::nullopt;
+    const engine::Vector3 from = Player::I->transform()->position();
+    const Pawn* nearest = nullptr;
+    float nearestDistance = TARGET_RANGE;
+    for (const Pawn* pawn : engine_.FindObjectsOfType<Pawn>()) {
+        const float distance = engine::math::Distance(from, pawn->transform()->position());
+        if (LiveEnemy(*pawn) && distance < nearestDistance) {
+            nearest = pawn;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return std::nullopt;
+    const engine::Vector3 chest =
+        nearest->transform()->position() + engine::Vector3(0.0f, TARGET_AIM_HEIGHTS[0], 0.0f);
+    const engine::Vector3 screen = camera.WorldToScreenPoint(chest);
+    const float right = static_cast<float>(engine::Screen::width()) - EDGE_INSET;
+    const float top = static_cast<float>(engine::Screen::height()) - EDGE_INSET;
+    if (screen.z > 0.0f)
+        return engine::Vector2(std::clamp(screen.x, EDGE_INSET, right),
+                               std::clamp(screen.y, EDGE_INSET, top));
+    // Behind the view: the side it lies on, at the middle's height.
+    const engine::Transform& view = *camera.transform();
+    const bool onRight = glm::dot(chest - view.position(), view.right()) > 0.0f;
+    return engine::Vector2(onRight ? right : EDGE_INSET, (top + EDGE_INSET) * 0.5f);
 }
 
 }  // namespace game

@@ -6,9 +6,10 @@
 // an item at a checkpoint stop, plays a missile-chest game by tapping its closed chests and
 // the overlay's decline button when the reload is offered, and during play taps the nearest
 // live enemy or target in play and in sight, or on a mounted gun drags its crosshair onto it
-// with the running thumb lifted; a passive bot never attacks an enemy. It counts completed
-// levels, deaths and kills, and gives up when a level takes longer than its limit of game time
-// (the first level's time counts from the start), or when the game can't start (StartUp).
+// with the running thumb lifted, turning the view to an enemy outside it; a passive bot never
+// attacks an enemy. It counts completed levels, deaths and kills, and gives up when a level
+// takes longer than its limit of game time (the first level's time counts from the start), or
+// when the game can't start (StartUp).
 // After each level (a completed one once its screens are over) it logs the level's line:
 // "autoplay: level 3 completed, game time 20.1 s, deaths 0, kills 2, coins 35, XP 120"; a
 // level the run stopped in names the pattern the player was in.
@@ -23,6 +24,7 @@
 
 namespace engine {
 class Button;
+class Camera;
 class Engine;
 class ScriptedInput;
 class SceneObject;
@@ -83,8 +85,12 @@ class AutoplayBot {
     bool TapMenuScreen();
     bool TapNearestTarget();
     // While the player is on a mounted gun: holds a finger down and drags the crosshair onto
-    // the nearest target, the gun firing as long as it is held; true while mounted.
+    // the nearest target, the gun firing as long as it is held, or, with none in view, towards
+    // the screen's edge on the side of the nearest live enemy, which turns the view to it;
+    // true while mounted.
     bool AimMountedGun();
+    // The point just inside the screen's edge towards the nearest live enemy within range.
+    std::optional<engine::Vector2> EdgeTowardsNearestEnemy(const engine::Camera& camera) const;
     // At a checkpoint stop on the gameplay screen: taps a card not tried yet once it stands
     // still, or the continue button when no card is left; true while it has something to do.
     bool TapCheckpointItem();

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/core/save/save.hpp"
@@ -18,6 +20,7 @@
 #include "game/levels/patterns/pattern.hpp"
 #include "game/levels/rewards/item_tuning_check.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/presentation/camera/fp_cam_normal_behaviour.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
 #include "levels_fixture.hpp"
 #include "support/must.hpp"
@@ -164,6 +167,61 @@ TEST_F(ShippedLevels, NoPatternOfTheFirstHundredLevelsLaysAFloorWhereAnotherLies
         }
         // The next level is built afresh, as a reload of the scene would.
         engine::DestroyImmediate(Must(Must(LevelManager::I).currentLevel.get()).gameObject());
+    }
+}
+
+// The view looks FORWARD_LOOK_DISTANCE ahead along the path and the player runs where it
+// looks, so on a turn it cuts the corner; a fight turns the view further, so the floor must hold
+// it with room to stray on either side.
+TEST_F(ShippedLevels, TheFloorsHoldARunnerWhoRunsWhereTheViewLooks) {
+    constexpr float STRAY = 2.0f;
+    constexpr float STEP = 0.25f;  // about one physics step of running
+    auto level = SpawnManual(
+        "ForwardStartBasic;ForwardTurnLeft;ForwardTurnRight;ForwardTurnRight;ForwardLong;ForwardTurnLeft;"
+        "ForwardTurnLeft;ForwardEndBasic");
+    ASSERT_TRUE(level);
+    Frames(1);
+    const LevelManager& manager = Must(LevelManager::I);
+    auto onFloor = [](const engine::Vector3& point) {
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(point + engine::Vector3(0, 1, 0), engine::Vector3(0, -1, 0), 2.0f)) {
+            const engine::Transform* group = Must(hit.collider.get()).transform()->parent();
+            if (group && group->gameObject()->name() == "Floors") return true;
+        }
+        return false;
+    };
+    // The runner's level time is that of the nearest path point of any pattern.
+    auto levelTimeAt = [&](const engine::Vector3& point) {
+        float best = std::numeric_limits<float>::max();
+        float time = 0.0f;
+        for (const engine::Ref<Pattern>& ref : level->patterns) {
+            const Pattern& pattern = Must(ref.get());
+            float patternTime = pattern.GetClosestPatternTime(point);
+            float distance = engine::math::Distance(pattern.GetPathPoint(patternTime), point);
+            if (distance < best) {
+                best = distance;
+                time = pattern.GetLevelTime(patternTime);
+            }
+        }
+        return time;
+    };
+    const float end = Must(manager.currentLevel.get()).length;
+    engine::Vector3 runner = manager.GetPathPositionAtLevelTime(1.0f);
+    const int maxSteps = static_cast<int>(2.0f * end / STEP);  // far more than the path's length
+    float time = 1.0f;
+    for (int step = 0; time < end - FPCamNormalBehaviour::FORWARD_LOOK_DISTANCE; ++step) {
+        ASSERT_LT(step, maxSteps) << "the runner stopped getting on at level time " << time;
+        engine::Vector3 ahead =
+            manager.GetPathPositionAtLevelTime(time + FPCamNormalBehaviour::FORWARD_LOOK_DISTANCE) - runner;
+        ahead.y = 0.0f;
+        const engine::Vector3 heading = engine::math::Normalize(ahead);
+        runner += heading * STEP;
+        runner.y = manager.GetPathPositionAtLevelTime(time).y;
+        const engine::Vector3 side(heading.z, 0.0f, -heading.x);
+        for (const engine::Vector3& point : {runner, runner + side * STRAY, runner - side * STRAY})
+            ASSERT_TRUE(onFloor(point))
+                << "no floor at (" << point.x << ", " << point.z << "), level time " << time;
+        time = levelTimeAt(runner);
     }
 }
 
