@@ -38,4 +38,20 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateMade(std::string name, int lengthSamples, int frequency,
+                                                 std::function<std::vector<float>()> make) {
+    std::shared_ptr<AudioClip> clip = Create(std::move(name), lengthSamples, 1, frequency);
+    if (clip) clip->make_ = std::move(make);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (make_) {
+        data_ = make_();
+        make_ = nullptr;
+        data_.resize(static_cast<std::size_t>(samples_), 0.0f);
+    }
+    return data_;
+}
+
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The audio-clip asset kind: "Name.clip.json" describes a clip by its length in seconds,
 // frequency and channels, {"length": 2.4, "frequency": 44100, "channels": 1}, silent unless it
 // names a WAV file beside it ("file": "Name.wav", which then gives the length, frequency and
-// channels) or carries a recipe to synthesize its samples from ("synth", clip_synth.hpp, mono).
+// channels) or carries a recipe to synthesize its samples from ("synth", clip_synth.hpp, mono) the first
+// time they are heard.
 // A WAV file that can't be read is a problem of the record, and the clip stays silent for the
 // record's length.
 #include <cmath>
@@ -76,9 +77,11 @@ std::shared_ptr<Object> LoadClip(AssetLoadContext& load) {
     }
     if (!valid) return nullptr;
     if (clip.synth) {
-        return AudioClip::Create(load.address(),
-                                 Synthesize(*clip.synth, static_cast<int>(frames), clip.frequency), 1,
-                                 clip.frequency);
+        const int length = static_cast<int>(frames);
+        return AudioClip::CreateMade(load.address(), length, clip.frequency,
+                                     [recipe = std::move(*clip.synth), length, frequency = clip.frequency] {
+                                         return Synthesize(recipe, length, frequency);
+                                     });
     }
     return AudioClip::Create(load.address(), static_cast<int>(frames), clip.channels, clip.frequency);
 }
