@@ -3,6 +3,7 @@
 // start that fails (no content folder, a data folder another game holds, a scene, level or
 // player that can't be brought up) ends the run with status 1.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "content_validation.hpp"
 #include "engine/assets/asset_loader.hpp"
 #include "engine/assets/content_catalogue.hpp"
+#include "engine/audio/audio_output.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
@@ -38,6 +40,11 @@ int Autoplay(engine::Engine& engine, const Options& options) {
     } while (bot.Tick());
     engine::Log::Info(bot.Summary() + UnsavedProgressNote());
     return bot.succeeded() ? 0 : 1;
+}
+
+// A desktop session has somewhere to play sound; a headless run stays silent unless asked.
+bool DisplayExists() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
 }  // namespace
@@ -69,6 +76,9 @@ int main(int argc, char** argv) {
     if (!SetUpSdk(engine, options.sdk)) return 2;
     engine::Log::Info("saves and settings live in " + engine::platform::PersistentDataPath().string());
     engine::Random::InitState(options.seed);
+    engine::AudioOutput& audio = engine.GetSystem<engine::AudioOutput>();
+    if (!options.audioOut.empty() && !audio.RecordTo(options.audioOut)) return 1;
+    if (options.soundCard || DisplayExists()) audio.OpenDevice();
     game::LoadingScene::Boot(engine.GetSystem<engine::AssetLoader>());
     if (options.autoplay > 0) return Autoplay(engine, options);
     int lastSecond = 0;

@@ -8,6 +8,7 @@ namespace {
 const char* const USAGE =
     "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
     "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
+    "                [--audio-out FILE] [--sound-card]\n"
     "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
     "       game_app --validate-content [--remote-config FILE]\n"
     "  --frames N           frames to run headless, 0 to 1000000 (default 600)\n"
@@ -17,6 +18,9 @@ const char* const USAGE =
     "                       shipped tuning of the content folder\n"
     "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
     "  --sdk-log FILE       every SDK call, one JSON object per line\n"
+    "  --audio-out FILE     write the mixed sound, 44.1 kHz stereo, to a WAV file\n"
+    "  --sound-card         play the sound through the sound card; it opens by itself only\n"
+    "                       with a display\n"
     "  --autoplay N         play N levels through touches on the screen, one line after each\n"
     "                       and one at the end; exits with 1 when a level is not completed in\n"
     "                       its game-time limit\n"
@@ -97,13 +101,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
             if (value != "aggressive" && value != "passive") return refuse("aggressive or passive");
             options.passiveBot = value == "passive";
             botGiven = true;
+        } else if (option == "--sound-card") {
+            options.soundCard = true;
         } else if (option == "--data-dir" || option == "--remote-config" || option == "--sdk-script" ||
-                   option == "--sdk-log") {
+                   option == "--sdk-log" || option == "--audio-out") {
             if (!take()) return std::nullopt;
             std::string& target = option == "--data-dir"        ? options.dataDir
                                   : option == "--remote-config" ? options.sdk.remoteConfig
                                   : option == "--sdk-script"    ? options.sdk.script
-                                                                : options.sdk.callLog;
+                                  : option == "--sdk-log"       ? options.sdk.callLog
+                                                                : options.audioOut;
             target = std::string(value);
         } else {
             error = "unknown option " + std::string(option);

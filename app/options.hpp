@@ -24,6 +24,8 @@ struct Options {
     int autoplay = 0;  // levels to play through touches; 0 runs the frames without a player
     bool passiveBot = false;
     int seed = 1;
+    std::string audioOut;    // a WAV file of the mixed sound; empty: none
+    bool soundCard = false;  // play through the sound card even without a display
 };
 
 // The options of the arguments after the program's name; nothing, with the reason in

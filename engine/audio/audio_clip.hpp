@@ -1,11 +1,13 @@
 #pragma once
-// A clip of sound: its length in sample frames, channel count and sampling frequency. The
-// null output plays clips by their length alone, so a clip needs no sample data. Authored
-// clips are "Name.clip.json" files loaded by address (audio_clip_asset.cpp). Clips only
-// exist shared: a source holds its clip by shared pointer.
+// A clip of sound: its length in sample frames, channel count and sampling frequency, and its
+// samples, interleaved, from -1 to 1. A clip without samples plays silently for its length.
+// Authored clips are "Name.clip.json" files loaded by address (audio_clip_asset.cpp). Clips
+// only exist shared: a source holds its clip by shared pointer.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.hpp"
 
@@ -18,11 +20,21 @@ class AudioClip final : public Object {
     // Null (with a logged error) for a negative length, no channels or no frequency.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
                                              int frequency);
+    // A clip of these samples, as long as they are; null (logged) as above, or when the
+    // samples do not fill whole frames.
+    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency);
+    // A mono clip whose samples are made the first time they are read, so that a clip loaded
+    // and never heard (a test, a content check) costs nothing; `make` gives `lengthSamples`.
+    static std::shared_ptr<AudioClip> CreateMade(std::string name, int lengthSamples, int frequency,
+                                                 std::function<std::vector<float>()> make);
 
     const std::string& name() const override { return name_; }
     int samples() const { return samples_; }
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
+    // Empty for a silent clip, else samples() * channels() values. Read on the game thread.
+    const std::vector<float>& data() const;
     // Seconds.
     double length() const { return static_cast<double>(samples_) / frequency_; }
 
@@ -33,6 +45,8 @@ class AudioClip final : public Object {
     int samples_;
     int channels_;
     int frequency_;
+    mutable std::vector<float> data_;
+    mutable std::function<std::vector<float>()> make_;
 };
 
 }  // namespace engine

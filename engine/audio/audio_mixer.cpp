@@ -1,8 +1,8 @@
 #include "engine/audio/audio_mixer.hpp"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/audio/audio_mix.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -45,8 +45,8 @@ float AudioMixerGroup::Get(AudioMixerValue value) const {
 float AudioMixerGroup::gain() const {
     float factor = 1.0f;
     for (const AudioMixerGroup* g = this; g; g = g->parent_) {
-        if (g->volume_ <= SILENT_DECIBELS) return 0.0f;
-        factor *= std::pow(10.0f, g->volume_ / 20.0f);
+        factor *= DecibelsToGain(g->volume_);
+        if (factor == 0.0f) return 0.0f;
     }
     return factor;
 }

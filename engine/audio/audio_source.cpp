@@ -41,7 +41,7 @@ void AudioSource::Play() {
         Log::Warning("Can't play a disabled audio source", this);
         return;
     }
-    main_ = Voice{clip, 0.0, 1.0f};
+    main_ = Voice{AudioOutput::Get().NextVoiceId(), clip, 0.0, 1.0f};
     paused_ = false;
 }
 
@@ -51,7 +51,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
         Log::Warning("Can't play a disabled audio source", this);
         return;
     }
-    oneShots_.push_back(Voice{std::move(oneShot), 0.0, volumeScale});
+    oneShots_.push_back(Voice{AudioOutput::Get().NextVoiceId(), std::move(oneShot), 0.0, volumeScale});
     paused_ = false;
 }
 
@@ -88,18 +88,7 @@ void AudioSource::Advance(double seconds) {
 }
 
 float AudioSource::DistanceGain(float distance) const {
-    if (rolloffMode == AudioRolloffMode::Custom) {
-        float reach = distance / std::max(maxDistance, 1e-6f);
-        return std::clamp(customRolloffCurve.Evaluate(reach), 0.0f, 1.0f);
-    }
-    float near = std::max(0.0f, minDistance);
-    if (distance <= near) return 1.0f;
-    if (rolloffMode == AudioRolloffMode::Linear) {
-        if (distance >= maxDistance || maxDistance <= near) return 0.0f;
-        return (maxDistance - distance) / (maxDistance - near);
-    }
-    // Inverse distance, held beyond the maximum distance.
-    return near / std::min(distance, std::max(near, maxDistance));
+    return RolloffGain(rolloffMode, minDistance, maxDistance, customRolloffCurve, distance);
 }
 
 float AudioSource::audibleVolume() const {

@@ -3,10 +3,12 @@
 // earlier one; PlayOneShot adds a voice that neither cuts the main voice nor other
 // one-shots. Voices advance by real playback time (also while the game is paused) at the
 // source's pitch, and end with their clip unless the main voice loops.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/audio/audio_mix.hpp"
 #include "engine/core/animation_curve.hpp"
 #include "engine/scene/component.hpp"
 
@@ -14,8 +16,6 @@ namespace engine {
 
 class AudioClip;
 class AudioMixerGroup;
-
-enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 
 class AudioSource final : public Component {
   public:
@@ -73,6 +73,7 @@ class AudioSource final : public Component {
     float DistanceGain(float distance) const;
 
     struct Voice {
+        std::uint64_t id = 0;
         std::shared_ptr<AudioClip> clip;
         double time = 0.0;
         float volumeScale = 1.0f;

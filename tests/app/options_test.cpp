@@ -32,6 +32,7 @@ TEST(GameOptions, EachValueErrorNamesItsOptionAndItsValue) {
         {{"--autoplay", "1", "--bot", "calm"}, "--bot: calm needs to be aggressive or passive"},
         {{"--frames"}, "--frames needs a value"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--autoplay", "1", "--audio-out"}, "--audio-out needs a value"},
         {{"--fast"}, "unknown option --fast"},
     };
     for (const Case& c : cases) {
@@ -64,9 +65,10 @@ TEST(GameOptions, TheBotAndTheSeedNeedAutoplay) {
 TEST(GameOptions, ValuesAtTheirLimitsAreTaken) {
     std::string error;
     const std::optional<Options> options =
-        ParseOptions({"--frames", "1000000", "--frame-time", "1", "--autoplay", "1000000", "--bot", "passive",
-                      "--seed", "0", "--data-dir", "d", "--remote-config", "rc.json", "--sdk-script",
-                      "s.json", "--sdk-log", "l.json"},
+        ParseOptions({"--frames",        "1000000", "--frame-time", "1",      "--autoplay", "1000000",
+                      "--bot",           "passive", "--seed",       "0",      "--data-dir", "d",
+                      "--remote-config", "rc.json", "--sdk-script", "s.json", "--sdk-log",  "l.json",
+                      "--audio-out",     "run.wav", "--sound-card"},
                      error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->frames, 1000000);
@@ -78,6 +80,8 @@ TEST(GameOptions, ValuesAtTheirLimitsAreTaken) {
     EXPECT_EQ(options->sdk.remoteConfig, "rc.json");
     EXPECT_EQ(options->sdk.script, "s.json");
     EXPECT_EQ(options->sdk.callLog, "l.json");
+    EXPECT_EQ(options->audioOut, "run.wav");
+    EXPECT_TRUE(options->soundCard);
     EXPECT_TRUE(ParseOptions({"--frames", "0", "--frame-time", "0.0001"}, error)) << error;
 }
 

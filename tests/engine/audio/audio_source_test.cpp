@@ -235,7 +235,7 @@ TEST_F(AudioSourceTest, DspClockRunsInRealTimeWhilePaused) {
     engine::Time::SetTimeScale(0.0f);
     Frames(10, 0.1f);
     EXPECT_NEAR(output.dspTime() - start, 1.0, 1e-5);
-    EXPECT_EQ(output.outputSampleRate(), 48000);
+    EXPECT_EQ(output.outputSampleRate(), 44100);
 }
 
 TEST(AudioClipTest, LengthComesFromSamplesAndFrequencyAndBadShapesAreRefused) {
