@@ -8,6 +8,7 @@ namespace {
 const char* const USAGE =
     "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
     "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
+    "                [--input-script FILE]\n"
     "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
     "       game_app --validate-content [--remote-config FILE]\n"
     "  --frames N           frames to run headless, 0 to 1000000 (default 600)\n"
@@ -17,6 +18,8 @@ const char* const USAGE =
     "                       shipped tuning of the content folder\n"
     "  --sdk-script FILE    how the publisher SDK answers (JSON; see engine/sdk/sdk_script.hpp)\n"
     "  --sdk-log FILE       every SDK call, one JSON object per line\n"
+    "  --input-script FILE  touches and key presses by frame, played instead of a player\n"
+    "                       (a text, one step a line; see engine/input/input_script.hpp)\n"
     "  --autoplay N         play N levels through touches on the screen, one line after each\n"
     "                       and one at the end; exits with 1 when a level is not completed in\n"
     "                       its game-time limit\n"
@@ -98,12 +101,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
             options.passiveBot = value == "passive";
             botGiven = true;
         } else if (option == "--data-dir" || option == "--remote-config" || option == "--sdk-script" ||
-                   option == "--sdk-log") {
+                   option == "--sdk-log" || option == "--input-script") {
             if (!take()) return std::nullopt;
             std::string& target = option == "--data-dir"        ? options.dataDir
                                   : option == "--remote-config" ? options.sdk.remoteConfig
                                   : option == "--sdk-script"    ? options.sdk.script
-                                                                : options.sdk.callLog;
+                                  : option == "--sdk-log"       ? options.sdk.callLog
+                                                                : options.inputScript;
             target = std::string(value);
         } else {
             error = "unknown option " + std::string(option);
@@ -113,6 +117,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
     // Without a bot there is nothing for these to choose.
     if (options.autoplay == 0 && (botGiven || seedGiven)) {
         error = std::string(botGiven ? "--bot" : "--seed") + " needs --autoplay";
+        return std::nullopt;
+    }
+    // The bot plays through the same input; two players would fight over it.
+    if (options.autoplay > 0 && !options.inputScript.empty()) {
+        error = "--input-script can't be given with --autoplay";
         return std::nullopt;
     }
     return options;

@@ -32,6 +32,7 @@ TEST(GameOptions, EachValueErrorNamesItsOptionAndItsValue) {
         {{"--autoplay", "1", "--bot", "calm"}, "--bot: calm needs to be aggressive or passive"},
         {{"--frames"}, "--frames needs a value"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--input-script"}, "--input-script needs a value"},
         {{"--fast"}, "unknown option --fast"},
     };
     for (const Case& c : cases) {
@@ -52,6 +53,8 @@ TEST(GameOptions, TheBotAndTheSeedNeedAutoplay) {
         {{"--autoplay", "0", "--seed", "2"}, "--seed needs --autoplay"},
         {{"--seed", "2", "--autoplay", "1"}, ""},
         {{"--autoplay", "2", "--bot", "passive", "--seed", "9"}, ""},
+        {{"--autoplay", "1", "--input-script", "keys.txt"}, "--input-script can't be given with --autoplay"},
+        {{"--input-script", "keys.txt", "--frames", "10"}, ""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -79,6 +82,7 @@ TEST(GameOptions, ValuesAtTheirLimitsAreTaken) {
     EXPECT_EQ(options->sdk.script, "s.json");
     EXPECT_EQ(options->sdk.callLog, "l.json");
     EXPECT_TRUE(ParseOptions({"--frames", "0", "--frame-time", "0.0001"}, error)) << error;
+    EXPECT_EQ(ParseOptions({"--input-script", "i.txt"}, error).value().inputScript, "i.txt");
 }
 
 }  // namespace
