@@ -168,6 +168,14 @@ TEST_F(DebugPanelTest, WithTheLeftShiftHeldOnlyTheFirstThreeShortcutsAreTested) 
     }
 }
 
+TEST_F(DebugPanelTest, OfKeysPressedTogetherOnlyTheFirstInTheTableActs) {
+    Press({Key::G, Key::F});
+    EXPECT_EQ(engine::Time::timeScale(), 3.0f);
+    EXPECT_FALSE(DebugPanel::godModeEnabled);
+    Press({Key::G});
+    EXPECT_TRUE(DebugPanel::godModeEnabled);
+}
+
 TEST_F(DebugPanelTest, EnvironmentJumpsLandOnTheNextRunsFirstOrThePreviousRunsLastLevel) {
     struct Case {
         int start, length, level;
