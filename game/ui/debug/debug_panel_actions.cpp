@@ -117,8 +117,8 @@ void DebugPanel::LogCurrentLevelString() {
 void DebugPanel::KillCurrentPatternEnemies() {
     const Pattern* pattern = LevelManager::I ? LevelManager::I->currentPattern.get() : nullptr;
     if (!pattern) return;
-    // Every pawn's health below the pattern (enemies, turrets, vehicles' crews), so that any
-    // kind of pawn placed in a pattern is covered; never the player's.
+    // Through every pawn health below the pattern, whatever its kind (soldiers, turrets, any
+    // pawn a pattern holds); never the player's.
     const PawnHealth* playerHealth = Player::I ? Player::I->health.get() : nullptr;
     for (PawnHealth* health : pattern->gameObject()->GetComponentsInChildren<PawnHealth>(true)) {
         if (health != playerHealth) health->InstaKill();
