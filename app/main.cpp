@@ -1,10 +1,12 @@
 // The game's executable. Headless by default: starts at the boot scene, runs a fixed number
-// of frames at a fixed frame time and logs one status line per second of game time. A
+// of frames at a fixed frame time and logs one status line per second of game time, playing
+// an input script of touches and key presses when one is given. A
 // start that fails (no content folder, a data folder another game holds, a scene, level or
 // player that can't be brought up) ends the run with status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/platform/folder_lock.hpp"
@@ -79,12 +83,26 @@ int main(int argc, char** argv) {
     engine::AudioOutput& audio = engine.GetSystem<engine::AudioOutput>();
     if (!options.audioOut.empty() && !audio.RecordTo(options.audioOut)) return 1;
     if (options.soundCard || DisplayExists()) audio.OpenDevice();
+    const engine::ScriptedInput* script = nullptr;
+    if (!options.inputScript.empty()) {
+        auto feed = std::make_unique<engine::ScriptedInput>();
+        if (!engine::LoadInputScript(options.inputScript, *feed, &error)) {
+            engine::Log::Error("--input-script: " + error);
+            return 2;
+        }
+        script = feed.get();
+        engine.GetSystem<engine::Input>().SetSource(std::move(feed));
+    }
     game::LoadingScene::Boot(engine.GetSystem<engine::AssetLoader>());
     if (options.autoplay > 0) return Autoplay(engine, options);
     int lastSecond = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         engine.Step(options.frameTime);
         if (game::StartUp::failed()) return 1;
+        if (script && script->finished()) {
+            engine::Log::Info(engine::Log::Format("input script: played to its end by frame {0}", frame));
+            script = nullptr;
+        }
         int second = static_cast<int>(engine::Time::time());
         if (second > lastSecond) {
             lastSecond = second;

@@ -8,7 +8,7 @@ namespace {
 const char* const USAGE =
     "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
     "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
-    "                [--audio-out FILE] [--sound-card]\n"
+    "                [--audio-out FILE] [--sound-card] [--input-script FILE]\n"
     "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
     "       game_app --validate-content [--remote-config FILE]\n"
     "  --frames N           frames to run headless, 0 to 1000000 (default 600)\n"
@@ -21,6 +21,8 @@ const char* const USAGE =
     "  --audio-out FILE     write the mixed sound, 44.1 kHz stereo, to a WAV file\n"
     "  --sound-card         play the sound through the sound card; it opens by itself only\n"
     "                       with a display\n"
+    "  --input-script FILE  touches and key presses by frame, played instead of a player\n"
+    "                       (a text, one step a line; see engine/input/input_script.hpp)\n"
     "  --autoplay N         play N levels through touches on the screen, one line after each\n"
     "                       and one at the end; exits with 1 when a level is not completed in\n"
     "                       its game-time limit\n"
@@ -104,13 +106,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
         } else if (option == "--sound-card") {
             options.soundCard = true;
         } else if (option == "--data-dir" || option == "--remote-config" || option == "--sdk-script" ||
-                   option == "--sdk-log" || option == "--audio-out") {
+                   option == "--sdk-log" || option == "--audio-out" || option == "--input-script") {
             if (!take()) return std::nullopt;
             std::string& target = option == "--data-dir"        ? options.dataDir
                                   : option == "--remote-config" ? options.sdk.remoteConfig
                                   : option == "--sdk-script"    ? options.sdk.script
                                   : option == "--sdk-log"       ? options.sdk.callLog
-                                                                : options.audioOut;
+                                  : option == "--audio-out"     ? options.audioOut
+                                                                : options.inputScript;
             target = std::string(value);
         } else {
             error = "unknown option " + std::string(option);
@@ -120,6 +123,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
     // Without a bot there is nothing for these to choose.
     if (options.autoplay == 0 && (botGiven || seedGiven)) {
         error = std::string(botGiven ? "--bot" : "--seed") + " needs --autoplay";
+        return std::nullopt;
+    }
+    // The bot plays through the same input; two players would fight over it.
+    if (options.autoplay > 0 && !options.inputScript.empty()) {
+        error = "--input-script can't be given with --autoplay";
         return std::nullopt;
     }
     return options;

@@ -23,6 +23,9 @@ struct Options {
     bool help = false;
     int autoplay = 0;  // levels to play through touches; 0 runs the frames without a player
     bool passiveBot = false;
+    // A script of touches and key presses by frame (engine/input/input_script.hpp) played in
+    // place of a player; empty for none.
+    std::string inputScript;
     int seed = 1;
     std::string audioOut;    // a WAV file of the mixed sound; empty: none
     bool soundCard = false;  // play through the sound card even without a display

@@ -13,6 +13,7 @@
 #include "engine/assets/asset_store.hpp"
 #include "engine/content/record.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/sdk/remote_config.hpp"
 #include "engine/sdk/sdk_script.hpp"
@@ -216,8 +217,19 @@ int FuzzSdkScript(const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
+int FuzzInputScript(const std::uint8_t* data, std::size_t size) {
+    std::string text = Begin(data, size);
+    engine::ScriptedInput feed;
+    std::string error;
+    if (!engine::ReadInputScript(text, feed, &error)) {
+        if (!feed.finished()) Broken("a refused input script adds no step", error);
+        if (error.rfind("line ", 0) != 0) Broken("a refused input script names its line", error);
+    }
+    return 0;
+}
+
 std::span<const Target> Targets() {
-    static constexpr std::array<Target, 14> TARGETS = {{
+    static constexpr std::array<Target, 15> TARGETS = {{
         {"remote_config", &FuzzRemoteConfig},
         {"shop_items", &FuzzShopItems},
         {"level_texts", &FuzzLevelTexts},
@@ -232,6 +244,7 @@ std::span<const Target> Targets() {
         {"content_scene", &FuzzContentScene},
         {"rich_text", &FuzzRichText},
         {"sdk_script", &FuzzSdkScript},
+        {"input_script", &FuzzInputScript},
     }};
     return TARGETS;
 }

@@ -34,6 +34,8 @@ int FuzzContentScene(const std::uint8_t* data, std::size_t size);
 int FuzzRichText(const std::uint8_t* data, std::size_t size);
 // The SDK stand-in's script.
 int FuzzSdkScript(const std::uint8_t* data, std::size_t size);
+// The headless run's input script; a script refused adds no step.
+int FuzzInputScript(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     std::string_view name;  // also the folder of its corpus, fuzz/corpus/<name>

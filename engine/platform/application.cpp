@@ -4,6 +4,10 @@
 
 namespace engine {
 
+const char* Application::Version() {
+    return APPLICATION_VERSION;
+}
+
 void Application::PostFocus(bool hasFocus) {
     pending_.push_back({true, hasFocus});
 }

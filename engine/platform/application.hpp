@@ -18,6 +18,8 @@ enum class LoadingPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 class Application : public System {
   public:
     SystemRank rank() const override { return SystemRank::Application; }
+    // The version text of the build (the project's version).
+    static const char* Version();
     // Headless loading does all due work in each frame whatever the setting; it is kept so
     // that the game's raising and restoring of it can be seen.
     LoadingPriority backgroundLoadingPriority = LoadingPriority::BelowNormal;

@@ -33,6 +33,7 @@ TEST(GameOptions, EachValueErrorNamesItsOptionAndItsValue) {
         {{"--frames"}, "--frames needs a value"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--autoplay", "1", "--audio-out"}, "--audio-out needs a value"},
+        {{"--input-script"}, "--input-script needs a value"},
         {{"--fast"}, "unknown option --fast"},
     };
     for (const Case& c : cases) {
@@ -53,6 +54,8 @@ TEST(GameOptions, TheBotAndTheSeedNeedAutoplay) {
         {{"--autoplay", "0", "--seed", "2"}, "--seed needs --autoplay"},
         {{"--seed", "2", "--autoplay", "1"}, ""},
         {{"--autoplay", "2", "--bot", "passive", "--seed", "9"}, ""},
+        {{"--autoplay", "1", "--input-script", "keys.txt"}, "--input-script can't be given with --autoplay"},
+        {{"--input-script", "keys.txt", "--frames", "10"}, ""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -83,6 +86,7 @@ TEST(GameOptions, ValuesAtTheirLimitsAreTaken) {
     EXPECT_EQ(options->audioOut, "run.wav");
     EXPECT_TRUE(options->soundCard);
     EXPECT_TRUE(ParseOptions({"--frames", "0", "--frame-time", "0.0001"}, error)) << error;
+    EXPECT_EQ(ParseOptions({"--input-script", "i.txt"}, error).value().inputScript, "i.txt");
 }
 
 }  // namespace

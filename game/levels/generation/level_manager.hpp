@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
@@ -59,6 +60,9 @@ class LevelManager final : public SceneService<LevelManager> {
     engine::Ref<Pattern> currentPattern;
     int moneyCollected = 0;                        // picked up since the last checkpoint banked it
     engine::Ref<MissileChest> ActiveMissileChest;  // the chest whose game runs
+    // Raised with the new current pattern whenever it changes (the debug panel's
+    // information line).
+    engine::Event<const Pattern&> currentPatternChanged;
 
     // Outlive the game scene.
     static inline std::shared_ptr<LevelData> currentLevelData;
@@ -121,6 +125,9 @@ class LevelManager final : public SceneService<LevelManager> {
         const std::vector<std::shared_ptr<PatternData>>& patternDatas);
 
     // ---- streaming, called by the player each physics step
+
+    // Makes the pattern the current one; the change is announced.
+    void SetCurrentPattern(Pattern& pattern);
 
     // Moves the current pattern by at most one, forward past its end plane or back behind
     // its start plane; a move forward after the level's start is reported to the analytics.

@@ -30,6 +30,12 @@ bool ReportsChunks() {
 }
 }  // namespace
 
+void LevelManager::SetCurrentPattern(Pattern& pattern) {
+    if (currentPattern.get() == &pattern) return;
+    currentPattern = &pattern;
+    currentPatternChanged(pattern);
+}
+
 void LevelManager::UpdateCurrentPattern(const engine::Vector3& playerPosition) {
     Pattern* current = currentPattern.get();
     if (!current || !current->endPoint) return;
@@ -37,7 +43,7 @@ void LevelManager::UpdateCurrentPattern(const engine::Vector3& playerPosition) {
     if (glm::dot(end.forward(), playerPosition - end.position()) > 0.0f) {
         Pattern* next = current->nextPattern.get();
         if (!next) return;
-        currentPattern = next;
+        SetCurrentPattern(*next);
         if (!ReportsChunks()) return;
         auto& sdk = engine::Engine::Current().GetSystem<engine::QuorvKit>();
         sdk.trackChunkCompleted();
@@ -46,7 +52,7 @@ void LevelManager::UpdateCurrentPattern(const engine::Vector3& playerPosition) {
     }
     const engine::Transform& start = *current->transform();
     if (glm::dot(start.forward(), playerPosition - start.position()) < 0.0f && current->previousPattern)
-        currentPattern = current->previousPattern;
+        SetCurrentPattern(*current->previousPattern);
 }
 
 void LevelManager::RefreshPatternVisibility(float playerLevelTime) {

@@ -57,7 +57,7 @@ void Pattern::Setup(Level& level, int index, Pattern* previous) {
     int patternCount = level.data ? level.data->patternCount : 0;
     if (index == 0) {
         isFirstPattern = true;
-        if (LevelManager::I) LevelManager::I->currentPattern = this;
+        if (LevelManager::I) LevelManager::I->SetCurrentPattern(*this);
     } else if (index == patternCount - 1) {
         isLastPattern = true;
     }

@@ -235,37 +235,42 @@ float LevelCompleteScreen::BarPosition() const {
                          (nextRankXp - prevRankXp));
 }
 
-void LevelCompleteScreen::GetCurrentRankReward() {
+std::optional<std::vector<LevelCompleteScreen::RankupGearData>> LevelCompleteScreen::ParseRankupGear() {
     const std::string& text =
         GameDebugger::OverrideText(&GameDebugger::offersRankupJSON, GameConfig().offersRankupGear);
-    rankupGear = RemoteTable::ParseArray<RankupGearData>(
-        text, "offersRankupGear", "offersRankupGear", [](const nlohmann::json& entry, RankupGearData& data) {
-            RemoteTable::Read(entry, "i", data.i);
-            RemoteTable::Read(entry, "m", data.m);
-        });
+    return RemoteTable::ParseArray<RankupGearData>(text, "offersRankupGear", "offersRankupGear",
+                                                   [](const nlohmann::json& entry, RankupGearData& data) {
+                                                       RemoteTable::Read(entry, "i", data.i);
+                                                       RemoteTable::Read(entry, "m", data.m);
+                                                   });
+}
+
+GearData* LevelCompleteScreen::LockedGear(const std::string& key) {
+    if (key.empty() || !AssetManager::I) return nullptr;
+    GearData* gear = AssetManager::I->AllGear().Find(key);
+    if (!gear) return nullptr;
+    for (const std::string& unlocked : Save::itemData().unlockedGear) {
+        if (unlocked == key) return nullptr;
+    }
+    return gear;
+}
+
+void LevelCompleteScreen::GetCurrentRankReward() {
+    rankupGear = ParseRankupGear();
     coinReward = GetRankCoinReward();
     if (!rankupGear) return;
     const int rank = Save::gameData().currentRank;
     const Save::ItemSaveData& items = Save::itemData();
-    auto lockedGear = [&items](const std::string& key) -> GearData* {
-        if (key.empty() || !AssetManager::I) return nullptr;
-        GearData* gear = AssetManager::I->AllGear().Find(key);
-        if (!gear) return nullptr;
-        for (const std::string& unlocked : items.unlockedGear) {
-            if (unlocked == key) return nullptr;
-        }
-        return gear;
-    };
     if (rank >= 0 && rank < static_cast<int>(rankupGear->size())) {
         const RankupGearData& entry = (*rankupGear)[static_cast<std::size_t>(rank)];
         isMysteryBox_ = entry.MysteryBox();
-        if (GearData* gear = lockedGear(entry.Item())) rewardItem = gear;
+        if (GearData* gear = LockedGear(entry.Item())) rewardItem = gear;
         return;
     }
     isMysteryBox_ = true;
     if (!items.skippedMysteryBoxRewards.empty()) {
         skippedRewardSequence = true;
-        rewardItem = lockedGear(items.skippedMysteryBoxRewards.front());
+        rewardItem = LockedGear(items.skippedMysteryBoxRewards.front());
     }
 }
 

@@ -163,6 +163,12 @@ class LevelCompleteScreen : public GameScreen {
     // The rank reward by the remote table (or the designer's): coins, a gear or a mystery
     // box, and the coin amount. A text that is not JSON is logged and counts as absent.
     void GetCurrentRankReward();
+    // The rank-up table of the designer's text, else of the remote key; absent when the text
+    // gives none (a text that is not JSON is logged).
+    static std::optional<std::vector<RankupGearData>> ParseRankupGear();
+    // The catalogue's gear of the key while it is not unlocked; null for an empty key, a key
+    // of no gear or an unlocked one.
+    static GearData* LockedGear(const std::string& key);
     void SetupRewardItemIcon();
     // Speeds the sequence up for a moment, until the statistics are counted.
     void SkipAnimation();
