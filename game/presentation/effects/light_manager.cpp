@@ -34,12 +34,15 @@ void LightManager::OnDestroy() {
 void LightManager::FixedUpdate() {
     // A light freed without being disabled (its scene unloaded) would otherwise keep a slot.
     std::erase_if(pointLights, [](const engine::Ref<PointLight>& light) { return !light; });
-    const std::size_t count = std::min<std::size_t>(pointLights.size(), MAX_LIGHTS);
-    for (std::size_t i = 0; i < count; ++i) {
-        const PointLight& light = *pointLights[i];
-        const engine::Vector3 position = light.transform()->position();
-        lightPositions[i] = engine::Vector4(position, light.radius);
-        lightColors[i] = engine::Vector4(light.col.r, light.col.g, light.col.b, light.intesity);
+    std::size_t count = 0;
+    for (const engine::Ref<PointLight>& ref : pointLights) {
+        const PointLight* light = ref.get();
+        if (count == MAX_LIGHTS) break;
+        if (!light) continue;
+        const engine::Vector3 position = light->transform()->position();
+        lightPositions[count] = engine::Vector4(position, light->radius);
+        lightColors[count] = engine::Vector4(light->col.r, light->col.g, light->col.b, light->intesity);
+        ++count;
     }
     engine::Shader::SetGlobalFloat(ShaderHash::POINT_LIGHT_LENGTH, static_cast<float>(count));
     engine::Shader::SetGlobalVectorArray(ShaderHash::POINT_LIGHTS,
