@@ -209,5 +209,57 @@ TEST_F(PawnAnimatorTest, RootMotionByMode) {
     }
 }
 
+// Stands until the Climb trigger, then climbs: a clip that holds still while the cross-fade
+// into it runs, then carries the root 2 up and 0.6 forward by its end.
+std::shared_ptr<engine::AnimatorController> ClimbController() {
+    auto c = std::make_shared<engine::AnimatorController>("Climber");
+    c->parameters = {{"Climb", engine::AnimatorControllerParameterType::Trigger}};
+    engine::AnimatorState stand;
+    stand.name = "Stand";
+    stand.clip = std::make_shared<engine::AnimationClip>("Stand", 1.0f, true);
+    engine::AnimatorStateTransition climb;
+    climb.destination = "Climb";
+    climb.conditions = {{engine::AnimatorConditionMode::If, "Climb"}};
+    climb.duration = 0.1f;
+    stand.transitions = {climb};
+    engine::AnimatorState up;
+    up.name = "Climb";
+    auto clip = std::make_shared<engine::AnimationClip>("Climb", 1.2f, false);
+    clip->rootMotion.position = {{0.0f, engine::Vector3(0.0f)},
+                                 {0.1f, engine::Vector3(0.0f)},
+                                 {0.8f, engine::Vector3(0, 1.8f, 0.1f)},
+                                 {1.2f, engine::Vector3(0, 2.0f, 0.6f)}};
+    up.clip = clip;
+    engine::AnimatorStateTransition back;
+    back.destination = "Stand";
+    back.hasExitTime = true;
+    back.duration = 0.1f;
+    up.transitions = {back};
+    engine::AnimatorControllerLayer layer;
+    layer.states = {stand, up};
+    c->layers.push_back(layer);
+    return c;
+}
+
+TEST_F(PawnAnimatorTest, AClimbClipMovesThePawnByItsDisplacementOverItsLength) {
+    Build(0.0f, true);
+    pawnAnimator_->rootRotationMode = Mode::UseRotator;
+    animator_->SetController(ClimbController());
+    pawn_->transform()->SetPositionAndRotation({1, 0, 0}, engine::math::Euler(0, 90, 0));  // forward is +x
+    rotator_->SnapDirection(90.0f);
+    Frames(2);
+    EXPECT_EQ(pawn_->transform()->position(), engine::Vector3(1, 0, 0));
+    animator_->SetTrigger("Climb");
+    // Halfway up by the curve's middle key.
+    Frames(49);
+    EXPECT_GT(pawn_->transform()->position().y, 1.0f);
+    EXPECT_LT(pawn_->transform()->position().y, 2.0f);
+    Frames(60);
+    EXPECT_EQ(animator_->GetCurrentStateName(0), "Stand");
+    EXPECT_NEAR(engine::math::Distance(pawn_->transform()->position(), engine::Vector3(1.6f, 2.0f, 0.0f)),
+                0.0f, 1e-3f);
+    EXPECT_NEAR(rotator_->direction, 90.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace pawns_test
