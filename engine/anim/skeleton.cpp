@@ -63,7 +63,7 @@ void Skeleton::Blend(Pose& into, const Pose& from, float weight, const std::vect
             continue;
         }
         into[i].position = math::LerpUnclamped(into[i].position, from[i].position, w);
-        into[i].rotation = math::Slerp(into[i].rotation, from[i].rotation, w);
+        into[i].rotation = math::Lerp(into[i].rotation, from[i].rotation, w);
         into[i].scale = math::LerpUnclamped(into[i].scale, from[i].scale, w);
     }
 }

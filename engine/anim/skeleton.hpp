@@ -39,7 +39,8 @@ class Skeleton {
     // Writes the clip's channels at `clipTime` over the pose, bone by bone.
     static void Sample(const AnimationClip& clip, const std::vector<int>& curveBones, float clipTime,
                        Pose& pose);
-    // Moves `into` toward `from` by `weight`, times the bone's mask weight when a mask is given.
+    // Moves `into` toward `from` by `weight`, times the bone's mask weight when a mask is given;
+    // rotations by a normalised lerp the short way, cheaper than a slerp and close to it.
     static void Blend(Pose& into, const Pose& from, float weight, const std::vector<float>& mask);
     // Writes the pose to the bones still alive.
     void Apply(const Pose& pose) const;
