@@ -91,6 +91,8 @@ void BM_AnimatePoses(benchmark::State& state) {
         for (auto _ : state) {
             for (engine::Animator* a : animators) a->Evaluate(FRAME);
         }
+        if (animators.front()->skeleton().size() == 0)
+            state.SkipWithError("no clip bone was found on the skin");
         if (!animators.front()->IsInTransition(0)) state.SkipWithError("the cross-fade ended");
         state.counters["per_pawn"] =
             benchmark::Counter(static_cast<double>(state.iterations()) * PAWNS,
