@@ -133,6 +133,8 @@ Animator::BoundTransition Animator::Bind(const AnimatorStateTransition& t,
 void Animator::Rebind() {
     parameters_.clear();
     layers_.clear();
+    // The bones are found when first evaluated, once the object's children are in place.
+    skeletonBound_ = false;
     deltaPosition_ = Vector3(0.0f);
     deltaRotation_ = math::Identity;
     if (!controller_) return;
@@ -144,7 +146,7 @@ void Animator::Rebind() {
         Layer layer;
         layer.weight = authored.defaultWeight;
         for (const AnimatorState& s : authored.states) {
-            BoundState bound{&s, engine::StringToHash(s.name), -1, {}};
+            BoundState bound{&s, engine::StringToHash(s.name), -1, {}, {}};
             if (!s.speedParameter.empty()) {
                 int hash = engine::StringToHash(s.speedParameter);
                 for (std::size_t p = 0; p < parameters_.size(); ++p) {
@@ -359,18 +361,55 @@ void Animator::Take(Layer& layer, const BoundTransition& t) {
     layer.transitionDuration = t.source->duration;
 }
 
-void Animator::AddRootMotion(const BoundState& s, float clipSeconds, float weight) {
+void Animator::AddRootMotion(const BoundState& s, float from, float to, float weight) {
     if (!s.state->clip || weight <= 0.0f) return;
     const AnimationClip& clip = *s.state->clip;
     Quaternion facing = transform()->rotation();
-    deltaPosition_ += math::Rotate(facing, clip.rootVelocity * clipSeconds) * weight;
-    float turn = clip.rootTurnRate * clipSeconds * weight;
+    deltaPosition_ += math::Rotate(facing, clip.RootDisplacement(from, to)) * weight;
+    float turn = clip.RootTurn(from, to) * weight;
     if (turn != 0.0f) deltaRotation_ = math::AngleAxis(turn, math::Up) * deltaRotation_;
+}
+
+void Animator::BindSkeleton() {
+    skeletonBound_ = true;
+    Transform* root = transform();
+    if (!root) return;
+    for (Layer& layer : layers_) {
+        for (BoundState& s : layer.states) {
+            if (s.state->clip) skeleton_.BindClip(*root, *s.state->clip, s.curveBones);
+        }
+    }
+    for (std::size_t li = 0; li < layers_.size(); ++li)
+        skeleton_.MaskWeights(controller_->layers[li].mask, layers_[li].mask);
+    pose_ = skeleton_.rest();
+    layerPose_ = pose_;
+    nextPose_ = pose_;
+}
+
+void Animator::SampleState(const BoundState& s, float time, Pose& out) const {
+    out = skeleton_.rest();
+    if (s.state->clip) Skeleton::Sample(*s.state->clip, s.curveBones, s.state->clip->SampleTime(time), out);
+}
+
+void Animator::PoseLayer(const Layer& layer) {
+    if (layer.current < 0 || layer.weight <= 0.0f) return;
+    SampleState(layer.states[static_cast<std::size_t>(layer.current)], layer.time, layerPose_);
+    if (layer.next >= 0 && layer.transitionDuration > 0.0f) {
+        float fade = math::Clamp01(layer.transitionElapsed / layer.transitionDuration);
+        if (fade > 0.0f) {
+            SampleState(layer.states[static_cast<std::size_t>(layer.next)], layer.nextTime, nextPose_);
+            Skeleton::Blend(layerPose_, nextPose_, fade, {});
+        }
+    }
+    Skeleton::Blend(pose_, layerPose_, layer.weight, layer.mask);
 }
 
 void Animator::Evaluate(float deltaTime) {
     deltaPosition_ = Vector3(0.0f);
     deltaRotation_ = math::Identity;
+    if (!skeletonBound_ && controller_) BindSkeleton();
+    const bool posing = skeleton_.size() > 0;
+    if (posing) pose_ = skeleton_.rest();
     float dt = deltaTime * speed;
     std::vector<AnimationEvent> events;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
@@ -395,7 +434,7 @@ void Animator::Evaluate(float deltaTime) {
             layer.transitionElapsed += dt;
             float fade = math::Clamp01(layer.transitionElapsed / layer.transitionDuration);
             sourceWeight = 1.0f - fade;
-            if (li == 0) AddRootMotion(next, nextStep, fade);
+            if (li == 0) AddRootMotion(next, nextPrevious, layer.nextTime, fade);
             if (layer.transitionElapsed >= layer.transitionDuration) {
                 layer.current = layer.next;
                 layer.time = layer.nextTime;
@@ -404,8 +443,10 @@ void Animator::Evaluate(float deltaTime) {
         } else if (const BoundTransition* t = FindTransition(layer, previous / length, layer.time / length)) {
             Take(layer, *t);
         }
-        if (li == 0) AddRootMotion(current, step, sourceWeight);
+        if (li == 0) AddRootMotion(current, previous, previous + step, sourceWeight);
+        if (posing) PoseLayer(layer);
     }
+    if (posing) skeleton_.Apply(pose_);
     HandOverRootMotion();
     SendEvents(events);
 }

@@ -1,20 +1,22 @@
 #pragma once
 // Plays an animator controller on its scene object: parameters addressed by hashed
 // identifiers, one current state per layer with its clock, transitions taken on parameter
-// conditions and exit times, the root motion of each evaluation and the clips' keyframe
-// events. Each event is sent by name (Operations::Send) to the components of this object
-// once per pass of its clip that reaches its time, however far one evaluation jumps; a
-// layer without weight fires none. The events of an evaluation are sent after it, so an
-// operation may change the animator, its controller or its object. An animator starts
-// from its layers' entry states, with the parameters at their defaults, each time it is
-// enabled or given a controller. The animation system evaluates every enabled animator
-// once a frame, after the tweens.
+// conditions and exit times, the pose of the bones, the root motion of each evaluation and
+// the clips' keyframe events. Each evaluation samples every layer's current state (and the
+// next one during a cross-fade, blended by its progress), blends the layers in order by
+// their weights and masks over the bones' rest pose, and writes the pose to the bones. Each event is sent by
+// name (Operations::Send) to the components of this object once per pass of its clip that reaches its time,
+// however far one evaluation jumps; a layer without weight fires none. The events of an evaluation are sent
+// after it, so an operation may change the animator, its controller or its object. An animator starts from
+// its layers' entry states, with the parameters at their defaults, each time it is enabled or given a
+// controller. The animation system evaluates every enabled animator once a frame, after the tweens.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/animator_controller.hpp"
+#include "engine/anim/skeleton.hpp"
 #include "engine/anim/string_hash.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
@@ -80,6 +82,9 @@ class Animator final : public Component {
     bool IsInTransition(int layer) const;
     // Empty for a layer that doesn't exist.
     const std::string& GetCurrentStateName(int layer) const;
+    // The pose written by the latest evaluation, one entry per bone of the skeleton.
+    const Skeleton& skeleton() const { return skeleton_; }
+    const Pose& pose() const { return pose_; }
     // Makes the named state of the layer current at once, its clock at the normalised time
     // (0: its start), dropping a running cross-fade; its events at that time are due at the
     // next evaluation, and its transitions are checked from there on. A layer or state that
@@ -122,6 +127,7 @@ class Animator final : public Component {
         int nameHash;
         int speedParameter;
         std::vector<BoundTransition> transitions;
+        std::vector<int> curveBones;  // the skeleton's bone of each curve of the clip
     };
     struct Layer {
         std::vector<BoundState> states;
@@ -137,6 +143,7 @@ class Animator final : public Component {
         // evaluated since: events at that time are due.
         bool currentEntered = false;
         bool nextEntered = false;
+        std::vector<float> mask;  // per bone of the skeleton; empty: every bone
     };
 
     void Rebind();
@@ -150,13 +157,22 @@ class Animator final : public Component {
     const BoundTransition* FindTransition(const Layer& layer, float previousNormalized,
                                           float normalized) const;
     void Take(Layer& layer, const BoundTransition& t);
-    void AddRootMotion(const BoundState& s, float clipSeconds, float weight);
+    void AddRootMotion(const BoundState& s, float from, float to, float weight);
+    void BindSkeleton();
+    void SampleState(const BoundState& s, float time, Pose& out) const;
+    void PoseLayer(const Layer& layer);
     void HandOverRootMotion();
     void SendEvents(const std::vector<AnimationEvent>& events);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Parameter> parameters_;
     std::vector<Layer> layers_;
+    Skeleton skeleton_;
+    bool skeletonBound_ = false;
+    // Flat per-bone buffers, sized when the skeleton is bound, reused every evaluation.
+    Pose pose_;
+    Pose layerPose_;
+    Pose nextPose_;
     Vector3 deltaPosition_{0.0f};
     Quaternion deltaRotation_ = math::Identity;
 };

@@ -51,6 +51,7 @@ void AnimatorControllerLayer::Describe(Fields& f) {
     f("states", states);
     f("defaultState", defaultState);
     f("anyStateTransitions", anyStateTransitions);
+    f("mask", mask);
 }
 
 void AnimatorController::Describe(Fields& f) {

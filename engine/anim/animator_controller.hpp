@@ -13,8 +13,10 @@
 //         "transitions": [{"destination": "Jump", "conditions": [{"mode": 1, "parameter": "Jump"}]}]},
 //        {"name": "Jump", "clip": {"length": 0.5, "events": [{"time": 0.4, "functionName": "Land"}]},
 //         "transitions": [{"destination": "Idle", "hasExitTime": true, "exitTime": 1}]}]}]}
-// Loading also reports the names that find nothing: destinations, default states, the
-// parameters of conditions and speeds.
+// A clip may carry "curves" (per bone "path": "position", "rotation" and "scale" keys of
+// {"time", "value"}) and a "rootMotion" ("position" and "yaw" keys); a layer may carry a
+// "mask" of bone paths. Loading also reports the names that find nothing: destinations,
+// default states, the parameters of conditions and speeds; and keys out of time order.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +86,8 @@ struct AnimatorControllerLayer {
     std::string defaultState;
     // Transitions checked from whatever state is current, before the state's own.
     std::vector<AnimatorStateTransition> anyStateTransitions;
+    // The bone paths (each with the bones under it) this layer poses; every bone when empty.
+    std::vector<std::string> mask;
 
     void Describe(Fields& f);
 };

@@ -50,6 +50,29 @@ void CheckTransitions(const AnimatorController& c, const AnimatorControllerLayer
     }
 }
 
+template <class Key>
+void CheckKeyOrder(const std::vector<Key>& keys, const std::string& at, AssetLoadContext& load) {
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        if (keys[k].time < keys[k - 1].time) {
+            load.Problem(at + "[" + std::to_string(k) + "].time", "a key before the one ahead of it");
+            return;
+        }
+    }
+}
+
+// Sampling searches the keys by time, so they must come in time order.
+void CheckCurves(const AnimationClip& clip, const std::string& at, AssetLoadContext& load) {
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        const BoneCurve& curve = clip.curves[i];
+        std::string here = at + ".curves[" + std::to_string(i) + "]";
+        CheckKeyOrder(curve.position, here + ".position", load);
+        CheckKeyOrder(curve.rotation, here + ".rotation", load);
+        CheckKeyOrder(curve.scale, here + ".scale", load);
+    }
+    CheckKeyOrder(clip.rootMotion.position, at + ".rootMotion.position", load);
+    CheckKeyOrder(clip.rootMotion.yaw, at + ".rootMotion.yaw", load);
+}
+
 void CheckNames(const AnimatorController& c, AssetLoadContext& load) {
     for (std::size_t p = 0; p < c.parameters.size(); ++p) {
         if (NamedBefore(c.parameters, p)) {
@@ -70,6 +93,7 @@ void CheckNames(const AnimatorController& c, AssetLoadContext& load) {
             if (!state.speedParameter.empty() && !HasParameter(c, state.speedParameter, true))
                 load.Problem(here + ".speedParameter", "no float parameter '" + state.speedParameter + "'");
             CheckTransitions(c, layer, state.transitions, here + ".transitions", load);
+            if (state.clip) CheckCurves(*state.clip, here + ".clip", load);
         }
         CheckTransitions(c, layer, layer.anyStateTransitions, at + ".anyStateTransitions", load);
     }

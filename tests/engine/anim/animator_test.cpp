@@ -351,6 +351,8 @@ TEST_F(KeyframeEventTest, AnEventFiresOncePerPassOfItsClip) {
         {"once per loop", 1.0f, true, 0.5f, 0.125f, 16, 2},
         {"a frame that skips past it", 1.0f, true, 0.5f, 0.3f, 10, 3},
         {"on the loop's seam, not twice", 1.0f, true, 1.0f, 0.25f, 8, 2},
+        {"at the last frame, frames of a thirtieth", 1.0f, true, 1.0f, 1.0f / 30.0f, 95, 3},
+        {"at the last frame of a clip that doesn't loop", 0.5f, false, 0.5f, 0.125f, 16, 1},
         {"at the start: on entry and on each loop", 1.0f, true, 0.0f, 0.25f, 7, 2},
         {"several passes in one frame", 0.125f, true, 0.0625f, 0.3125f, 2, 5},
         {"a clip that doesn't loop, played long after", 0.5f, false, 0.25f, 0.125f, 16, 1},

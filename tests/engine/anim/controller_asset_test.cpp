@@ -17,14 +17,17 @@ namespace {
 using namespace engine;
 using testing_support::Must;
 
-// Idle loops until the Jump trigger; Jump plays once, calls Land at 0.25 s and returns.
+// Idle loops until the Jump trigger; Jump plays once, calls Land at 0.25 s, lifts the model's
+// hips and moves it on by its root curve, and returns.
 constexpr const char* JUMPER = R"({
     "parameters": [{"name": "Jump", "type": 9}, {"name": "Pace", "type": 1, "defaultFloat": 1}],
     "layers": [{"name": "Base", "defaultState": "Idle", "states": [
         {"name": "Idle", "clip": {"name": "idle", "length": 1, "loop": true},
          "transitions": [{"destination": "Jump", "conditions": [{"mode": 1, "parameter": "Jump"}]}]},
         {"name": "Jump", "speedParameter": "Pace",
-         "clip": {"length": 0.5, "events": [{"time": 0.25, "functionName": "Land", "intParameter": 2}]},
+         "clip": {"length": 0.5, "events": [{"time": 0.25, "functionName": "Land", "intParameter": 2}],
+                  "curves": [{"path": "Hips", "position": [{"time": 0, "value": [0, 1, 0]}]}],
+                  "rootMotion": {"position": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0, 3]}]}},
          "transitions": [{"destination": "Idle", "hasExitTime": true, "exitTime": 1}]}
     ]}]
 })";
@@ -54,7 +57,8 @@ TEST_F(ControllerAsset, AnAuthoredAnimatorPlaysTheControllerAtItsAddress) {
     auto& loader = engine_->GetSystem<AssetLoader>();
     loader.catalogue().AddMemory("Jumper", "AnimatorController", JUMPER);
     loader.catalogue().AddMemory("Soldier", "Template", R"({"components": [
-        {"type": "Animator", "fields": {"controller": "Jumper", "speed": 2}}, {"type": "Feet"}]})");
+        {"type": "Animator", "fields": {"controller": "Jumper", "speed": 2, "applyRootMotion": true}},
+        {"type": "Feet"}], "children": [{"name": "Hips"}]})");
     AssetHandle handle = loader.Load("Soldier");
     Frames(1);
     ASSERT_TRUE(handle.succeeded());
@@ -71,6 +75,9 @@ TEST_F(ControllerAsset, AnAuthoredAnimatorPlaysTheControllerAtItsAddress) {
     Frames(4, 0.0625f);
     EXPECT_EQ(animator.GetCurrentStateName(0), "Idle");
     EXPECT_EQ(Must(soldier->GetComponent<Feet>()).landings, std::vector<int>{2});
+    EXPECT_NEAR(soldier->transform()->position().z, 3.0f, 1e-4f);
+    // Idle has no curves, so the hips are back at rest.
+    EXPECT_EQ(Must(soldier->transform()->Find("Hips")).localPosition(), Vector3(0.0f));
 }
 
 TEST_F(ControllerAsset, NamesThatFindNothingAreReported) {
@@ -93,6 +100,13 @@ TEST_F(ControllerAsset, NamesThatFindNothingAreReported) {
          "layers[0].states[0].speedParameter: no float parameter 'Jump'"},
         {"a second state of one name", R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})",
          "layers[0].states[1].name: another state of the layer is named 'Idle'"},
+        {"a bone key out of time order",
+         R"({"states": [{"name": "Idle", "clip": {"curves": [{"path": "Hips",
+             "rotation": [{"time": 0.5, "value": [0, 10, 0]}, {"time": 0.2, "value": [0, 0, 0]}]}]}}]})",
+         "layers[0].states[0].clip.curves[0].rotation[1].time: a key before the one ahead of it"},
+        {"a root key out of time order",
+         R"({"states": [{"name": "Idle", "clip": {"rootMotion": {"yaw": [{"time": 1}, {"time": 0}]}}}]})",
+         "layers[0].states[0].clip.rootMotion.yaw[1].time: a key before the one ahead of it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,9 +7,12 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_controller.hpp"
 #include "engine/anim/string_hash.hpp"
+#include "engine/assets/asset_loader.hpp"
 #include "engine/core/math.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_animator.hpp"
+#include "game/pawns/traversal/normal_traversal_behaviour.hpp"
+#include "game/pawns/traversal/player_ledge_system.hpp"
 #include "pawn_fixture.hpp"
 
 namespace pawns_test {
@@ -204,6 +207,117 @@ TEST_F(PawnAnimatorTest, RootMotionByMode) {
             engine::math::Distance(engine::math::Rotate(model_->localRotation(), engine::math::Forward),
                                    engine::math::Forward),
             0.0f, 1e-4f);
+        engine::Destroy(pawn_->gameObject());
+        Frames(1);
+    }
+}
+
+// Stands until the Climb trigger, then climbs: a clip that holds still while the cross-fade
+// into it runs, then carries the root 2 up and 0.6 forward by its end.
+std::shared_ptr<engine::AnimatorController> ClimbController() {
+    auto c = std::make_shared<engine::AnimatorController>("Climber");
+    c->parameters = {{"Climb", engine::AnimatorControllerParameterType::Trigger}};
+    engine::AnimatorState stand;
+    stand.name = "Stand";
+    stand.clip = std::make_shared<engine::AnimationClip>("Stand", 1.0f, true);
+    engine::AnimatorStateTransition climb;
+    climb.destination = "Climb";
+    climb.conditions = {{engine::AnimatorConditionMode::If, "Climb"}};
+    climb.duration = 0.1f;
+    stand.transitions = {climb};
+    engine::AnimatorState up;
+    up.name = "Climb";
+    auto clip = std::make_shared<engine::AnimationClip>("Climb", 1.2f, false);
+    clip->rootMotion.position = {{0.0f, engine::Vector3(0.0f)},
+                                 {0.1f, engine::Vector3(0.0f)},
+                                 {0.8f, engine::Vector3(0, 1.8f, 0.1f)},
+                                 {1.2f, engine::Vector3(0, 2.0f, 0.6f)}};
+    up.clip = clip;
+    engine::AnimatorStateTransition back;
+    back.destination = "Stand";
+    back.hasExitTime = true;
+    back.duration = 0.1f;
+    up.transitions = {back};
+    engine::AnimatorControllerLayer layer;
+    layer.states = {stand, up};
+    c->layers.push_back(layer);
+    return c;
+}
+
+TEST_F(PawnAnimatorTest, AClimbClipMovesThePawnByItsDisplacementOverItsLength) {
+    Build(0.0f, true);
+    pawnAnimator_->rootRotationMode = Mode::UseRotator;
+    animator_->SetController(ClimbController());
+    pawn_->transform()->SetPositionAndRotation({1, 0, 0}, engine::math::Euler(0, 90, 0));  // forward is +x
+    rotator_->SnapDirection(90.0f);
+    Frames(2);
+    EXPECT_EQ(pawn_->transform()->position(), engine::Vector3(1, 0, 0));
+    animator_->SetTrigger("Climb");
+    // Halfway up by the curve's middle key.
+    Frames(49);
+    EXPECT_GT(pawn_->transform()->position().y, 1.0f);
+    EXPECT_LT(pawn_->transform()->position().y, 2.0f);
+    Frames(60);
+    EXPECT_EQ(animator_->GetCurrentStateName(0), "Stand");
+    EXPECT_NEAR(engine::math::Distance(pawn_->transform()->position(), engine::Vector3(1.6f, 2.0f, 0.0f)),
+                0.0f, 1e-3f);
+    EXPECT_NEAR(rotator_->direction, 90.0f, 1e-3f);
+}
+
+// The shipped humanoid's moves carry the pawn where the traversal expects it by the time the
+// move lets go of the body: a climb onto the height of its wall, a vault over and down
+// again, a ledge climb from the hanging place onto the ledge.
+TEST_F(PawnAnimatorTest, TheShippedTraversalClipsCarryThePawnByTheirMoves) {
+    using Climb = game::PawnTraversalSystem::ClimbType;
+    using Traversal = game::NormalTraversalBehaviour;
+    struct Case {
+        const char* state;
+        int climbId;  // -1: a ledge climb, from hanging
+        float duration;
+        float rise;
+    };
+    const Case cases[] = {
+        {"ClimbOneMeter", Traversal::ClimbAnimationId(Climb::OneMeter),
+         Traversal::ClimbDuration(Climb::OneMeter), 1.0f},
+        {"ClimbTwoMeters", Traversal::ClimbAnimationId(Climb::TwoMeters),
+         Traversal::ClimbDuration(Climb::TwoMeters), 2.0f},
+        {"VaultOver", Traversal::ClimbAnimationId(Climb::VaultOver),
+         Traversal::ClimbDuration(Climb::VaultOver), 0.0f},
+        {"ClimbLedge", -1, game::PlayerLedgeSystem::CLIMB_DURATION, -game::PlayerLedgeSystem::Y_OFFSET},
+    };
+    auto& loader = engine_->GetSystem<engine::AssetLoader>();
+    engine::AssetHandle handle = loader.Load("Humanoid");
+    Frames(1);
+    auto shipped = handle.Shared<const engine::AnimatorController>();
+    ASSERT_NE(shipped, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Build(0.0f, true);
+        pawnAnimator_->rootRotationMode = Mode::UseRotator;
+        animator_->SetController(shipped);
+        animator_->SetBool(game::AnimHash::GROUNDED, true);
+        if (c.climbId < 0) {
+            animator_->SetBool(game::AnimHash::GRABBED_LEDGE, true);
+            animator_->SetTrigger(game::AnimHash::GRAB_LEDGE);
+            Frames(30);
+            animator_->SetBool(game::AnimHash::GRABBED_LEDGE, false);
+            animator_->SetTrigger(game::AnimHash::CLIMB_LEDGE);
+        } else {
+            animator_->SetInteger(game::AnimHash::CLIMB_ID, c.climbId);
+            animator_->SetTrigger(game::AnimHash::CLIMB);
+        }
+        const engine::Vector3 start = pawn_->transform()->position();
+        Frames(1);
+        EXPECT_EQ(animator_->IsInTransition(0) ? animator_->GetNextAnimatorStateInfo(0).shortNameHash
+                                               : animator_->GetCurrentAnimatorStateInfo(0).shortNameHash,
+                  engine::StringToHash(c.state));
+        Frames(static_cast<int>(std::ceil(c.duration / FRAME)));
+        const engine::Vector3 moved = pawn_->transform()->position() - start;
+        EXPECT_NEAR(moved.y, c.rise, 0.02f);
+        EXPECT_GT(moved.z, 0.3f);
+        EXPECT_NEAR(moved.x, 0.0f, 1e-4f);
+        Frames(30);
+        EXPECT_NEAR(engine::math::Distance(pawn_->transform()->position() - start, moved), 0.0f, 1e-3f);
         engine::Destroy(pawn_->gameObject());
         Frames(1);
     }
