@@ -1,0 +1,49 @@
+#pragma once
+// A game scene for the cutscenes: the game manager, the camera director with its first-person
+// and orbiting cutscene cameras, and animators whose triggers show as their current state.
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "game/core/services/event_manager.hpp"
+#include "game/core/services/game_manager.hpp"
+#include "game/presentation/camera/camera_system.hpp"
+#include "game/presentation/camera/orbiting_camera.hpp"
+#include "game/presentation/camera/static_camera.hpp"
+#include "support/game/services_fixture.hpp"
+#include "support/trigger_controller.hpp"
+
+namespace testing_support {
+
+class CutsceneTest : public ServicesTest {
+  protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        SetRemoteValues(nlohmann::json::object());
+        game::EventManager::Initialize();
+        engine::SceneObject* real = Create("Main Camera");
+        engine::SceneObject* rig = Create("CameraSystem");
+        rig->SetActive(false);
+        director_ = rig->AddComponent<game::CameraSystem>();
+        director_->camera = real->AddComponent<engine::Camera>();
+        director_->cameras.firstPerson = Create("FirstPerson")->AddComponent<game::StaticCamera>();
+        director_->cameras.cutsceneCamera = Create("CutsceneCamera")->AddComponent<game::OrbitingCamera>();
+        rig->SetActive(true);
+        manager_ = Create("GameManager")->AddComponent<game::GameManager>();
+    }
+
+    // An animator on a new object whose triggers lead to states of their names.
+    engine::Animator* TriggerAnimator(const std::string& name, const std::vector<std::string>& triggers,
+                                      engine::Transform* parent = nullptr) {
+        auto* animator = Create(name, parent)->AddComponent<engine::Animator>();
+        animator->SetController(TriggerController(triggers));
+        return animator;
+    }
+
+    game::CameraSystem* director_ = nullptr;
+    game::GameManager* manager_ = nullptr;
+};
+
+}  // namespace testing_support
