@@ -135,6 +135,8 @@ HUMANOID = {
     "Collect": clip(0.8, once(0.8, ARMS_DOWN, {**CROUCH, "RightUpperArm": (-40, 0, 0)}, ARMS_DOWN)),
     "Throw": clip(0.7, once(0.7, ARMS_DOWN, pose(RightUpperArm=(-170, 0, 0), Chest=(-20, 0, 0)),
                             pose(RightUpperArm=(-60, 0, 0), Chest=(30, 0, 0)), ARMS_DOWN)),
+    "RunToHeli": clip(0.7, cycle(0.7, 8, lambda t: stride(t, 40)), loop=True),
+    "EnterHeli": clip(1.2, once(1.2, REACH_UP, PULL_UP, CROUCH)),
     "Death": clip(1.2, once(1.2, ARMS_DOWN, pose(hips=(0, -0.5, 0), LeftThigh=(-60, 0, 0), RightThigh=(-60, 0, 0),
                                                  LeftLeg=(90, 0, 0), RightLeg=(90, 0, 0)),
                             pose(hips=(0, -0.85, 0), Hips=(-90, 0, 0)))),

@@ -571,13 +571,270 @@ def patterns():
     ]
 
 
+
+# Cutscene patterns, their scenes' animator controllers and the scene action components of the
+# shipped patterns. The cutscene patterns' types, the trigger parameter kind and its condition.
+INTRO, FORWARD_END_CORGI = 4, 11
+TRIGGER, IF = 9, 1
+CONTROLLERS = ROOT / "cutscenes"
+
+
+def controller(states, triggers=()):
+    """An animator controller of one layer: (name, clip length, loop, keyframe events as (time,
+    operation)) states, each trigger leading from any state to the state of its name, or to the
+    state paired with it as (trigger, state)."""
+    layer = {"name": "Base", "states": [], "anyStateTransitions": []}
+    for name, length, loop, events in states:
+        layer["states"].append({"name": name, "clip": {"length": length, "loop": loop, "events": [
+            {"time": time, "functionName": operation} for time, operation in events]}})
+    pairs = [t if isinstance(t, tuple) else (t, t) for t in triggers]
+    for trigger_name, destination in pairs:
+        layer["anyStateTransitions"].append(
+            {"destination": destination, "conditions": [{"mode": IF, "parameter": trigger_name}], "duration": 0.1})
+    layer["defaultState"] = states[0][0]
+    parameters = [{"name": t, "type": TRIGGER} for t, _ in pairs]
+    return {"parameters": parameters, "layers": [layer]}
+
+
+def trigger_states(triggers, idle="Idle"):
+    """An idle state, then one short state for each trigger."""
+    return [(idle, 1, True, [])] + [(t, 0.5, False, []) for t in triggers]
+
+
+# The intro scene's clip: when each of the intro's steps comes, in seconds after "Start".
+INTRO_EVENTS = [(0.1, "TriggerHappyPet"), (0.5, "TriggerSadPet"), (0.8, "CloseCage"),
+                (1.0, "TriggerPlayerParticleEffect"), (1.2, "OpenDoor"), (1.4, "CharacterWalk"),
+                (2.2, "CharacterPickup"), (2.6, "TransferParentsForCage"), (3.0, "CharacterCarry"),
+                (4.2, "CharacterIdle"), (4.5, "CloseDoor"), (5.5, "ReturnToMenuCamera")]
+# The drone's flight clip: the catch, the helicopter's arrival, the pet and drone put away and
+# the return to play; "Execute" shakes the camera as the drone grabs the pet. The clip plays on
+# the drone, so the return comes in the same evaluation as putting the drone away.
+DRONE_EVENTS = [(0.6, "DroneCatchPet"), (0.8, "DroneCatch"), (0.9, "Execute"), (1.0, "CatchCorgi"),
+                (2.0, "HelicopterFlyIn"), (3.0, "DisablePetAndDrone"), (3.0, "ReturnToFirstPerson")]
+PET_TRIGGERS = ["SadDog", "HappyDog", "DroneCatch"]
+CHARACTER_TRIGGERS = ["CharPickup", "CharCarry", "CharIdle", "CharWalk"]
+HELI_TRIGGERS = ["HeliFlyIn", "HeliFlyAway"]
+
+
+def cutscene_controllers():
+    return {
+        "IntroScene": controller([("Waiting", 1, True, []), ("Intro", 6, False, INTRO_EVENTS)], [("Start", "Intro")]),
+        "IntroCage": controller(trigger_states(["CloseCage"], "Open"), ["CloseCage"]),
+        "IntroCharacter": controller(trigger_states(CHARACTER_TRIGGERS), CHARACTER_TRIGGERS),
+        "IntroDoor": controller(trigger_states(["DoorOpen", "DoorClose"], "Closed"), ["DoorOpen", "DoorClose"]),
+        "Pet": controller(trigger_states(PET_TRIGGERS), PET_TRIGGERS),
+        "Helicopter": controller(trigger_states(HELI_TRIGGERS, "Waiting"), HELI_TRIGGERS),
+        "DroneFlight": controller([("Flight", 4, False, DRONE_EVENTS)]),
+        "DroneContents": controller(trigger_states(["DroneCatch"]), ["DroneCatch"]),
+    }
+
+
+def animated(name, address, position=(0, 0, 0), enabled=True, components=(), children=(), active=True, rotation=None):
+    """An object with an animator of the controller, and further components."""
+    transform = {"position": vec(position)}
+    if rotation:
+        transform["rotation"] = rotation
+    node = {"name": name, "transform": transform,
+            "components": [{"type": "Animator", "enabled": enabled, "fields": {"controller": address}}] + list(components),
+            "children": list(children)}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def model(name, position, material="DefaultCrateMaterial"):
+    """A piece of a scene's look."""
+    return {"name": name, "transform": {"position": vec(position)},
+            "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"sharedMaterials": [material]}}],
+            "children": []}
+
+
+def pet(name, position, active=True):
+    """The hero's corgi with its model's animator, at its path in PET_PATHS."""
+    return animated(name, "Pet", position, components=[
+        {"type": "Corgi", "fields": {"graphics": PET_PATHS[name]}},
+        {"type": "CorgiGraphics", "fields": {"animator": PET_PATHS[name]}}], active=active)
+
+
+def framing(target, pitch, yaw, distance, fov):
+    """A cutscene camera framing that follows the target transform."""
+    return {"followSettings": {"followTargetType": 1, "followTargetTransform": target},
+            "eulerSettings": {"pitch": pitch, "yaw": yaw}, "fov": fov, "distance": distance}
+
+
+INTRO_SCENE = "Content/IntroScene"
+PET_PATHS = {"IntroPet": f"{INTRO_SCENE}/Cage/IntroPet"}
+
+
+def intro_scene():
+    """The intro: a cage over the pet that closes on it, a character who walks up, takes the
+    cage into his hands and carries it off through a door, and an enemy the camera turns to."""
+    cage = animated("Cage", "IntroCage", (1, 0, 12), children=[pet("IntroPet", (0, 0, 0))])
+    character = animated("Character", "IntroCharacter", (1, 0, 14.5), rotation=[0, 180, 0],
+                         children=[{"name": "Hold", "transform": {"position": [0, 1, 0.5]}}])
+    door = animated("Door", "IntroDoor", (1, 0, 19))
+    return animated("IntroScene", "IntroScene", components=[
+        {"type": "IntroCutscene", "fields": {
+            "cutsceneKey": "Intro", "introAnimator": INTRO_SCENE,
+            "cageFocus": framing(f"{INTRO_SCENE}/Cage", 20, 210, 4, 50),
+            "enemyFocus": framing(f"{INTRO_SCENE}/EnemyFocus", 10, 180, 7.5, 60)}},
+        {"type": "IntroAnimator", "fields": {
+            "introCutscene": INTRO_SCENE, "cageTransform": f"{INTRO_SCENE}/Cage",
+            "characterHoldTransform": f"{INTRO_SCENE}/Character/Hold",
+            "objectsToDisable": [f"{INTRO_SCENE}/Character", f"{INTRO_SCENE}/Door"],
+            "petAnimator": PET_PATHS["IntroPet"], "mainAnimator": INTRO_SCENE,
+            "cageAnimator": f"{INTRO_SCENE}/Cage", "characterAnimator": f"{INTRO_SCENE}/Character",
+            "doorAnimator": f"{INTRO_SCENE}/Door"}}],
+        children=[cage, character, door, {"name": "EnemyFocus", "transform": {"position": [1, 1.5, 22]}}])
+
+
+RESCUE = "Content/Rescue"
+PET_PATHS["RescuePet"] = f"{RESCUE}/RescuePet"
+# The rescue's drone hangs above the path near its end. The level-end volume spans the end
+# around the pet's landing point, up to a wall: the view turns to the drone and then the pet,
+# and the hero, drawn to them, is inside the volume when it is switched on.
+DRONE_AT, RESCUE_END_Z, RESCUE_LENGTH = (0, 6, 34), 34, 44
+
+
+def rescue():
+    drone = f"{RESCUE}/DroneRoot/Drone"
+    destroyed = [{"target": RESCUE, "operation": "CorgiRescueSequence.DroneAttacked"},
+                 {"target": RESCUE, "operation": "CorgiRescueSequence.DroneDestroyed"},
+                 {"target": f"{RESCUE}/DroneRoot/Drone", "operation": "ActionExecuterBase.Execute"},
+                 {"target": f"{RESCUE}/Spotlight", "operation": "ObjectToggler.Disable"}]
+    drone_root = {"name": "DroneRoot", "active": False, "transform": {"position": vec(DRONE_AT)}, "children": [
+        {"name": "Drone", "components": [
+            {"type": "BoxCollider", "fields": {"size": [1.4, 0.6, 1.4]}},
+            {"type": "DestructibleObject", "fields": {
+                "health": 10, "normalContent": f"{drone}/Intact", "destroyedContent": f"{drone}/Broken",
+                "destructionDelay": {"min": 0, "max": 0}, "onDestroyed": {"calls": destroyed}}},
+            camera_shake("ShakeExplosion", "SoundExplosion")],
+         "children": [model("Intact", (0, 0, 0), "DefaultBarrelMaterial"), {"name": "Broken", "active": False},
+                      {"name": "Grip", "transform": {"position": [0, -1, 0]}}]}]}
+    lights = {"name": "Spotlight", "components": [{"type": "ObjectToggler", "fields": {
+        "enableOn": 2, "disableOn": 4, "objects": [f"{RESCUE}/Spotlight/Beam"]}}],
+        "children": [{"name": "Beam", "active": False, "transform": {"position": vec(DRONE_AT)}}]}
+    return {"name": "Rescue", "components": [{"type": "CorgiRescueSequence", "fields": {
+        "pet": PET_PATHS["RescuePet"], "catchedFollowPoint": f"{drone}/Grip",
+        "droneParentTransform": f"{RESCUE}/DroneRoot", "droneTransform": drone,
+        "levelCompleteTrigger": "Content/Triggers/LevelEndTrigger",
+        "playerGoToPoint": f"{RESCUE}/GoToPoint", "corgiFallPoint": f"{RESCUE}/FallPoint"}}],
+        "children": [drone_root, pet("RescuePet", (DRONE_AT[0], DRONE_AT[1] - 1, DRONE_AT[2]), active=False), lights,
+                     {"name": "FallPoint", "transform": {"position": [0, 0, DRONE_AT[2]]}},
+                     {"name": "GoToPoint", "transform": {"position": [0, 0, RESCUE_END_Z + 4]}}]}
+
+
+def camera_shake(shake, sound):
+    """A camera shake with its sound, run only when called."""
+    return {"type": "CameraShakeExecuter", "fields": {"shakeData": shake, "sound": sound}}
+
+
+def end_wall(z):
+    """A wall across the path that holds the run at the level's end."""
+    return {"name": "EndWall", "transform": {"position": [0, 0, z]},
+            "components": [{"type": "BoxCollider", "fields": {"size": [FLOOR_WIDTH, 3, 0.5], "center": [0, 1.5, 0]}}]}
+
+
+DRONE_SCENE = "Content/DroneCutscene"
+PET_PATHS["DronePet"] = f"{DRONE_SCENE}/DronePet"
+DRONE_PET_AT = (0, 0, 20)
+
+
+def drone_cutscene():
+    """The pet waits ahead on the path; once no enemy is in the player's sights a volume opens
+    whose entry starts the cutscene: a drone flies in, grabs the pet and carries it off while
+    the helicopter arrives and the finish zone opens."""
+    root = f"{DRONE_SCENE}/DroneRoot"
+    contents = animated("Contents", "DroneContents", children=[{"name": "Grip", "transform": {"position": [0, -1, 0]}}])
+    drone_root = animated("DroneRoot", "DroneFlight", (DRONE_PET_AT[0], 4, DRONE_PET_AT[2]), enabled=False, active=False,
+                          components=[{"type": "CorgiDroneAnimator", "fields": {
+                              "cutscene": DRONE_SCENE, "pet": PET_PATHS["DronePet"],
+                              "catchedFollowPoint": f"{root}/Contents/Grip", "catchedRotatePoint": f"{root}/Contents/Grip",
+                              "droneParentTransform": root, "levelFinishZone": "Content/Triggers/LevelEndTrigger",
+                              "helicopterTransform": f"{DRONE_SCENE}/Helicopter",
+                              "helicopterAnimator": f"{DRONE_SCENE}/Helicopter", "droneParentAnimator": root,
+                              "droneContentsAnimator": f"{root}/Contents"}},
+                              camera_shake("ShakeLedgeGrab", "SoundMetalImpact")],
+                          children=[contents, model("Body", (0, 0.3, 0), "DefaultBarrelMaterial")])
+    helicopter = animated("Helicopter", "Helicopter", (4, 6, 34), active=False,
+                          children=[model("Body", (0, 0, 0), "DefaultCrateMaterial")])
+    return {"name": "DroneCutscene", "components": [{"type": "CorgiDroneCutscene", "fields": {
+        "cutsceneKey": "Drone", "corgiDroneAnimator": root, "corgiFocusCamera": f"{DRONE_SCENE}/CorgiCamera",
+        "cutsceneStartTrigger": "Content/Triggers/CutsceneStart"}}],
+        "children": [pet("DronePet", DRONE_PET_AT), drone_root, helicopter,
+                     look_from("CorgiCamera", (3, 2.5, DRONE_PET_AT[2] - 5), (0, 1.5, DRONE_PET_AT[2]))]}
+
+
+HELICOPTER = "Content/Helicopter"
+
+
+def helicopter(position):
+    """The level-end helicopter: its climb point faces back along the path toward the camera."""
+    return animated("Helicopter", "Helicopter", position, components=[{"type": "LevelCompleteHelicopter", "fields": {
+        "climbPoint": f"{HELICOPTER}/ClimbPoint", "heliPivotTransform": f"{HELICOPTER}/Pivot",
+        "heliAnimator": HELICOPTER, "staticGeometryContent": f"{HELICOPTER}/Scenery"}}],
+        children=[{"name": "ClimbPoint", "transform": {"position": [0, 0.5, -2], "rotation": [0, 180, 0]}},
+                  {"name": "Pivot", "transform": {"position": [0, 2, 0]}},
+                  {"name": "Scenery", "children": [model("Pad", (0, 0, 0)), model("Body", (0, 1.5, 0))]}])
+
+
+def cutscene_patterns():
+    stop = (0, 0, 20)
+    rescue_stop = (0, 0, RESCUE_END_Z)
+    return [
+        pattern("IntroStart", INTRO, straight(30), [intro_scene()]),
+        pattern("ForwardEndHelicopter", FORWARD_END, straight(40),
+                [helicopter((0, 0, 30)), end_wall(36)],
+                triggers=[trigger("LevelEndTrigger", stop, kind="LevelEndTrigger")],
+                cameras=level_complete_cameras(stop)),
+        pattern("CorgiRescueEnd", FORWARD_END_CORGI, straight(RESCUE_LENGTH), [rescue(), end_wall(RESCUE_LENGTH - 2)],
+                spawn_trigger=("GenericTrigger", {"onEnter": {"calls": [
+                    {"target": RESCUE, "operation": "CorgiRescueSequence.ActivateDrone"},
+                    {"target": f"{RESCUE}/Spotlight", "operation": "ObjectToggler.Enable"}]}}),
+                triggers=[dict(trigger("LevelEndTrigger", rescue_stop, size=(FLOOR_WIDTH, 3, 16),
+                                       kind="LevelEndTrigger"), active=False)],
+                cameras=level_complete_cameras(rescue_stop)),
+        pattern("CorgiDroneEnd", FORWARD_END_CORGI, straight(40), [drone_cutscene(), end_wall(30)],
+                spawn_trigger=("GenericTrigger", {"onEnter": {"calls": [
+                    {"target": DRONE_SCENE, "operation": "CorgiDroneCutscene.NearbyEnemyCheck"}]}}),
+                triggers=[dict(trigger("CutsceneStart", (0, 0, 10), size=(FLOOR_WIDTH, 3, 4), kind="GenericTrigger",
+                                       fields={"enterOnlyOnce": True, "onEnter": {"calls": [
+                                           {"target": DRONE_SCENE, "operation": "PatternCutscene.ActivateCutscene"}]}}),
+                               active=False),
+                          dict(trigger("LevelEndTrigger", (0, 0, 26), size=(FLOOR_WIDTH, 3, 8), kind="LevelEndTrigger"),
+                               active=False)],
+                cameras=level_complete_cameras((0, 0, 26))),
+    ]
+
+
+# Patterns that keep an explosive barrel beside the path, a new one a while after each blast, at
+# (fraction of the path, offset beside it), clear of the props and throwables.
+DISPENSED_BARRELS = {"ForwardBasic": (0.12, 3.5), "ForwardLong": (0.12, -3.5)}
+BARREL_DELAY = 6.0
+
+
+def add_scene_actions(built):
+    """Dispensed barrels in the straight forward patterns."""
+    for name, _, template in built:
+        if name in DISPENSED_BARRELS:
+            content = next(c for c in template["children"] if c["name"] == "Content")
+            path = next(c for c in template["children"] if c["name"] == "Path")
+            points = path["components"][0]["fields"]["bezierPath"]["anchors"]
+            fraction, offset = DISPENSED_BARRELS[name]
+            content["children"].append({"name": "BarrelDispenser", "transform": {
+                "position": vec(side_of(points, fraction, offset))},
+                "components": [{"type": "ObjectDispenser", "fields": {
+                    "objectTemplate": "ExplosiveBarrel", "spawnDelay": BARREL_DELAY}}]})
+    return built
+
+
 def write(path, document):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(document, indent=2) + "\n")
 
 
 def main():
-    for name, record, template in patterns():
+    for name, record, template in add_scene_actions(patterns() + cutscene_patterns()):
         write(ROOT / "patterns" / f"{name}.record.json", record)
         write(ROOT / "patterns" / f"{name}Pattern.template.json", template)
     write(ROOT / "skins" / "PropShader.shader.json",
@@ -589,6 +846,8 @@ def main():
                   {"shader": "PropShader", "colors": [{"name": "_Color", "value": color}]})
             write(ROOT / "skins" / f"{environment}{key}.record.json",
                   {"type": "PropSkinData", "fields": {"parts": [{"material": f"{environment}{key}Material"}]}})
+    for name, document in cutscene_controllers().items():
+        write(CONTROLLERS / f"{name}.controller.json", document)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #pragma once
-// When an authored one-shot action (an explosion, a gib burst) runs on its own.
+// When an authored action (an explosion, a gib burst, a scene action) runs on its own.
 namespace game {
 
 enum class ExecuteOnType {

@@ -1,6 +1,7 @@
 #include "game/levels/actions/static_batcher.hpp"
 
 #include "engine/content/component_types.hpp"
+#include "engine/content/operations.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/render/static_batching.hpp"
 
@@ -9,6 +10,10 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool STATIC_BATCHER_REGISTERED =
     engine::ComponentTypes::Register<StaticBatcher>("StaticBatcher");
+[[maybe_unused]] const bool STATIC_BATCHER_OPERATIONS_REGISTERED =
+    engine::Operations::Register<StaticBatcher>("StaticBatcher", {
+                                                                     {"Batch", &StaticBatcher::Batch},
+                                                                 });
 }  // namespace
 
 void StaticBatcher::Describe(engine::Fields& f) {

@@ -216,6 +216,7 @@ Pawn* PawnSpawner::SpawnPawn() {
         });
     }
     events.spawned.Invoke();
+    events.spawnedListeners.Invoke();
     return pawn;
 }
 

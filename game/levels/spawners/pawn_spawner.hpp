@@ -32,6 +32,7 @@ class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
     // Authored reactions.
     struct PawnEvents {
         engine::WiredEvent spawned;
+        engine::Event<> spawnedListeners;  // the game's own, after the designer's calls
         engine::WiredEvent death;
         engine::WiredEvent finished;
         engine::Event<> finishedListeners;  // the game's own, after the designer's calls

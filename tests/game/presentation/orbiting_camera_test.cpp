@@ -100,7 +100,7 @@ TEST_F(OrbitingCameraTest, TheLevelCompleteCameraAimsAheadThenAtTheHelicopterFor
     engine::SceneObject* pivot = Create("Pivot", heli->transform());
     pivot->transform()->SetPosition(Vector3(0, 0, 5));
     heli->AddComponent<game::LevelCompleteHelicopter>()->heliPivotTransform = pivot->transform();
-    Frames(1);  // the helicopter registers itself at its start
+    Frames(1);
     ASSERT_EQ(level->levelCompleteHelicopter.get(), heli->GetComponent<game::LevelCompleteHelicopter>());
     view->OnLateUpdate();
     EXPECT_TRUE(testing_support::SameRotation(view->rotationTarget, engine::math::Identity));

@@ -17,10 +17,13 @@
 namespace testing_support {
 
 // The shipped game scene playing: the shipped tuning delivered as the SDK's remote values, the
-// scene loaded and the game started, at the saved level given (none: a fresh save). Header
-// only, since the shared game fixtures link no subsystem past core.
+// scene loaded and the game started (through the level's intro, if it has one), at the saved
+// level given (none: a fresh save). Header only, since the shared game fixtures link no
+// subsystem past core.
 class ShippedLevelTest : public ContentTest {
   protected:
+    static constexpr int INTRO_FRAME_LIMIT = 20 * 60;
+
     void StartShippedGame(std::optional<int> savedLevel) {
         ForgetLevels();
         if (savedLevel) {
@@ -31,7 +34,12 @@ class ShippedLevelTest : public ContentTest {
         SetRemoteValues(nlohmann::json::parse(shipped));
         loader().LoadScene(game::GameManager::GAME_SCENE);
         Frames(240);
-        Must(game::GameManager::I).StartGame();
+        game::GameManager& manager = Must(game::GameManager::I);
+        manager.StartGame();
+        // A level that opens on its intro cutscene starts once the intro's clips end it.
+        for (int frame = 0; manager.gameState != game::GameState::Gameplay && frame < INTRO_FRAME_LIMIT;
+             ++frame)
+            Frames(1);
         Frames(70);
     }
     void TearDown() override {

@@ -80,10 +80,11 @@ class GameSceneTest : public testing_support::ServicesTest {
         }
         return names;
     }
-    // Started play, past the start wait.
+    // Started play (through the first level's intro), past the start wait.
     void Play() {
         BringUp();
         manager().StartGame();
+        for (int frame = 0; manager().gameState == GameState::Cutscene && frame < 20 * 60; ++frame) Frames(1);
         Frames(70);
     }
 
@@ -109,7 +110,7 @@ TEST_F(GameSceneTest, ASavedLevelWithoutPatternsIsLoggedAndLevelZeroLoadsWithout
     BringUp();
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
                                       "Level 7 yields no patterns; loading level 0 instead"));
-    EXPECT_EQ(manager().gameState, GameState::MainMenu);
+    EXPECT_EQ(manager().gameState, GameState::MainMenuIntro) << "the first level opens on its intro";
     EXPECT_EQ(Must(Must(Must(game::LevelManager::I).currentLevel.get()).data.get()).levelIndex, 0);
     ASSERT_NE(game::Player::I, nullptr);
     const Save::GameSaveData& progress = Save::gameData();
@@ -166,7 +167,7 @@ TEST_F(GameSceneTest, AnSdkThatNeverAnswersLeavesTheGameOnTheShippedTuningUntilI
     EXPECT_TRUE(
         engine::Log::Contains(engine::LogLevel::Warning, "going on with the built-in and shipped tuning"));
     ASSERT_NE(game::GameManager::I, nullptr);
-    EXPECT_EQ(manager().gameState, GameState::MainMenu);
+    EXPECT_EQ(manager().gameState, GameState::MainMenuIntro) << "the first level opens on its intro";
     EXPECT_NE(game::Player::I, nullptr) << "the shipped levels load";
 
     engine::SdkScript late;
@@ -210,27 +211,36 @@ TEST_F(GameSceneTest, ALevelResumedAtItsCheckpointReportsItsChunksAfterItsStartO
                                         R"(trackChunkStarted{"name":"CheckpointBasic","number":3})"}));
 }
 
+// The shipped first level opens on its intro: play raises the intro, whose clips end it, and
+// only then does the level start.
 TEST_F(GameSceneTest, StartGameWithAnIntroCutsceneRaisesItsEventAndPlaysOnlyWhenTheCutsceneCallsBack) {
     BringUp();
+    EXPECT_TRUE(manager().introCutscene);
+    EXPECT_EQ(manager().gameState, GameState::MainMenuIntro);
     int intros = 0;
     game::EventManager::onIntroCutsceneEvent().Add([&] { ++intros; });
-    manager().introCutscene = true;
     manager().StartGame();
     EXPECT_EQ(intros, 1);
-    EXPECT_EQ(manager().gameState, GameState::MainMenu);
-    EXPECT_TRUE(Calls().empty() || Calls().back() != "trackLevelStarted");
+    EXPECT_EQ(manager().gameState, GameState::Cutscene);
+    EXPECT_FALSE(ControlsOn());
+    const auto levelStarted = [&] {
+        const std::vector<std::string> calls = Calls();
+        return std::count(calls.begin(), calls.end(), "trackLevelStarted");
+    };
+    EXPECT_EQ(levelStarted(), 0);
 
-    manager().SetGameState(GameState::Cutscene);
-    manager().StartGame();
+    int frames = 0;
+    while (manager().gameState == GameState::Cutscene && frames < 20 * 60) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 3 * 60) << "the intro's clips play first";
     EXPECT_EQ(intros, 1);
     EXPECT_EQ(manager().gameState, GameState::Gameplay);
+    EXPECT_EQ(levelStarted(), 1);
     EXPECT_FALSE(ControlsOn()) << "the controls wait a second";
     Frames(70);
     EXPECT_TRUE(ControlsOn());
-    const std::vector<std::string> calls = Calls();
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[calls.size() - 2], "trackLevelStarted");
-    EXPECT_EQ(calls.back(), "trackChunkStarted");
 }
 
 TEST_F(GameSceneTest, ADeathWithinTheStartWaitKeepsTheControlsOff) {

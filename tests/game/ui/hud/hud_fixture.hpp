@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "support/game/services_fixture.hpp"
+#include "support/trigger_controller.hpp"
 
 namespace hud_test {
 
@@ -46,33 +47,12 @@ class HudTest : public testing_support::ServicesTest {
         return r;
     }
 
-    // A controller whose triggers each lead, from any state, to a state of the same name, so
-    // the current state tells the last trigger taken; "Visible" is a bool.
     static std::shared_ptr<engine::AnimatorController> TriggerController(
         const std::vector<std::string>& triggers) {
-        auto controller = std::make_shared<engine::AnimatorController>("Widget");
-        controller->parameters.push_back({"Visible", engine::AnimatorControllerParameterType::Bool});
-        engine::AnimatorControllerLayer layer;
-        layer.name = "Base";
-        engine::AnimatorState entry;
-        entry.name = "Entry";
-        layer.states.push_back(entry);
-        for (const std::string& trigger : triggers) {
-            controller->parameters.push_back({trigger, engine::AnimatorControllerParameterType::Trigger});
-            engine::AnimatorState state;
-            state.name = trigger;
-            layer.states.push_back(state);
-            engine::AnimatorStateTransition to;
-            to.destination = trigger;
-            to.conditions.push_back({engine::AnimatorConditionMode::If, trigger});
-            layer.anyStateTransitions.push_back(to);
-        }
-        controller->layers.push_back(layer);
-        return controller;
+        return testing_support::TriggerController(triggers);
     }
-
     static const std::string& State(const engine::Animator& animator) {
-        return animator.GetCurrentStateName(0);
+        return testing_support::State(animator);
     }
 
     engine::Camera* camera_ = nullptr;
