@@ -807,9 +807,9 @@ def cutscene_patterns():
     ]
 
 
-# Patterns that keep an explosive barrel beside the path, a new one a while after each blast, at
+# The pattern that keeps an explosive barrel beside the path, a new one a while after each blast, at
 # (fraction of the path, offset beside it), clear of the props and throwables.
-DISPENSED_BARRELS = {"ForwardBasic": (0.12, 3.5), "ForwardLong": (0.12, -3.5)}
+DISPENSED_BARRELS = {"ForwardLong": (0.12, -3.5)}
 BARREL_DELAY = 6.0
 
 

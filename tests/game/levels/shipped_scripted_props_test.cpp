@@ -1,4 +1,4 @@
-// The first shipped level's scripted props and lights at work: the fan turns, the door
+// The second shipped level's scripted props and lights at work (the first opens on its intro): the fan turns, the door
 // moves, one crate arrangement stands, and the lamps and the muzzle glow reach the shaders.
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ using testing_support::Must;
 
 class ShippedScriptedProps : public testing_support::ShippedLevelTest {};
 
-TEST_F(ShippedScriptedProps, TheFirstLevelsPropsMoveAndItsLightsAreUploaded) {
-    StartShippedGame(std::nullopt);
+TEST_F(ShippedScriptedProps, TheSecondLevelsPropsMoveAndItsLightsAreUploaded) {
+    StartShippedGame(1);
     const auto fans = engine_->FindObjectsOfType<AnimatedRotation>();
     const auto doors = engine_->FindObjectsOfType<AnimatedMovement>();
     ASSERT_FALSE(fans.empty());
