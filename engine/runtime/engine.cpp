@@ -322,19 +322,27 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
-    if (!c || c->destroyed_) return;
+    // Once: its callbacks may destroy it again. A component of an object being destroyed
+    // goes with its object, which calls every component once and keeps its list in place
+    // while it walks it.
+    if (!c || c->destroying_ || c->owner_->destroyed_) return;
     if (dynamic_cast<Transform*>(c)) {
         Log::Error("A transform can't be destroyed; destroy its object instead", c);
         return;
     }
+    c->destroying_ = true;
     if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->Invoke(&Component::OnDisable, "OnDisable");
     }
     sequences_.StopAll(c);
     routines_.StopAll(c);
-    if (c->awoken_) c->Invoke(&Component::OnDestroy, "OnDestroy");
+    // Destroyed from OnDestroy on, as an object's components are: an object destroyed by
+    // that callback doesn't call it again.
     c->destroyed_ = true;
+    if (c->awoken_ && !c->owner_->destroyed_) c->Invoke(&Component::OnDestroy, "OnDestroy");
+    // Its object's destruction, asked for by its callbacks, has taken it with the rest.
+    if (c->owner_->destroyed_) return;
     Unregister(c);
     ForEachSystem("ObjectDestroyed", [c](System& s) { s.ObjectDestroyed(*c); });
     c->MarkDestroyed();

@@ -123,6 +123,7 @@ class Component : public Object, public SequenceHost {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
     bool destroyPending_ = false;
+    bool destroying_ = false;  // destroyed on its own, its callbacks under way
     bool destroyed_ = false;
     // The update phases, as indices of the engine's phase lists and bits of phases_.
     static constexpr int FIXED_UPDATE_PHASE = 0;
