@@ -64,7 +64,7 @@ class Engine : public SceneEngine {
     void DontDestroyOnLoad(SceneObject* object);
 
     SequenceRunner& sequences() override { return sequences_; }
-    SequenceRunner& routines() { return routines_; }
+    SequenceRunner& routines() override { return routines_; }
 
     // The service of type T, created on first use; it lives as long as the engine.
     template <class T>

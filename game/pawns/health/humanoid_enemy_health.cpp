@@ -173,7 +173,7 @@ void HumanoidEnemyHealth::HeadshotFeedback(const HitParams& hit) {
 void HumanoidEnemyHealth::DeathFeedback(HitParams hit) {
     if (graphics && graphics->skin) graphics->skin->Death();
     engine::Component* runner = GameManager::I ? static_cast<engine::Component*>(GameManager::I) : this;
-    runner->StartSequence(DeathSequence(this, hit));
+    runner->StartSequence(DeathSequence(this, hit), runner);
     PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
     if (inventory && inventory->HeldGearData<ShieldData>()) {
         AdvanceMission("shielded");
