@@ -46,9 +46,11 @@ struct LevelWorld {
 
     bool LoadAndSpawn() {
         auto delivered = std::make_shared<std::shared_ptr<game::LevelData>>();
-        engine::SequenceHandle loading = manager->StartSequence(manager->LoadLevel(
-            THIRTEEN_PATTERN_LEVEL,
-            [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false));
+        engine::SequenceHandle loading = manager->StartSequence(
+            manager->LoadLevel(
+                THIRTEEN_PATTERN_LEVEL,
+                [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false),
+            manager);
         for (int i = 0; i < MAX_FRAMES && loading.IsRunning(); ++i) engine.Step(FRAME);
         level = *delivered;
         if (!level) return false;

@@ -53,9 +53,11 @@ void BM_PlayerPhysicsStepAlongThirteenPatterns(benchmark::State& state) {
         auto* manager =
             engine.activeScene()->CreateObject("LevelManager")->AddComponent<game::LevelManager>();
         auto delivered = std::make_shared<std::shared_ptr<game::LevelData>>();
-        engine::SequenceHandle loading = manager->StartSequence(manager->LoadLevel(
-            THIRTEEN_PATTERN_LEVEL,
-            [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false));
+        engine::SequenceHandle loading = manager->StartSequence(
+            manager->LoadLevel(
+                THIRTEEN_PATTERN_LEVEL,
+                [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false),
+            manager);
         for (int i = 0; i < MAX_FRAMES && loading.IsRunning(); ++i) engine.Step(FRAME);
         if (!*delivered) {
             state.SkipWithError("the thirteen-pattern level did not load");

@@ -10,7 +10,10 @@
 
 namespace {
 
-class Host : public engine::Component {};
+class Host : public engine::Component {
+  public:
+    using engine::Component::StartSequence;
+};
 
 engine::Sequence Wait() {
     for (;;) co_yield engine::WaitForSeconds(1.0e6f);

@@ -10,7 +10,13 @@ namespace engine::block_pool {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC tells of AddressSanitizer by a macro, clang only by a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLOCK_POOL_UNDER_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BLOCK_POOL_UNDER_ASAN)
 constexpr bool POOLED = false;
 #else
 constexpr bool POOLED = true;
@@ -84,7 +90,8 @@ void* Allocate(std::size_t size) {
 void Release(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (!POOLED || size == 0 || size > MAX_BLOCK) {
-        ::operator delete(block, size);
+        // Unsized: clang declares the sized form only under -fsized-deallocation.
+        ::operator delete(block);
         return;
     }
     SizeClass& c = ThePool().classes[ClassOf(size)];

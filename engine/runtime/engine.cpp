@@ -83,33 +83,51 @@ Scene* Engine::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<std::unique_ptr<Scene>>::iterator Engine::LoadedAt(const Scene* scene) {
+    return std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
+}
+
 Scene* Engine::LoadScene(std::string name, LoadSceneMode mode) {
+    std::vector<Scene*> replaced;
     if (mode == LoadSceneMode::Single) {
-        std::vector<Scene*> loaded;
-        for (const auto& s : scenes_) loaded.push_back(s.get());
-        for (Scene* s : loaded) UnloadScene(s);
+        for (const auto& s : scenes_) replaced.push_back(s.get());
     }
+    if (mode == LoadSceneMode::Single && unloadDepth_ > 0) {
+        // Asked for by a callback of an unload, which must not lose its scene from under it:
+        // the scenes it replaces go once that unload is done, and it turns active then.
+        pendingLoads_.push_back({CreateScene(std::move(name)), std::move(replaced)});
+        return pendingLoads_.back().scene;
+    }
+    for (Scene* s : replaced) UnloadScene(s);
     Scene* scene = CreateScene(std::move(name));
     if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
     return scene;
 }
 
 void Engine::UnloadScene(Scene* scene) {
-    auto loaded = [&] {
-        return std::find_if(scenes_.begin(), scenes_.end(),
-                            [scene](const auto& s) { return s.get() == scene; });
-    };
-    // Neither the persistent scene nor one that is not loaded (any more).
-    if (!scene || loaded() == scenes_.end()) return;
+    // Neither the persistent scene, nor one that is not loaded (any more), nor one being
+    // unloaded (its callbacks may ask for that again).
+    if (!scene || scene->unloading_ || LoadedAt(scene) == scenes_.end()) return;
+    ++unloadDepth_;
     scene->unloading_ = true;
     for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
     // Objects created by OnDestroy callbacks of the unloaded scene are unloaded with it.
     for (SceneObject* root : scene->GetRootObjects()) DestroyObjectNow(root);
     scene->loaded_ = false;
-    auto it = loaded();  // the callbacks may have created scenes
+    auto it = LoadedAt(scene);  // the callbacks may have created scenes
     sceneGraveyard_.push_back(std::move(*it));
     scenes_.erase(it);
     if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    // The loads that the callbacks of this unload (and of those they caused) asked for, in order.
+    if (unloadDepth_ == 1) {
+        while (!pendingLoads_.empty()) {
+            PendingLoad load = std::move(pendingLoads_.front());
+            pendingLoads_.erase(pendingLoads_.begin());
+            for (Scene* s : load.replaced) UnloadScene(s);
+            if (LoadedAt(load.scene) != scenes_.end()) activeScene_ = load.scene;
+        }
+    }
+    --unloadDepth_;
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
@@ -322,19 +340,27 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
-    if (!c || c->destroyed_) return;
+    // Once: its callbacks may destroy it again. A component of an object being destroyed
+    // goes with its object, which calls every component once and keeps its list in place
+    // while it walks it.
+    if (!c || c->destroying_ || c->owner_->destroyed_) return;
     if (dynamic_cast<Transform*>(c)) {
         Log::Error("A transform can't be destroyed; destroy its object instead", c);
         return;
     }
+    c->destroying_ = true;
     if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->Invoke(&Component::OnDisable, "OnDisable");
     }
     sequences_.StopAll(c);
     routines_.StopAll(c);
-    if (c->awoken_) c->Invoke(&Component::OnDestroy, "OnDestroy");
+    // Destroyed from OnDestroy on, as an object's components are: an object destroyed by
+    // that callback doesn't call it again.
     c->destroyed_ = true;
+    if (c->awoken_ && !c->owner_->destroyed_) c->Invoke(&Component::OnDestroy, "OnDestroy");
+    // Its object's destruction, asked for by its callbacks, has taken it with the rest.
+    if (c->owner_->destroyed_) return;
     Unregister(c);
     ForEachSystem("ObjectDestroyed", [c](System& s) { s.ObjectDestroyed(*c); });
     c->MarkDestroyed();

@@ -47,11 +47,15 @@ class Engine : public SceneEngine {
     Scene* CreateScene(std::string name);
     // A new, empty scene of that name. Single unloads every loaded scene first (the
     // persistent one stays) and makes the new one active; Additive leaves the active scene.
+    // Asked for while scenes are unloaded (by their callbacks), a Single load waits for
+    // that unload: the scene is made at once, and the scenes loaded when it was asked for go,
+    // and it turns active, once the unload is done.
     Scene* LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* activeScene() const { return activeScene_; }
     void SetActiveScene(Scene* scene);
     // Destroys every object of the scene at once and removes it; the Scene itself is freed
-    // after the frame, so callers in the middle of one may still read it.
+    // after the frame, so callers in the middle of one may still read it. A scene already
+    // being unloaded is left to that unload.
     void UnloadScene(Scene* scene);
     Scene* GetSceneByName(std::string_view name) const;
     std::vector<Scene*> scenes() const;
@@ -60,7 +64,7 @@ class Engine : public SceneEngine {
     void DontDestroyOnLoad(SceneObject* object);
 
     SequenceRunner& sequences() override { return sequences_; }
-    SequenceRunner& routines() { return routines_; }
+    SequenceRunner& routines() override { return routines_; }
 
     // The service of type T, created on first use; it lives as long as the engine.
     template <class T>
@@ -135,6 +139,11 @@ class Engine : public SceneEngine {
         Ref<Object> target;
         float atTime;
     };
+    // A Single load asked for during an unload.
+    struct PendingLoad {
+        Scene* scene;
+        std::vector<Scene*> replaced;  // the scenes loaded when it was asked for
+    };
 
     // After the systems of its rank and before those of a later one.
     void AddSystem(std::type_index type, std::unique_ptr<System> system);
@@ -156,10 +165,13 @@ class Engine : public SceneEngine {
     void FixedStep();
     void ProcessDestroys();
     void FreeGraveyard();
+    std::vector<std::unique_ptr<Scene>>::iterator LoadedAt(const Scene* scene);
     SceneObject* Clone(const SceneObject* source, Transform* parent, bool keepName, const Vector3* position,
                        const Quaternion* rotation);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
+    int unloadDepth_ = 0;  // unloads under way, one inside another's callbacks
+    std::vector<PendingLoad> pendingLoads_;
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;
     std::vector<SystemEntry> systems_;  // in rank order, then creation order

@@ -56,14 +56,39 @@ void Component::Invoke(void (Component::*method)(), const char* what) {
     GuardedCall(what, this, [&] { (this->*method)(); });
 }
 
-SequenceHandle Component::StartSequence(Sequence sequence, SequenceOwner owner) {
+SequenceRunner* Component::RunnerFor(bool routines, const char* what) {
     SceneEngine* engine = sceneEngine();
-    // Only a scene of its own has no engine, and its objects stay inactive.
-    if (!engine || destroyed_ || !owner_->activeInHierarchy()) {
-        Log::Warning("A sequence couldn't be started because the object '" + name() + "' is inactive", this);
-        return {};
+    // Only a scene of its own has no engine, and its objects stay inactive. A routine waits
+    // while its host is inactive (and dies at its first pass with a destroyed one); the
+    // engine's runner starts nothing on either.
+    if (!engine || (!routines && (destroyed_ || !owner_->activeInHierarchy()))) {
+        Log::Warning(
+            std::string("A ") + what + " couldn't be started because the object '" + name() + "' is inactive",
+            this);
+        return nullptr;
     }
-    return engine->sequences().Start(std::move(sequence), this, SequencePhase::Frame, std::move(owner));
+    return routines ? &engine->routines() : &engine->sequences();
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    SequenceRunner* runner = RunnerFor(false, "sequence");
+    return runner ? StartOwn(*runner, std::move(sequence), SequencePhase::Frame) : SequenceHandle{};
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence, SequenceOwner owner) {
+    SequenceRunner* runner = RunnerFor(false, "sequence");
+    return runner ? runner->Start(std::move(sequence), this, SequencePhase::Frame, std::move(owner))
+                  : SequenceHandle{};
+}
+
+SequenceHandle Component::StartRoutine(Sequence sequence, SequencePhase phase) {
+    SequenceRunner* runner = RunnerFor(true, "routine");
+    return runner ? StartOwn(*runner, std::move(sequence), phase) : SequenceHandle{};
+}
+
+SequenceHandle Component::StartRoutine(Sequence sequence, SequencePhase phase, SequenceOwner owner) {
+    SequenceRunner* runner = RunnerFor(true, "routine");
+    return runner ? runner->Start(std::move(sequence), this, phase, std::move(owner)) : SequenceHandle{};
 }
 
 void Component::StopSequence(const SequenceHandle& handle) {

@@ -20,17 +20,18 @@ class Transform;
 class Collider;
 class Sequence;
 class SequenceHandle;
+class SequenceRunner;
 struct Collision;
 class Component;
 class Fields;
 class SceneEngine;
 
-class Component : public Object, public SequenceHost {
+class Component : public SequenceHost {
   public:
     Component() = default;
     // For types cloned by copy: copies authored state only; the copy belongs to no object
     // until it is attached.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : SequenceHost(other), enabled_(other.enabled_) {}
     ~Component() override;
 
     SceneObject* gameObject() const { return owner_; }
@@ -48,11 +49,14 @@ class Component : public Object, public SequenceHost {
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    // The engine's sequence runner, hosted by this component: the first step runs inside
-    // this call; the sequence stops when this object is deactivated or destroyed, and when
-    // its owner is gone. A sequence of another object (its member function) is started
-    // with that object as its owner (sequence_owner.hpp).
-    SequenceHandle StartSequence(Sequence sequence, SequenceOwner owner = {});
+    // Another object's sequence (a plain object's, another component's), hosted by this
+    // component on the engine's runner: the first step runs inside this call; the sequence
+    // stops when this object is deactivated or destroyed, and when its owner, the object
+    // whose members it uses, is gone (sequence_owner.hpp).
+    SequenceHandle StartSequence(Sequence sequence, SequenceOwner owner);
+    // The same on the routine scheduler: first step at the next pass of `phase`, waiting
+    // while this object is inactive, ended with this component and with its owner.
+    SequenceHandle StartRoutine(Sequence sequence, SequencePhase phase, SequenceOwner owner);
     void StopSequence(const SequenceHandle& handle);
     void StopAllSequences();
     // Its object is active: the routine scheduler's sequences it hosts may run.
@@ -91,6 +95,13 @@ class Component : public Object, public SequenceHost {
     // override that has references of its own to remap calls it too.
     virtual void RemapReferences(const CloneMap& map);
 
+  protected:
+    // This component's own sequences, which end with it: only the component starts them
+    // without naming an owner. The same runners as above.
+    SequenceHandle StartSequence(Sequence sequence);
+    SequenceHandle StartRoutine(Sequence sequence, SequencePhase phase = SequencePhase::Frame);
+
+  public:
     // Engine internals.
     // Runs one lifecycle method; an exception escaping it is logged, never thrown into the frame loop.
     void Invoke(void (Component::*method)(), const char* what);
@@ -115,6 +126,8 @@ class Component : public Object, public SequenceHost {
 
     // The engine of the object's scene; null without an object or engine.
     SceneEngine* sceneEngine() const;
+    // The runner a sequence of this host starts on, or null (with a warning) when it can't.
+    SequenceRunner* RunnerFor(bool routines, const char* what);
 
     SceneObject* owner_ = nullptr;
     const Cloning* cloning_ = nullptr;
@@ -123,6 +136,7 @@ class Component : public Object, public SequenceHost {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
     bool destroyPending_ = false;
+    bool destroying_ = false;  // destroyed on its own, its callbacks under way
     bool destroyed_ = false;
     // The update phases, as indices of the engine's phase lists and bits of phases_.
     static constexpr int FIXED_UPDATE_PHASE = 0;

@@ -23,8 +23,9 @@ class SceneEngine {
     // Destruction, deferred to the end of the frame (after `delay` scaled seconds), or now.
     virtual void Destroy(Object* target, float delay) = 0;
     virtual void DestroyImmediate(Object* target) = 0;
-    // The runner of Component::StartSequence.
+    // The runners of Component::StartSequence and Component::StartRoutine.
     virtual SequenceRunner& sequences() = 0;
+    virtual SequenceRunner& routines() = 0;
 };
 
 }  // namespace engine

@@ -10,13 +10,15 @@
 // Write sequences as member functions or free functions taking arguments by value,
 // never as capturing lambdas: a lambda's captures are gone before the sequence resumes.
 //
-// A member sequence uses its object until it ends. Run on its own component's runner it
-// stops with that component; any other object's sequence (a plain object's, a behaviour's
-// run on a manager, another component's) is started with its object as OWNER
-// (sequence_owner.hpp) and stops when the owner is gone:
+// A member sequence uses its object until it ends. A component starts its own sequences
+// without more (StartSequence, StartRoutine: protected), and they stop with it. Every other
+// start takes the sequence's OWNER (sequence_owner.hpp) as a required argument, and the
+// sequence stops when the owner is gone: so does the start of a plain object's sequence, a
+// behaviour's run on a manager, another component's, or one on no host at all:
 //
 //   host->StartSequence(behaviour->RunSequence(), behaviour->weak_from_this());
-//   routines.Start(enemy->DeathSequence(), manager, engine::SequencePhase::Frame, enemyRef);
+//   manager->StartRoutine(enemy->DeathSequence(), engine::SequencePhase::Frame, enemyRef);
+//   engine.routines().Start(behaviour->RunSequence(), nullptr, engine::SequencePhase::Frame, behaviour);
 //
 // A plain object that runs sequences is therefore held by std::shared_ptr (usually with
 // enable_shared_from_this); replacing or dropping it then ends its sequences.

@@ -17,6 +17,14 @@ SequenceRunner::~SequenceRunner() {
     }
 }
 
+SequenceHandle SequenceHost::StartOwn(SequenceRunner& runner, Sequence sequence, SequencePhase phase) {
+    return runner.StartOwn(std::move(sequence), *this, phase);
+}
+
+SequenceHandle SequenceRunner::StartOwn(Sequence sequence, SequenceHost& host, SequencePhase phase) {
+    return Start(std::move(sequence), &host, phase, SequenceOwner());
+}
+
 SequenceHandle SequenceRunner::Start(Sequence sequence, SequenceHost* host, SequencePhase phase,
                                      SequenceOwner owner) {
     auto rs = std::allocate_shared<detail::RunningSequence>(block_pool::Allocator<detail::RunningSequence>());

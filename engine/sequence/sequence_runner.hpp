@@ -5,7 +5,8 @@
 // - the routine scheduler: a new sequence is queued and first steps at the next pass of
 //   its own phase (frame, physics step or after frame), and every step runs in that phase.
 // A step that throws ends its sequence with a logged error; the frame loop goes on.
-// A sequence ends with its host and, when it has one, with its owner (sequence_owner.hpp).
+// A sequence ends with its host and, unless it is its host's own, with its owner
+// (sequence_owner.hpp).
 // Each host's sequences are also kept apart, so stopping a host's sequences touches only
 // those, and a host that has none costs one look-up. An ended sequence is marked in a dense
 // list beside the running ones, so that passes skip it without reading it, and the list is
@@ -21,10 +22,9 @@
 #include "engine/sequence/sequence.hpp"
 #include "engine/sequence/sequence_host.hpp"
 #include "engine/sequence/sequence_owner.hpp"
+#include "engine/sequence/sequence_phase.hpp"
 
 namespace engine {
-
-enum class SequencePhase : std::uint8_t { Frame = 0, Physics = 1, AfterFrame = 2, EndOfFrame = 3 };
 
 class SequenceRunner;
 
@@ -55,10 +55,11 @@ class SequenceRunner {
     ~SequenceRunner();
 
     // Engine mode: steps at once. Routine mode: queued for the next pass of `phase`.
-    // A null host means the sequence is not tied to any object. With an owner that is gone
-    // already the sequence never runs (the handle reports it ended).
-    SequenceHandle Start(Sequence sequence, SequenceHost* host = nullptr,
-                         SequencePhase phase = SequencePhase::Frame, SequenceOwner owner = {});
+    // Hosted by `host` (by none when null) and ended with its owner, the object whose
+    // members it uses, which is required: a host's own sequences are started by the host
+    // (SequenceHost::StartOwn). With an owner that is gone already the sequence never runs
+    // (the handle reports it ended).
+    SequenceHandle Start(Sequence sequence, SequenceHost* host, SequencePhase phase, SequenceOwner owner);
     // Stops a sequence (also a finished one, also from inside itself).
     void Stop(const SequenceHandle& handle);
     void StopAll(const SequenceHost* host);
@@ -69,6 +70,9 @@ class SequenceRunner {
     std::size_t runningCount() const;
 
   private:
+    friend class SequenceHost;
+    // A host's own sequence: it has no owner but its host.
+    SequenceHandle StartOwn(Sequence sequence, SequenceHost& host, SequencePhase phase);
     void Step(detail::RunningSequence& rs);
     // Its host or owner is gone: it must not run again.
     static bool Orphaned(const detail::RunningSequence& rs);

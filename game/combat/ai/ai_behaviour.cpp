@@ -25,14 +25,15 @@ engine::SequenceHandle AIBehaviour::StartOnPawn(engine::Sequence sequence) {
     EnemyAI* brain = ai.get();
     Pawn* host = brain ? brain->pawn.get() : nullptr;
     if (!host) return {};
-    return host->StartSequence(Holding(shared_from_this(), std::move(sequence)));
+    return host->StartSequence(Holding(shared_from_this(), std::move(sequence)), weak_from_this());
 }
 
 engine::SequenceHandle AIBehaviour::StartRoutine(engine::Sequence sequence) {
     EnemyAI* brain = ai.get();
     Pawn* host = brain ? brain->pawn.get() : nullptr;
     if (!host) return {};
-    return engine::Engine::Current().routines().Start(Holding(shared_from_this(), std::move(sequence)), host);
+    return host->StartRoutine(Holding(shared_from_this(), std::move(sequence)), engine::SequencePhase::Frame,
+                              weak_from_this());
 }
 
 void AIBehaviour::StopSequence(engine::SequenceHandle& handle) {

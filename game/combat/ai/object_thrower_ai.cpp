@@ -94,7 +94,7 @@ void ObjectThrowerAI::TakeDamage() {
     if (!pickedObject) return;
     locker.Lock(DAMAGE_SEARCH_LOCK);
     engine::Component* runner = GameManager::I ? static_cast<engine::Component*>(GameManager::I) : this;
-    runner->StartSequence(DropPickableSequence(this, pickedObject));
+    runner->StartSequence(DropPickableSequence(this, pickedObject), runner);
     CoroutineExt::Restart(takeDamageRoutine, this, TakeDamageSequence());
     DisableHoldingObjectState();
 }

@@ -49,10 +49,6 @@ void EquippedRangedWeapon::Setup(Pawn* owner, GearData* data) {
     }
 }
 
-engine::SequenceHandle EquippedRangedWeapon::StartRoutine(engine::Sequence sequence) {
-    return engine::Engine::Current().routines().Start(std::move(sequence), this);
-}
-
 engine::SequenceHandle EquippedRangedWeapon::Shoot(engine::Vector3 targetPoint, Pawn* targetPawn,
                                                    bool safeAttack) {
     if (patternRoutine) engine::Engine::Current().routines().Stop(patternRoutine);

@@ -71,7 +71,6 @@ class EquippedRangedWeapon : public EquippedWeapon {
     void UnlockOwnerCombat();
     void PlayShotAnimations(bool executeShootAnimation);
     void EjectCasings();
-    engine::SequenceHandle StartRoutine(engine::Sequence sequence);
 };
 
 }  // namespace game

@@ -300,9 +300,8 @@ void GameManager::ChangeTimeScale(float timeScale, float fadeDuration, float dur
         }
         return;
     }
-    changeTimeScaleCo_ = routines.Start(
-        ChangeTimeScaleSequence(timeScale, fadeDuration, duration, std::move(condition), resetToDefault),
-        this);
+    changeTimeScaleCo_ = StartRoutine(
+        ChangeTimeScaleSequence(timeScale, fadeDuration, duration, std::move(condition), resetToDefault));
 }
 
 // Every step runs on real time and stands still while paused, so the pause neither fights the

@@ -250,7 +250,7 @@ void GameManager::ChangeResolution(float multiplier) {
 void GameManager::ChangeResolution(int width, int height) {
     engine::SequenceRunner& routines = engine::Engine::Current().routines();
     if (changeResolutionCo_.IsRunning()) routines.Stop(changeResolutionCo_);
-    changeResolutionCo_ = routines.Start(ChangeResolutionSequence(width, height), this);
+    changeResolutionCo_ = StartRoutine(ChangeResolutionSequence(width, height));
 }
 
 engine::Sequence GameManager::ChangeResolutionSequence(int width, int height) {

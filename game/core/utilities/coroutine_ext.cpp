@@ -10,7 +10,7 @@ using engine::Sequence;
 using engine::SequenceHandle;
 
 SequenceHandle Start(SequenceHandle& field, engine::Component* host, Sequence sequence) {
-    field = host->StartSequence(std::move(sequence));
+    field = host->StartSequence(std::move(sequence), host);
     return field;
 }
 
@@ -33,7 +33,7 @@ void Stop(std::shared_ptr<TrackableCoroutine>& tracker, engine::Component* host)
 
 SequenceHandle StartDelayed(engine::Component* host, std::function<void()> action, float delay,
                             bool realtime) {
-    return host->StartSequence(DelayedAction(std::move(action), delay, realtime));
+    return host->StartSequence(DelayedAction(std::move(action), delay, realtime), host);
 }
 
 Sequence DelayedAction(std::function<void()> action, float delay, bool realtime) {
@@ -85,7 +85,7 @@ Sequence Parallel(Sequence first, Sequence second) {
 
 std::shared_ptr<TrackableCoroutine> StartTrackableCoroutine(engine::Component* host, Sequence sequence) {
     auto tracker = std::make_shared<TrackableCoroutine>();
-    tracker->RunningCoroutine = host->StartSequence(Tracked(tracker, std::move(sequence)));
+    tracker->RunningCoroutine = host->StartSequence(Tracked(tracker, std::move(sequence)), host);
     // A host that could not start it leaves nothing to wait for.
     if (!tracker->RunningCoroutine) tracker->CurrentState = TrackableCoroutine::State::Ended;
     return tracker;

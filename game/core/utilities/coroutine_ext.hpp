@@ -1,6 +1,8 @@
 #pragma once
 // Keeping a running sequence in a field: a component stops the old run before starting a
-// new one (Restart). The sequences run on the engine's runner, hosted by a component.
+// new one (Restart). The sequences run on the engine's runner, hosted by a component, and
+// are its own: they end with it (another object's sequence is started with its owner,
+// Component::StartSequence).
 #include <functional>
 #include <memory>
 

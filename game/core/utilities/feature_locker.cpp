@@ -22,7 +22,11 @@ void FeatureLocker::Setup(engine::Component* behaviour) {
 void FeatureLocker::Lock(float time) {
     if (time > time_) time_ = time;
     if (locked_) return;
-    lockCoroutine_ = engine::Engine::Current().routines().Start(LockSequence(), behaviour_.get());
+    // This locker is a part of its component, or of a behaviour run on it, and stops the
+    // countdown when it goes: the component owns the countdown too.
+    engine::Component* host = behaviour_.get();
+    lockCoroutine_ =
+        engine::Engine::Current().routines().Start(LockSequence(), host, engine::SequencePhase::Frame, host);
     locked_ = true;
 }
 

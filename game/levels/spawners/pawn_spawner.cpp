@@ -91,7 +91,7 @@ void PawnSpawner::ShowSpawnedPawns(bool show) {
 }
 
 void PawnSpawner::Spawn() {
-    engine::Engine::Current().routines().Start(WaveSequence(), this);
+    StartRoutine(WaveSequence());
 }
 
 bool PawnSpawner::AllSpawnedGone() {

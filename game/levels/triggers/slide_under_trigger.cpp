@@ -18,7 +18,8 @@ namespace {
 
 SlideUnderTrigger::PawnCollisionRoutine::PawnCollisionRoutine(SlideUnderTrigger* trigger, Pawn* watched)
     : slideTrigger(trigger), pawn(watched) {
-    routine = engine::Engine::Current().routines().Start(AvailabilityCheckLoop(trigger, watched), watched);
+    routine = engine::Engine::Current().routines().Start(AvailabilityCheckLoop(trigger, watched), watched,
+                                                         engine::SequencePhase::Frame, trigger);
 }
 
 SlideUnderTrigger::PawnCollisionRoutine::~PawnCollisionRoutine() {

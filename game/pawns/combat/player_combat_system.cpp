@@ -55,8 +55,9 @@ void PlayerCombatSystem::SetCombatMode(CombatType combatMode, bool force, bool f
     allowedCombatModeSwitchTime = now + COMBAT_MODE_SWITCH_COOLDOWN;
     engine::SequenceRunner& routines = engine::Engine::Current().routines();
     if (switchWeapons_) routines.Stop(switchWeapons_);
-    switchWeapons_ = routines.Start(
-        SwitchWeaponsSequence(combatMode, firstEquipTime, std::move(onWeaponSwitch), dissolveEquipped), this);
+    // On this system, not the pawn as PawnCombatSystem::StartRoutine hosts them.
+    switchWeapons_ = engine::Component::StartRoutine(
+        SwitchWeaponsSequence(combatMode, firstEquipTime, std::move(onWeaponSwitch), dissolveEquipped));
     onCombatModeSet(combatMode);
 }
 

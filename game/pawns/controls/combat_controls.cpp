@@ -80,7 +80,8 @@ void CombatControls::Attack(engine::Vector3 attackPoint) {
         case CombatType::External: {
             engine::SequenceRunner& routines = engine::Engine::Current().routines();
             if (attackRoutine_) routines.Stop(attackRoutine_);
-            attackRoutine_ = routines.Start(AttackSequence(player, attackPoint), owner);
+            attackRoutine_ = routines.Start(AttackSequence(player, attackPoint), owner,
+                                            engine::SequencePhase::Frame, owner);
             break;
         }
         case CombatType::Melee:

@@ -116,8 +116,7 @@ PawnBone* PawnRig::GetPawnBoneByType(BoneType type) const {
 
 void PawnRig::ToggleFirstPerson(bool enable) {
     if (firstPersonFade_) engine::Engine::Current().routines().Stop(firstPersonFade_);
-    firstPersonFade_ = engine::Engine::Current().routines().Start(FirstPersonFadeSequence(enable), this,
-                                                                  engine::SequencePhase::AfterFrame);
+    firstPersonFade_ = StartRoutine(FirstPersonFadeSequence(enable), engine::SequencePhase::AfterFrame);
 }
 
 engine::Sequence PawnRig::FirstPersonFadeSequence(bool enable) {

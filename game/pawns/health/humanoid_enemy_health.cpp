@@ -235,7 +235,7 @@ void HumanoidEnemyHealth::DeathFeedback(HitParams hit) {
     if (PawnUI* ui = UI()) ui->ShowSplash(deathType);
     if (graphics && graphics->skin) graphics->skin->Death();
     engine::Component* runner = GameManager::I ? static_cast<engine::Component*>(GameManager::I) : this;
-    runner->StartSequence(DeathSequence(this, hit));
+    runner->StartSequence(DeathSequence(this, hit), runner);
     PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
     if (inventory && inventory->HeldGearData<ShieldData>()) {
         AdvanceMission("shielded");

@@ -218,7 +218,7 @@ engine::Sequence Player::StartGameSequence(engine::Ref<GearData> forceEquipGear)
     // A revive starts the loop again: the running one is replaced, never doubled.
     engine::SequenceRunner& routines = engine::Engine::Current().routines();
     routines.Stop(ambientLoop_);
-    ambientLoop_ = routines.Start(WeaponAmbientLoopSequence(), this);
+    ambientLoop_ = StartRoutine(WeaponAmbientLoopSequence());
 }
 
 engine::Sequence Player::WeaponAmbientLoopSequence() {

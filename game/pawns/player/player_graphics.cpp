@@ -141,8 +141,8 @@ void PlayerGraphics::SwitchAnimationBehaviour(AnimationBehaviourType type) {
     animationBehaviour->Setup(this);
     engine::SequenceRunner& routines = engine::Engine::Current().routines();
     if (switchBlend_) routines.Stop(switchBlend_);
-    switchBlend_ = routines.Start(SwitchBlendSequence(fromArm, fromBob, fromHand), this,
-                                  engine::SequencePhase::AfterFrame);
+    switchBlend_ =
+        StartRoutine(SwitchBlendSequence(fromArm, fromBob, fromHand), engine::SequencePhase::AfterFrame);
 }
 
 engine::Sequence PlayerGraphics::SwitchBlendSequence(engine::Vector3 fromArm, engine::Vector3 fromBob,
@@ -215,7 +215,7 @@ void PlayerGraphics::Land(engine::Vector3 force) {
                                engine::math::Clamp(force.z * 0.05f, -0.2f, 0.2f));
     engine::SequenceRunner& routines = engine::Engine::Current().routines();
     if (landing_) routines.Stop(landing_);
-    landing_ = routines.Start(LandingSequence(goal), this, engine::SequencePhase::Frame);
+    landing_ = StartRoutine(LandingSequence(goal));
 }
 
 engine::Sequence PlayerGraphics::LandingSequence(engine::Vector3 goal) {

@@ -94,7 +94,7 @@ int NormalTraversalBehaviour::ClimbAnimationId(PawnTraversalSystem::ClimbType cl
 void NormalTraversalBehaviour::ClimbWall(PawnTraversalSystem::ClimbType climbType) {
     PawnTraversalSystem* system = traversal.get();
     if (!system || system->climbing) return;
-    system->StartSequence(ClimbWallSequence(system, weak_from_this(), climbType));
+    system->StartSequence(ClimbWallSequence(system, weak_from_this(), climbType), system);
 }
 
 engine::Sequence NormalTraversalBehaviour::ClimbWallSequence(engine::Ref<PawnTraversalSystem> system,
@@ -146,7 +146,8 @@ void NormalTraversalBehaviour::Slide(float direction) {
     if (!system || system->sliding) return;
     engine::SequenceRunner& routines = engine::Engine::Current().routines();
     if (slideRoutine) routines.Stop(slideRoutine);
-    slideRoutine = routines.Start(SlidingSequence(system, direction), system);
+    slideRoutine =
+        routines.Start(SlidingSequence(system, direction), system, engine::SequencePhase::Frame, system);
 }
 
 engine::Sequence NormalTraversalBehaviour::SlidingSequence(engine::Ref<PawnTraversalSystem> system,

@@ -69,7 +69,8 @@ void PlayerNormalTraversalBehaviour::Dodge(Direction4 direction) {
     if (PawnAudioSystem* audio = owner->audio.get()) audio->Dodge();
     engine::SequenceRunner& routines = engine::Engine::Current().routines();
     if (dodgeRoutine) routines.Stop(dodgeRoutine);
-    dodgeRoutine = routines.Start(DodgeSequence(system, owner, direction), system);
+    dodgeRoutine =
+        routines.Start(DodgeSequence(system, owner, direction), system, engine::SequencePhase::Frame, system);
 }
 
 bool PlayerNormalTraversalBehaviour::WallDetected(const engine::Vector3& from,

@@ -231,7 +231,7 @@ engine::Sequence ZiplineTraversalBehaviour::GrabZiplineSequence() {
         const SpeedModifier boost{1.0f, EXIT_BOOST_MAX_SPEED_MULT, EXIT_BOOST_DAMPING,
                                   SpeedModifier::NewKey()};
         physics->speedModifiers.push_back(boost);
-        riderTraversal->StartSequence(ExitBoostSequence(physics, boost.key));
+        riderTraversal->StartSequence(ExitBoostSequence(physics, boost.key), riderTraversal);
     }
     if (engine::Rigidbody* rigidbody = body ? body->rigidbody.get() : nullptr) {
         rigidbody->SetVelocity(direction * exitSpeed * EXIT_PUSH_FACTOR);

@@ -123,8 +123,7 @@ void CameraSystem::SetVirtualCamera(VirtualCamera* targetCamera, const engine::A
     StopTransitionCoroutine();
     if (transitionDuration > 0.0f) {
         transitioning_ = true;
-        transitionCo_ =
-            engine::Engine::Current().routines().Start(TransitionSequence(curve, transitionDuration), this);
+        transitionCo_ = StartRoutine(TransitionSequence(curve, transitionDuration));
     }
 }
 

@@ -108,7 +108,7 @@ void FirstPersonCamera::SetLookSpeeds(float targetYawSpeed, float targetPitchSpe
     lookSpeedChangeCoroutine_ = {};
     if (duration > 0.0f) {
         lookSpeedChangeCoroutine_ =
-            routines.Start(LookSpeedChangeSequence(targetYawSpeed, targetPitchSpeed, duration), this);
+            StartRoutine(LookSpeedChangeSequence(targetYawSpeed, targetPitchSpeed, duration));
         return;
     }
     yawSpeed = targetYawSpeed;
@@ -133,7 +133,7 @@ void FirstPersonCamera::SetFieldOfView(float targetFieldOfView, float duration) 
     if (setFieldOfViewCoroutine_) routines.Stop(setFieldOfViewCoroutine_);
     setFieldOfViewCoroutine_ = {};
     if (duration > 0.0f) {
-        setFieldOfViewCoroutine_ = routines.Start(SetFieldOfViewSequence(targetFieldOfView, duration), this);
+        setFieldOfViewCoroutine_ = StartRoutine(SetFieldOfViewSequence(targetFieldOfView, duration));
         return;
     }
     fieldOfView = targetFieldOfView;
@@ -158,7 +158,7 @@ void FirstPersonCamera::ResetOffsets(float duration) {
     if (resetOffsetsCoroutine_) routines.Stop(resetOffsetsCoroutine_);
     resetOffsetsCoroutine_ = {};
     if (duration > 0.0f) {
-        resetOffsetsCoroutine_ = routines.Start(ResetOffsetsSequence(duration), this);
+        resetOffsetsCoroutine_ = StartRoutine(ResetOffsetsSequence(duration));
         return;
     }
     yawOffset = pitchOffset = rollOffset = 0.0f;

@@ -3,7 +3,6 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/runtime/engine.hpp"
 #include "game/levels/encounters/level_complete_helicopter.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
@@ -48,7 +47,7 @@ void LevelCompleteCamera::Activate() {
     // The re-aim window opens once for the scene: a later activation does not reopen it.
     if (!followWindowStarted_) {
         followWindowStarted_ = true;
-        engine::Engine::Current().routines().Start(FollowWindowSequence(followDuration), this);
+        StartRoutine(FollowWindowSequence(followDuration));
     }
 }
 

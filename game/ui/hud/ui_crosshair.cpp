@@ -82,8 +82,7 @@ void UICrosshair::GotoWorldPoint(Vector3 worldPoint, float alpha, float movement
     lockedOnPawn = false;
     StopRoutine();
     if (movementDuration > 0.0f) {
-        changeTargetRoutine = engine::Engine::Current().routines().Start(
-            MoveSequence(worldPoint, alpha, movementDuration), this);
+        changeTargetRoutine = StartRoutine(MoveSequence(worldPoint, alpha, movementDuration));
         return;
     }
     Vector2 point;
@@ -110,7 +109,7 @@ engine::Sequence UICrosshair::MoveSequence(Vector3 worldPoint, float alpha, floa
 void UICrosshair::RefreshTarget() {
     lockedOnPawn = true;
     StopRoutine();
-    changeTargetRoutine = engine::Engine::Current().routines().Start(LockSequence(), this);
+    changeTargetRoutine = StartRoutine(LockSequence());
 }
 
 engine::Sequence UICrosshair::LockSequence() {

@@ -156,7 +156,7 @@ engine::Sequence MissionUI::SetupSequence() {
 
 void MissionUI::StartTimer() {
     StopTimer();
-    timerSequenceCo_ = engine::Engine::Current().routines().Start(TimerSequence(), this);
+    timerSequenceCo_ = StartRoutine(TimerSequence());
 }
 
 void MissionUI::StopTimer() {

@@ -668,7 +668,7 @@ engine::Sequence LevelCompleteScreen::ToggleSequence(engine::Ref<engine::CanvasG
 void LevelCompleteScreen::SkipAnimation() {
     if (statsSequenceFinished) return;
     engine::Time::SetTimeScale(engine::Time::timeScale() * SKIP_SPEED_UP);
-    engine::Engine::Current().routines().Start(SlowDownSequence(), this);
+    StartRoutine(SlowDownSequence());
 }
 
 engine::Sequence LevelCompleteScreen::SlowDownSequence() {

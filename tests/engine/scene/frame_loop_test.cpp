@@ -28,10 +28,9 @@ class Probe : public engine::Component {
         StartSequence(Loop<engine::WaitForFixedUpdate>("sequence physics"));
         StartSequence(Loop<std::nullptr_t>("sequence frame"));
         StartSequence(Loop<engine::WaitForEndOfFrame>("sequence end of frame"));
-        auto& routines = engine::Engine::Current().routines();
-        routines.Start(Loop<std::nullptr_t>("routine physics"), this, SequencePhase::Physics);
-        routines.Start(Loop<std::nullptr_t>("routine frame"), this, SequencePhase::Frame);
-        routines.Start(Loop<std::nullptr_t>("routine after frame"), this, SequencePhase::AfterFrame);
+        StartRoutine(Loop<std::nullptr_t>("routine physics"), SequencePhase::Physics);
+        StartRoutine(Loop<std::nullptr_t>("routine frame"), SequencePhase::Frame);
+        StartRoutine(Loop<std::nullptr_t>("routine after frame"), SequencePhase::AfterFrame);
     }
     void FixedUpdate() override { g_lines->push_back("FixedUpdate"); }
     void Update() override {

@@ -16,6 +16,8 @@ class Recorder : public Component {
   public:
     Recorder(Lines* lines, std::string tag) : lines_(lines), tag_(std::move(tag)) {}
     std::function<void()> onUpdate;
+    std::function<void()> onDisable;
+    std::function<void()> onDestroy;
 
     void Awake() override { Write("Awake"); }
     void OnEnable() override { Write("OnEnable"); }
@@ -26,8 +28,14 @@ class Recorder : public Component {
         if (onUpdate) onUpdate();
     }
     void LateUpdate() override { Write("LateUpdate"); }
-    void OnDisable() override { Write("OnDisable"); }
-    void OnDestroy() override { Write("OnDestroy"); }
+    void OnDisable() override {
+        Write("OnDisable");
+        if (onDisable) onDisable();
+    }
+    void OnDestroy() override {
+        Write("OnDestroy");
+        if (onDestroy) onDestroy();
+    }
 
   private:
     void Write(const char* what) { lines_->push_back(tag_ + "." + what); }
@@ -193,6 +201,69 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheOthersRunning) {
     Frame();
     EXPECT_EQ(Take(), (Lines{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
     EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
+}
+
+struct DestroyInCallbackCase {
+    const char* name;
+    bool destroyObject;      // the test destroys the object (else the component a alone)
+    bool deferred;           // at the end of the frame (else at once)
+    bool inOnDestroy;        // a's callback that destroys (else its OnDisable)
+    bool callbackTakesSelf;  // it destroys a itself, at once (else a's object)
+    Lines expected;
+};
+
+// Whatever a's callbacks destroy at once, each component of what goes hears OnDisable and
+// OnDestroy once, and what stays hears nothing.
+TEST_F(LifecycleTest, DestroyCallbacksThatDestroyAtOnceStillCallEachComponentOnce) {
+    const Lines allGo{"a.OnDisable", "b.OnDisable", "c.OnDisable",
+                      "a.OnDestroy", "b.OnDestroy", "c.OnDestroy"};
+    const Lines aGoes{"a.OnDisable", "a.OnDestroy"};
+    const DestroyInCallbackCase cases[] = {
+        {"the object; a destroys itself in OnDisable", true, false, false, true, allGo},
+        {"the object later; a destroys itself in OnDisable", true, true, false, true, allGo},
+        {"the object; a destroys itself in OnDestroy", true, false, true, true, allGo},
+        {"the object; a destroys the object in OnDisable", true, false, false, false, allGo},
+        {"a; a destroys itself in OnDisable", false, false, false, true, aGoes},
+        {"a; a destroys itself in OnDestroy", false, false, true, true, aGoes},
+        {"a later; a destroys itself in OnDestroy", false, true, true, true, aGoes},
+        {"a; a destroys its object in OnDisable", false, false, false, false, allGo},
+        {"a; a destroys its object in OnDestroy",
+         false,
+         false,
+         true,
+         false,
+         {"a.OnDisable", "a.OnDestroy", "b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"}},
+    };
+    for (const DestroyInCallbackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<SceneObject> o = Create(c.name);
+        Recorder* a = Add(o.get(), "a");
+        Add(o.get(), "b");
+        Add(o.get(), "c");
+        Frame();
+        Take();
+        std::function<void()> destroy = [a, o, self = c.callbackTakesSelf] {
+            engine::DestroyImmediate(self ? static_cast<engine::Object*>(a) : o.get());
+        };
+        (c.inOnDestroy ? a->onDestroy : a->onDisable) = destroy;
+        engine::Object* target = c.destroyObject ? static_cast<engine::Object*>(o.get()) : a;
+        if (c.deferred) {
+            engine::Destroy(target);
+        } else {
+            engine::DestroyImmediate(target);
+        }
+        Frame();
+        Lines got = Take();
+        std::erase_if(got, [](const std::string& line) { return line.find("Update") != std::string::npos; });
+        EXPECT_EQ(got, c.expected);
+        const bool objectStays = !c.destroyObject && c.callbackTakesSelf;
+        ASSERT_EQ(static_cast<bool>(o), objectStays);
+        if (objectStays) {
+            EXPECT_EQ(o->GetComponents<Recorder>().size(), 2u);
+            engine::DestroyImmediate(o.get());
+            Take();
+        }
+    }
 }
 
 TEST_F(LifecycleTest, AnExceptionInAnUpdateIsLoggedAndTheOthersStillRun) {

@@ -181,4 +181,73 @@ TEST_F(SceneTest, UnloadingTakesWhatItsCallbacksMakeInTheScene) {
     Frames(1);
 }
 
+struct UpdateCount : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// Loads "next" from one of its destroy callbacks and makes an object there.
+struct LoadsNext : Component {
+    bool inOnDisable = false;
+    Ref<UpdateCount> made;
+    void OnDisable() override {
+        if (inOnDisable) Load();
+    }
+    void OnDestroy() override {
+        if (!inOnDisable) Load();
+    }
+    void Load() {
+        made = engine::Engine::Current().LoadScene("next")->CreateObject("made")->AddComponent<UpdateCount>();
+    }
+};
+
+struct LoadDuringUnloadCase {
+    const char* name;
+    bool inOnDisable;
+    bool byLoad;  // the scene goes by a load of "other" (else it is unloaded alone)
+};
+
+// A scene loaded by a callback of a scene being unloaded waits for that unload: the objects
+// that unload's later callbacks make still go with it, then the load replaces the scenes
+// loaded when it was asked for, and the frame goes on.
+TEST_F(SceneTest, ALoadAskedForDuringAnUnloadWaitsForIt) {
+    const LoadDuringUnloadCase cases[] = {
+        {"unloaded, in OnDestroy", false, false},
+        {"unloaded, in OnDisable", true, false},
+        {"replaced by a load, in OnDestroy", false, true},
+        {"replaced by a load, in OnDisable", true, true},
+    };
+    for (const LoadDuringUnloadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        destroyed = 0;
+        Scene* level = engine_->LoadScene("level");
+        engine_->LoadScene("extra", LoadSceneMode::Additive);
+        Tracking(level, "first");
+        auto* loader = level->CreateObject("loader")->AddComponent<LoadsNext>();
+        loader->inOnDisable = c.inOnDisable;
+        std::string activeSeen;
+        level->CreateObject("later")->AddComponent<OnDestroyCall>()->call = [&] {
+            activeSeen = engine_->activeScene()->name();
+            Tracking(engine_->activeScene(), "late");
+        };
+        if (c.byLoad) {
+            engine_->LoadScene("other");
+        } else {
+            engine_->UnloadScene(level);
+        }
+        EXPECT_EQ(activeSeen, "level");
+        EXPECT_EQ(destroyed, 2);  // the first and the late one, each once
+        EXPECT_EQ(engine_->GetSceneByName("level"), nullptr);
+        EXPECT_EQ(engine_->GetSceneByName("extra"), nullptr);  // loaded when "next" was asked for
+        Ref<UpdateCount> made = loader->made;                  // the loader is freed with the frame
+        ASSERT_TRUE(made);
+        EXPECT_EQ(engine_->GetSceneByName("next"), made->gameObject()->scene());
+        EXPECT_EQ(engine_->activeScene()->name(), c.byLoad ? "other" : "next");
+        Frames(2);
+        EXPECT_EQ(made->updates, 2);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+    }
+}
+
 }  // namespace

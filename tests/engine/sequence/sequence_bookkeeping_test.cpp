@@ -52,7 +52,10 @@ Sequence Tick(std::string name) {
     }
 }
 
-class Plain : public engine::Component {};
+class Plain : public engine::Component {
+  public:
+    using engine::Component::StartSequence;
+};
 
 class Roamer : public engine::Component {
   public:
@@ -68,6 +71,7 @@ class Roamer : public engine::Component {
 // Starts a sequence from its own OnDestroy, which outlives it unnoticed until the next pass.
 class LateStarter : public engine::Component {
   public:
+    using engine::Component::StartSequence;
     void OnDestroy() override { StartSequence(Forever(steps)); }
     int* steps = nullptr;
 };
@@ -169,7 +173,7 @@ TEST_F(SequenceBookkeepingTest, SequencesStoppedThroughAnyRunnerArePassedByAndTh
         std::vector<std::string> routines;
         for (int i = 0; i < 8; ++i) {
             routines.push_back("r" + std::to_string(i));
-            another.Start(Tick(routines.back()));
+            another.Start(Tick(routines.back()), nullptr, engine::SequencePhase::Frame, host);
         }
         lines.clear();
         another.Pass(engine::SequencePhase::Frame);

@@ -1,6 +1,7 @@
 // Sequences that belong to another object than their host, and stopping one host's
 // sequences while others run.
 #include <memory>
+#include <type_traits>
 
 #include "engine/sequence/sequence_runner.hpp"
 #include "support/engine_fixture.hpp"
@@ -29,6 +30,8 @@ class Patrol : public std::enable_shared_from_this<Patrol> {
 
 class Host : public engine::Component {
   public:
+    using engine::Component::StartRoutine;
+    using engine::Component::StartSequence;
     int steps = 0;
     Sequence Run() {
         for (;;) {
@@ -38,6 +41,33 @@ class Host : public engine::Component {
     }
 };
 
+// Only a host starts a sequence without naming its owner, and only from its own code: from
+// anywhere else every start takes an owner, so a plain object's sequence can't be started
+// to outlive it.
+template <class H>
+concept StartsWithoutOwner = requires(H& host, Sequence sequence) {
+    host.StartSequence(std::move(sequence));
+}
+|| requires(H& host, Sequence sequence) {
+    host.StartRoutine(std::move(sequence));
+};
+template <class H>
+concept StartsWithOwner = requires(H& host, Sequence sequence, SequenceOwner owner) {
+    host.StartSequence(std::move(sequence), owner);
+    host.StartRoutine(std::move(sequence), SequencePhase::Frame, owner);
+};
+template <class R>
+concept RunsWithoutOwner = requires(R& runner, Sequence sequence, engine::SequenceHost* host) {
+    runner.Start(std::move(sequence), host);
+}
+|| requires(R& runner, Sequence sequence, engine::SequenceHost* host) {
+    runner.Start(std::move(sequence), host, SequencePhase::Frame);
+};
+static_assert(!StartsWithoutOwner<engine::Component>);
+static_assert(StartsWithOwner<engine::Component>);
+static_assert(!RunsWithoutOwner<engine::SequenceRunner>);
+static_assert(!std::is_default_constructible_v<SequenceOwner>);
+
 enum class Runner { Engine, Routines };
 
 class SequenceOwnerTest : public testing_support::EngineTest, public ::testing::WithParamInterface<Runner> {
@@ -46,9 +76,17 @@ class SequenceOwnerTest : public testing_support::EngineTest, public ::testing::
         EngineTest::SetUp();
         manager = Create("manager")->AddComponent<Host>();
     }
-    SequenceHandle Start(Host* on, Sequence sequence, SequenceOwner owner = {}) {
+    // The host's own sequence.
+    SequenceHandle Start(Host* on, Sequence sequence) {
+        if (GetParam() == Runner::Engine) return on->StartSequence(std::move(sequence));
+        return on->StartRoutine(std::move(sequence));
+    }
+    SequenceHandle Start(Host* on, Sequence sequence, SequenceOwner owner) {
         if (GetParam() == Runner::Engine) return on->StartSequence(std::move(sequence), std::move(owner));
-        return engine_->routines().Start(std::move(sequence), on, SequencePhase::Frame, std::move(owner));
+        return on->StartRoutine(std::move(sequence), SequencePhase::Frame, std::move(owner));
+    }
+    engine::SequenceRunner& runner() {
+        return GetParam() == Runner::Engine ? engine_->sequences() : engine_->routines();
     }
     void StopAll(Host* on) {
         if (GetParam() == Runner::Engine) {
@@ -80,6 +118,17 @@ TEST_P(SequenceOwnerTest, ReplacingAPlainOwnerEndsItsSequenceWhileTheHostRunsOn)
     Frames(2);
     EXPECT_FALSE(next.IsRunning());
     EXPECT_TRUE(own.IsRunning());
+}
+
+// A plain object's sequence run by no host at all: only its owner can end it.
+TEST_P(SequenceOwnerTest, ASequenceWithoutAHostEndsWithItsOwner) {
+    auto behaviour = std::make_shared<Patrol>();
+    SequenceHandle handle = runner().Start(behaviour->Run(), nullptr, SequencePhase::Frame, behaviour);
+    Frames(2);
+    EXPECT_GE(behaviour->steps, 2);
+    behaviour.reset();  // freed: the sequence must never resume, nor ask its condition
+    Frames(2);
+    EXPECT_FALSE(handle.IsRunning());
 }
 
 TEST_P(SequenceOwnerTest, AComponentOwnerEndsItsSequenceOnAnotherHost) {
@@ -141,7 +190,7 @@ class Restarter : public Host {
         co_yield nullptr;
         if (routines) {
             engine->routines().StopAll(this);
-            restarted = engine->routines().Start(Run(), this);
+            restarted = StartRoutine(Run());
         } else {
             StopAllSequences();
             restarted = StartSequence(Run());

@@ -86,7 +86,10 @@ Sequence Until(std::function<bool()> predicate, bool* done) {
     *done = true;
 }
 
+// Starts sequences of its own for the tests.
 struct Host : engine::Component {
+    using engine::Component::StartRoutine;
+    using engine::Component::StartSequence;
     SequenceHandle handle;
 };
 
@@ -118,11 +121,11 @@ class SequenceTest : public testing_support::EngineTest {
             case Runner::Engine:
                 return host->StartSequence(std::move(sequence));
             case Runner::RoutineFrame:
-                return engine_->routines().Start(std::move(sequence), host);
+                return host->StartRoutine(std::move(sequence));
             case Runner::RoutinePhysics:
-                return engine_->routines().Start(std::move(sequence), host, SequencePhase::Physics);
+                return host->StartRoutine(std::move(sequence), SequencePhase::Physics);
             case Runner::RoutineAfterFrame:
-                return engine_->routines().Start(std::move(sequence), host, SequencePhase::AfterFrame);
+                return host->StartRoutine(std::move(sequence), SequencePhase::AfterFrame);
         }
         return {};
     }
@@ -315,7 +318,7 @@ TEST_F(SequenceTest, DeactivatingTheHostStopsEngineSequencesAndPausesRoutines) {
     host->transform()->SetParent(parent->transform());
     int engineSteps = 0, routineSteps = 0;
     SequenceHandle seq = host->StartSequence(CountEachFrame(&engineSteps));
-    SequenceHandle routine = engine_->routines().Start(CountEachFrame(&routineSteps), host);
+    SequenceHandle routine = host->StartRoutine(CountEachFrame(&routineSteps));
     Frames(2);
     parent->SetActive(false);
     EXPECT_FALSE(seq.IsRunning());
@@ -342,7 +345,8 @@ Sequence DeactivateAfterAFrame(SceneObject* target) {
 TEST_F(SequenceTest, AHostDeactivatedEarlierInAPassDoesNotStepInIt) {
     SceneObject* parent = Create("parent");
     host->transform()->SetParent(parent->transform());
-    SequenceHandle first = Create("first")->transform()->StartSequence(DeactivateAfterAFrame(parent));
+    engine::Transform* other = Create("first")->transform();
+    SequenceHandle first = other->StartSequence(DeactivateAfterAFrame(parent), other);
     int steps = 0;
     SequenceHandle seq = host->StartSequence(CountEachFrame(&steps));
     ASSERT_EQ(steps, 1);
@@ -357,7 +361,7 @@ TEST_F(SequenceTest, AHostDeactivatedEarlierInAPassDoesNotStepInIt) {
 
 TEST_F(SequenceTest, ASequenceHostedByATransformStopsWithItsObject) {
     int steps = 0;
-    SequenceHandle h = host->transform()->StartSequence(CountEachFrame(&steps));
+    SequenceHandle h = host->transform()->StartSequence(CountEachFrame(&steps), host->transform());
     host->gameObject()->SetActive(false);
     EXPECT_FALSE(h.IsRunning());
 }

@@ -94,7 +94,7 @@ game::LevelManager& LevelsTest::RecreateLevelManager() {
 }
 
 void LevelsTest::RunToEnd(engine::Component& host, engine::Sequence sequence, int limit) {
-    engine::SequenceHandle handle = host.StartSequence(std::move(sequence));
+    engine::SequenceHandle handle = host.StartSequence(std::move(sequence), &host);
     for (int i = 0; i < limit && handle.IsRunning(); ++i) Frames(1);
     ASSERT_FALSE(handle.IsRunning()) << "the sequence did not end";
 }

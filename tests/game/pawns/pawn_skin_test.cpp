@@ -85,7 +85,7 @@ TEST_F(PawnSkinTest, TheGearDissolveSharesOneCopyOfItsMaterialAndStopsItsParticl
     game::EquippedGear* gear = MakeGear(holder->transform());
     const auto before = MaterialsOf(gear);
 
-    engine::SequenceHandle run = skin->StartSequence(skin->DissolveGearSequence(gear));
+    engine::SequenceHandle run = skin->StartSequence(skin->DissolveGearSequence(gear), skin);
     const auto during = MaterialsOf(gear);
     ASSERT_EQ(during.size(), 2u);
     EXPECT_EQ(during[0], during[1]);
@@ -109,7 +109,7 @@ TEST_F(PawnSkinTest, AGearDissolveWithOnlyParticlesEndsAtOnce) {
     auto* sparks = gear->gameObject()->AddComponent<engine::ParticleSystem>();
     gear->gameObject()->AddComponent<engine::ParticleSystemRenderer>();
     sparks->Play();
-    engine::SequenceHandle run = skin->StartSequence(skin->DissolveGearSequence(gear));
+    engine::SequenceHandle run = skin->StartSequence(skin->DissolveGearSequence(gear), skin);
     EXPECT_FALSE(run.IsRunning());
     EXPECT_FALSE(sparks->isEmitting());
 }
@@ -126,7 +126,7 @@ TEST_F(PawnSkinTest, TheDeathDissolveGivesTheHeldGearTheSkinsMaterial) {
     game::EquippedGear* gear = MakeGear(skin->transform());
     h.inventory->rightHandGear.equippedInstance = gear;
 
-    skin->StartSequence(skin->DissolveSequence());
+    skin->StartSequence(skin->DissolveSequence(), skin);
     for (const auto& material : MaterialsOf(gear)) EXPECT_EQ(material, skin->materialInstance);
     EXPECT_TRUE(skin->materialInstance->IsKeywordEnabled(game::SkinShader::DISSOLVE_KEYWORD));
     EXPECT_FALSE(skin->skinMaterial->IsKeywordEnabled(game::SkinShader::DISSOLVE_KEYWORD));

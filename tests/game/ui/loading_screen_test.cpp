@@ -37,7 +37,7 @@ class LoadingScreenTest : public testing_support::ServicesTest {
 
     // Runs the sequence to its end; the frames it took.
     int RunToEnd(engine::Sequence sequence) {
-        engine::SequenceHandle handle = screen_->StartSequence(std::move(sequence));
+        engine::SequenceHandle handle = screen_->StartSequence(std::move(sequence), screen_);
         int frames = 0;
         while (handle.IsRunning() && frames < 1000) {
             Frames(1);

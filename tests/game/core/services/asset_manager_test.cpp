@@ -76,9 +76,11 @@ TEST_F(AssetManagerLoading, RequestsOfOneFrameShareOneLoad) {
     engine::SceneObject& host = Must(Create("Host"));
     auto* component = host.AddComponent<Spinner>();
     component->StartSequence(AssetManager::LoadAssetAsync<PatternData>(
-        "ChunkA", [&](auto loaded) { delivered.push_back(loaded); }));
+                                 "ChunkA", [&](auto loaded) { delivered.push_back(loaded); }),
+                             component);
     component->StartSequence(AssetManager::LoadAssetAsync<PatternData>(
-        "ChunkA", [&](auto loaded) { delivered.push_back(loaded); }));
+                                 "ChunkA", [&](auto loaded) { delivered.push_back(loaded); }),
+                             component);
     Frames(2);
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_TRUE(delivered[0]);
@@ -100,8 +102,10 @@ TEST_F(AssetManagerLoading, TheSequenceEndsOnceDelivered) {
     };
     engine::SceneObject& host = Must(Create("Host"));
     auto* component = host.AddComponent<Spinner>();
-    component->StartSequence(Runner::Run(
-        AssetManager::LoadAssetAsync<PatternData>("ChunkA", [&](auto) { delivered = true; }), &ended));
+    component->StartSequence(
+        Runner::Run(AssetManager::LoadAssetAsync<PatternData>("ChunkA", [&](auto) { delivered = true; }),
+                    &ended),
+        component);
     EXPECT_FALSE(ended);
     Frames(1);
     EXPECT_TRUE(delivered);
@@ -110,14 +114,15 @@ TEST_F(AssetManagerLoading, TheSequenceEndsOnceDelivered) {
     // Delivered inside the first step from the cache: the sequence still waits a frame.
     ended = false;
     component->StartSequence(
-        Runner::Run(AssetManager::LoadAssetAsync<PatternData>("ChunkA", nullptr), &ended));
+        Runner::Run(AssetManager::LoadAssetAsync<PatternData>("ChunkA", nullptr), &ended), component);
     EXPECT_FALSE(ended);
     Frames(1);
     EXPECT_TRUE(ended);
 
     bool unresolvedEnded = false;
     component->StartSequence(
-        Runner::Run(AssetManager::LoadAssetAsync<PatternData>("Nowhere", nullptr), &unresolvedEnded));
+        Runner::Run(AssetManager::LoadAssetAsync<PatternData>("Nowhere", nullptr), &unresolvedEnded),
+        component);
     EXPECT_TRUE(unresolvedEnded);
 }
 

@@ -102,7 +102,7 @@ TEST_F(CoroutineExtTest, DelayedActionInRealTimeRunsOutDuringAPause) {
 TEST_F(CoroutineExtTest, ParallelEndsWithItsLongerChild) {
     int two = 0, five = 0;
     SequenceHandle handle =
-        host->StartSequence(CoroutineExt::Parallel(CountSteps(2, &two), CountSteps(5, &five)));
+        host->StartSequence(CoroutineExt::Parallel(CountSteps(2, &two), CountSteps(5, &five)), host);
     EXPECT_EQ(two, 1);
     EXPECT_EQ(five, 1);
     Frames(4);
@@ -115,17 +115,18 @@ TEST_F(CoroutineExtTest, ParallelEndsWithItsLongerChild) {
 
 TEST_F(CoroutineExtTest, ParallelWithAMissingChildRunsTheOther) {
     int count = 0;
-    SequenceHandle handle = host->StartSequence(CoroutineExt::Parallel(Sequence(), CountSteps(3, &count)));
+    SequenceHandle handle =
+        host->StartSequence(CoroutineExt::Parallel(Sequence(), CountSteps(3, &count)), host);
     Frames(3);
     EXPECT_EQ(count, 3);
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_FALSE(host->StartSequence(CoroutineExt::Parallel(Sequence(), Sequence())).IsRunning());
+    EXPECT_FALSE(host->StartSequence(CoroutineExt::Parallel(Sequence(), Sequence()), host).IsRunning());
 }
 
 TEST_F(CoroutineExtTest, ParallelRejectsWaitingYields) {
     int count = 0;
     SequenceHandle handle =
-        host->StartSequence(CoroutineExt::Parallel(CountSteps(3, &count), WaitForSecondsOnce()));
+        host->StartSequence(CoroutineExt::Parallel(CountSteps(3, &count), WaitForSecondsOnce()), host);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(engine::Log::Contains(
         engine::LogLevel::Error, "This yield is not allowed. Only null and WaitForEndOfFrame can be used"));
@@ -137,7 +138,7 @@ TEST_F(CoroutineExtTest, TrackerFollowsItsSequenceToTheEnd) {
         CoroutineExt::StartTrackableCoroutine(host, CountSteps(2, &count));
     EXPECT_EQ(tracker->CurrentState, TrackableCoroutine::State::Started);
     bool waited = false;
-    host->StartSequence(WaitThenFlag(tracker->GetWaiterForEnded(), &waited));
+    host->StartSequence(WaitThenFlag(tracker->GetWaiterForEnded(), &waited), host);
     Frames(1);
     EXPECT_EQ(tracker->CurrentState, TrackableCoroutine::State::Started);
     Frames(2);
@@ -151,7 +152,7 @@ TEST_F(CoroutineExtTest, StoppingATrackerReleasesItsWaiters) {
         CoroutineExt::StartTrackableCoroutine(host, CountForever(&count));
     std::shared_ptr<TrackableCoroutine> tracker = field;
     bool waited = false;
-    host->StartSequence(WaitThenFlag(field->GetWaiterForEnded(), &waited));
+    host->StartSequence(WaitThenFlag(field->GetWaiterForEnded(), &waited), host);
     CoroutineExt::Stop(field, host);
     EXPECT_EQ(field, nullptr);
     EXPECT_EQ(tracker->CurrentState, TrackableCoroutine::State::Ended);
