@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/start_up.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/chests/missile_chest.hpp"
@@ -59,6 +60,8 @@ constexpr float RUN_PUSH = 0.2f;           // of the screen's width: well past t
 // On a mounted gun the thumb drags the crosshair onto the target by the gap seen between them
 // each frame; the crosshair moves less than the thumb, so it closes in without overshooting.
 constexpr float AIM_PULL = 1.0f;
+// Beyond the crosshair's reach the thumb turns the view at this many degrees a second.
+constexpr float TURN_SPEED = 120.0f;
 // Taps land on a pawn's chest, not its feet; on its head when the chest lies below the view
 // (an enemy right in front of the player).
 constexpr float TARGET_AIM_HEIGHTS[] = {1.2f, 1.6f};
@@ -100,6 +103,18 @@ bool InSight(const engine::Vector3& eye, const engine::Vector3& point, const eng
 
 bool LiveEnemy(const Pawn& pawn) {
     return pawn.type == PawnType::Enemy && pawn.enabled() && pawn.health && pawn.health->isAlive;
+}
+
+// The thumb's step on one axis of a mounted gun's crosshair, whose offset from the screen's
+// middle moves by `scale` a pixel of thumb and stops at +-`limit`: a step that would carry it
+// past the edge stops there and goes on by only `turn` of offset, since the view turns by the
+// overshoot times a large sensitivity (a whole step past the edge swings it by its 45° limit,
+// away from an enemy just beyond the crosshair's reach).
+float StepWithinBox(float step, float offset, float limit, float scale, float turn) {
+    if (!(scale > 0.0f) || step == 0.0f) return step;
+    const float edge = step > 0.0f ? limit : -limit;
+    if (std::abs(offset + step * scale) <= limit) return step;
+    return (edge - offset + std::copysign(turn, step)) / scale;
 }
 
 bool OnScreen(const engine::Vector3& screen) {
@@ -429,8 +444,13 @@ bool AutoplayBot::AimMountedGun() {
         return true;
     }
     const engine::Vector3 crosshair = camera->WorldToScreenPoint(aim->TargetPosition());
+    const engine::Vector2 pull = (*target - engine::Vector2(crosshair.x, crosshair.y)) * AIM_PULL;
+    const float scale = GameConfig().controlsCrosshairSensitivity * aim->aspectRatio;
+    const float turn =
+        TURN_SPEED * engine::Time::unscaledDeltaTime() / GameConfig().controlsCameraSensitivity;
     const engine::Vector2 next =
-        aimFinger_ + (*target - engine::Vector2(crosshair.x, crosshair.y)) * AIM_PULL;
+        aimFinger_ + engine::Vector2(StepWithinBox(pull.x, aim->offset.x, aim->clampWidth, scale, turn),
+                                     StepWithinBox(pull.y, aim->offset.y, aim->clampHeight, scale, turn));
     if (next.x < 0.0f || next.y < 0.0f || next.x > size.x || next.y > size.y) {
         // The thumb reached the screen's edge: lifted, to go on from the middle.
         input_->Release(TAP_FINGER);

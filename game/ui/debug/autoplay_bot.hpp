@@ -87,7 +87,8 @@ class AutoplayBot {
     // While the player is on a mounted gun: holds a finger down and drags the crosshair onto
     // the nearest target, the gun firing as long as it is held, or, with none in view, towards
     // the screen's edge on the side of the nearest live enemy, which turns the view to it;
-    // true while mounted.
+    // past the crosshair's box the drag turns the view only a little each frame. True while
+    // mounted.
     bool AimMountedGun();
     // The point just inside the screen's edge towards the nearest live enemy within range.
     std::optional<engine::Vector2> EdgeTowardsNearestEnemy(const engine::Camera& camera) const;
