@@ -42,7 +42,7 @@ void LevelCompleteHelicopter::Awake() {
 }
 
 void LevelCompleteHelicopter::StartEndAnimation() {
-    engine::Engine::Current().routines().Start(LevelCompleteSequence(), this);
+    StartRoutine(LevelCompleteSequence());
 }
 
 engine::Sequence LevelCompleteHelicopter::LevelCompleteSequence() {

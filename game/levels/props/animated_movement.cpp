@@ -76,10 +76,8 @@ void AnimatedMovement::Play() {
     lastWaypointDirection = 1;
     StopRoutine(playback_);
     StopRoutine(smoothing_);
-    engine::SequenceRunner& routines = engine::Engine::Current().routines();
-    playback_ = routines.Start(PlaybackSequence(), this, engine::SequencePhase::Physics);
-    if (useInterpolation)
-        smoothing_ = routines.Start(SmoothingSequence(), this, engine::SequencePhase::AfterFrame);
+    playback_ = StartRoutine(PlaybackSequence(), engine::SequencePhase::Physics);
+    if (useInterpolation) smoothing_ = StartRoutine(SmoothingSequence(), engine::SequencePhase::AfterFrame);
 }
 
 void AnimatedMovement::Stop() {

@@ -1,6 +1,6 @@
-// The autoplay bot on the shipped first level, at 10, 60 and 144 frames a second: its taps
-// are taps at each, so its shots go out and hit. Its pace counted in frames made a tap at 10
-// frames a second a long press, which fires nothing.
+// The autoplay bot on the shipped second level (the first is its short intro), at 10, 60 and
+// 144 frames a second: its taps are taps at each, so its shots go out and hit. Its pace
+// counted in frames made a tap at 10 frames a second a long press, which fires nothing.
 #include <gtest/gtest.h>
 
 #include "engine/core/time.hpp"
@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr float PLAY_SECONDS = 30.0f;  // into the first level's enemies and past them
+constexpr float PLAY_SECONDS = 30.0f;  // into the level's first enemies and past them
 
 class AutoplayFrameRateTest : public testing_support::ShippedLevelTest,
                               public testing::WithParamInterface<float> {};
 
 TEST_P(AutoplayFrameRateTest, TheBotsTapsShootAndHitAtAnyFrameRate) {
-    StartShippedGame(std::nullopt);
+    StartShippedGame(1);
     game::AutoplayBot bot(*engine_, {});
     const float frame = 1.0f / GetParam();
     const float end = engine::Time::time() + PLAY_SECONDS;
