@@ -178,13 +178,13 @@ def root_motion(length, displacement):
     return {"position": keys}
 
 
-def authored(spec):
-    c = {"length": spec["length"], "loop": spec["loop"]}
-    if spec["events"]:
-        c["events"] = spec["events"]
-    c["curves"] = curves(spec["keys"])
-    if spec["root"]:
-        c["rootMotion"] = root_motion(spec["length"], spec["root"])
+def authored(entry):
+    c = {"length": entry["length"], "loop": entry["loop"]}
+    if entry["events"]:
+        c["events"] = entry["events"]
+    c["curves"] = curves(entry["keys"])
+    if entry["root"]:
+        c["rootMotion"] = root_motion(entry["length"], entry["root"])
     return c
 
 
