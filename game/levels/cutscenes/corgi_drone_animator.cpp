@@ -56,9 +56,10 @@ void CorgiDroneAnimator::DroneCatch() {
 }
 
 void CorgiDroneAnimator::CatchCorgi() {
-    if (!pet) return;
-    pet->AssignFollowPoint(catchedFollowPoint.get(), catchedRotatePoint.get());
-    pet->FollowPoint = true;
+    Pet* caught = pet.get();
+    if (!caught) return;
+    caught->AssignFollowPoint(catchedFollowPoint.get(), catchedRotatePoint.get());
+    caught->FollowPoint = true;
 }
 
 engine::Component& CorgiDroneAnimator::DelayHost() {

@@ -66,9 +66,9 @@ void CorgiRescueSequence::Awake() {
 
 void CorgiRescueSequence::Start() {
     crosshairTimer = CROSSHAIR_SHOW_TIME;
-    if (pet) {
-        pet->AssignFollowPoint(catchedFollowPoint.get());
-        pet->FollowPoint = true;
+    if (Pet* held = pet.get()) {
+        held->AssignFollowPoint(catchedFollowPoint.get());
+        held->FollowPoint = true;
     }
     if (UICorgiRescueCrosshair* crosshair = Crosshair()) crosshair->UpdateTarget(droneTransform.get());
 }
@@ -141,9 +141,11 @@ engine::Sequence CorgiRescueSequence::FallSequence() {
     float progress = 0.0f;
     while (progress < 1.0f) {
         progress = duration > 0.0f ? progress + engine::Time::deltaTime() / duration : 1.0f;
-        if (!pet) co_return;
+        const Pet* fallingPet = pet.get();
+        if (!fallingPet) co_return;
         body->SetPosition(start + (landing - start) * std::min(progress, 1.0f));
-        if (progress > 0.5f && pet->Graphics()) pet->Graphics()->Happy();
+        PetGraphics* graphics = fallingPet->Graphics();
+        if (progress > 0.5f && graphics) graphics->Happy();
         co_yield nullptr;
     }
     ToggleFocusOnCorgi();
