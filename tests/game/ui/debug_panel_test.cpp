@@ -29,6 +29,7 @@ class DebugPanelTest : public screens_test::ScreensTest {
   protected:
     void SetUp() override {
         ScreensTest::SetUp();
+        DebugPanel::debugBuild = true;  // whatever this build is; a release build has its own test
         mysteryBox_ = AddScreen<game::MysteryBoxScreen>(GameScreenType::MysteryBox, "MysteryBox");
         engine::SceneObject* object = Create("DebugPanel", root_->transform());
         object->SetActive(false);
