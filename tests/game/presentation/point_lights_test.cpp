@@ -74,16 +74,18 @@ TEST_F(PointLightsTest, ALightThatLeavesShiftsTheLaterOnesDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager_->pointLights.clear();
-        std::vector<PointLight*> lights;
-        for (int i = 0; i < 3; ++i) lights.push_back(AddLight(i));
+        std::vector<engine::Ref<PointLight>> lights;
+        for (int i = 0; i < 3; ++i) lights.emplace_back(AddLight(i));
         Step();
-        c.leave(*lights[0]);
+        c.leave(*lights[0].get());
         Step();  // a destroyed one goes at the end of this frame
         Step();
         EXPECT_EQ(Count(), 2);
         EXPECT_EQ(Positions()[0], Vector4(1, 0, 0, 2));
         EXPECT_EQ(Positions()[1], Vector4(2, 0, 0, 3));
-        for (PointLight* light : lights) engine::Destroy(light->gameObject());
+        for (const engine::Ref<PointLight>& light : lights) {
+            if (PointLight* left = light.get()) engine::Destroy(left->gameObject());
+        }
         Step();
     }
 }

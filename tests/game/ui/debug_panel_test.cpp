@@ -128,8 +128,10 @@ TEST_F(DebugPanelTest, OpeningFreezesTimeOnlyWhenAskedAndClosingGivesItBack) {
 }
 
 TEST_F(DebugPanelTest, ARestartAsksTheGameForItsReload) {
+    // The reload may already have replaced the game's manager.
+    const engine::Ref<game::GameManager> manager(manager_);
     Press({Key::R});
-    EXPECT_TRUE(manager_->restarting);
+    EXPECT_TRUE(!manager || manager->restarting);
 }
 
 TEST_F(DebugPanelTest, AFastForwardOutlastsARestartUntilFIsPressedAgain) {
