@@ -14,6 +14,10 @@
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/combat/ai/patrol/patrol_path.hpp"
 #include "game/combat/enemies/enemy.hpp"
+#include "game/combat/gear/equipped_ranged_weapon.hpp"
+#include "game/combat/turrets/turret.hpp"
+#include "game/combat/turrets/turret_graphics.hpp"
+#include "game/combat/turrets/turret_skin.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
@@ -130,6 +134,8 @@ PawnData* PawnSpawner::ChooseRecord(const std::string& availableEnemies) const {
 }
 
 bool PawnSpawner::WithinSpawnLimits(const PawnData& record, int levelNumber) {
+    const engine::SceneObject* prefab = record.prefab.get();
+    if (prefab && prefab->GetComponent<Turret>()) return !Turret::DisabledAt(levelNumber);
     const QuorvKitGameConfig& config = GameConfig();
     for (const auto& gear : record.gear) {
         const GearData* piece = gear.get();
@@ -185,7 +191,10 @@ Pawn* PawnSpawner::SpawnPawn() {
     if (humanoid && pattern && pattern->data && pattern->data->type == PatternType::HoldGround) {
         humanoid->forceDisableIKSolverUpdates = true;
     }
-    if (PawnSkinData* skin = record->GetPawnSkin(CurrentGang()); skin && humanoid) {
+    PawnSkinData* skin = record->GetPawnSkin(CurrentGang());
+    if (auto* turret = dynamic_cast<Turret*>(pawn); turret && skin) {
+        SetupTurret(*turret, *skin, *record);
+    } else if (skin && humanoid) {
         humanoid->SetSkin(skin);
         if (PawnInventory* inventory = pawn->inventory.get()) {
             std::vector<GearData*> gear;
@@ -217,6 +226,17 @@ Pawn* PawnSpawner::SpawnPawn() {
     }
     events.spawned.Invoke();
     return pawn;
+}
+
+// The turret's skin, and its built-in gun given the record's first gear when that is a weapon.
+void PawnSpawner::SetupTurret(Turret& turret, PawnSkinData& skin, PawnData& record) {
+    TurretGraphics* graphics = turret.graphics.get();
+    if (!graphics) return;
+    graphics->SetSkin(&skin);
+    TurretSkin* model = graphics->skin.get();
+    EquippedRangedWeapon* gun = model ? model->equippedWeapon.get() : nullptr;
+    auto* weapon = record.gear.empty() ? nullptr : dynamic_cast<WeaponData*>(record.gear.front().get());
+    if (gun && weapon) gun->Setup(&turret, weapon);
 }
 
 void PawnSpawner::OnPawnDeath(engine::Ref<Pawn> pawn) {

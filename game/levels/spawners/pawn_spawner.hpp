@@ -2,9 +2,10 @@
 // A spawner of enemy pawns: one pawn per wave, for a number of waves, waiting between them
 // and, when asked, until the pawns before are dead. The record (or a pick from a pool) must
 // be on the level's list of available enemies and not switched off for the level number by
-// the remote progression limits. Each pawn is readied in a fixed order (record, home point,
-// skin, gear, armour, AI, focus distance, death listener) and only the new pawn's AI is set
-// up, so a later wave leaves the fighters of earlier waves as they are. Each call of its death
+// the remote progression limits (a turret by the turret limits alone). Each pawn is readied in
+// a fixed order (record, home point, skin, gear, armour, AI, focus distance, death listener; a
+// turret's gear is its built-in gun's record) and only the new pawn's AI is set up, so a later
+// wave leaves the fighters of earlier waves as they are. Each call of its death
 // event that reaches a multiple-condition event is one of that event's conditions.
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ namespace game {
 class EnemyAI;
 class Pattern;
 class Pawn;
+class Turret;
 
 class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
   public:
@@ -71,6 +73,7 @@ class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
     void SetupPathAndData(EnemyAI& brain, PawnData& record) const;
 
   private:
+    void SetupTurret(Turret& turret, PawnSkinData& skin, PawnData& record);
     engine::Sequence WaveSequence();
     void ShowSpawnedPawns(bool show);
     bool AllSpawnedGone();
