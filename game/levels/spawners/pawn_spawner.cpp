@@ -18,6 +18,7 @@
 #include "game/combat/turrets/turret.hpp"
 #include "game/combat/turrets/turret_graphics.hpp"
 #include "game/combat/turrets/turret_skin.hpp"
+#include "game/combat/vehicles/vehicle.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
@@ -119,6 +120,10 @@ engine::Sequence PawnSpawner::WaveSequence() {
     events.finishedListeners.Invoke();
 }
 
+void PawnSpawner::SetVehicle(Vehicle* carrier) {
+    vehicle = carrier;
+}
+
 void PawnSpawner::RegisterMultipleConditionEventObject() {
     MultipleConditionEvent::RegisterSource(*this, events.death);
 }
@@ -217,6 +222,7 @@ Pawn* PawnSpawner::SpawnPawn() {
     SetupAI(*pawn, *record);
     pawn->focusDistance =
         pawnModifiers.focusDistance.enabled ? pawnModifiers.focusDistance.value : record->focusDistance;
+    if (Vehicle* carrier = vehicle.get()) carrier->OnPawnSpawnedInside(*pawn);
     if (PawnHealth* health = pawn->health.get()) {
         engine::Ref<Pawn> spawned = pawn;
         engine::Ref<PawnSpawner> self = this;

@@ -15,6 +15,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/combat/vehicles/i_onboard_spawner.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/levels/events/i_multiple_condition_event_object.hpp"
 #include "game/levels/spawners/pawn_spawn_modifier_data.hpp"
@@ -28,8 +29,9 @@ class EnemyAI;
 class Pattern;
 class Pawn;
 class Turret;
+class Vehicle;
 
-class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
+class PawnSpawner : public Spawner, public IMultipleConditionEventObject, public IOnboardSpawner {
   public:
     // Authored reactions.
     struct PawnEvents {
@@ -50,6 +52,7 @@ class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
     std::vector<engine::Ref<Pawn>> spawnedPawns;  // the living pawns it spawned
     int currentWave = 0;                          // never reset
     engine::Ref<Pattern> pattern;
+    engine::Ref<Vehicle> vehicle;  // the vehicle its pawns ride, if any
 
     void Awake() override;
     void OnEnable() override;
@@ -59,6 +62,8 @@ class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
     // One pawn at once, or null (logged) when it refuses.
     virtual Pawn* SpawnPawn();
     void RegisterMultipleConditionEventObject() override;
+    void SetVehicle(Vehicle* carrier) override;
+    const std::vector<engine::Ref<Pawn>>& SpawnedPawns() const override { return spawnedPawns; }
 
     // Whether the record may spawn at the level number by the remote limits of its gear.
     static bool WithinSpawnLimits(const PawnData& record, int levelNumber);
