@@ -7,7 +7,6 @@
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -57,11 +56,6 @@ PawnGang CurrentGang() {
     return environment ? environment->gang : PawnGang::Default;
 }
 
-engine::Vector3 SpawnOffset(const SpawnModifierData& modifiers) {
-    if (modifiers.sphereRadius) return engine::Random::insideUnitSphere() * modifiers.spawnRadius;
-    const engine::Vector2 disc = engine::Random::insideUnitCircle();
-    return engine::Vector3(disc.x, 0.0f, disc.y) * modifiers.spawnRadius;
-}
 }  // namespace
 
 void PawnSpawner::PawnEvents::Describe(engine::Fields& f) {
@@ -105,17 +99,10 @@ bool PawnSpawner::AllSpawnedGone() {
 }
 
 engine::Sequence PawnSpawner::WaveSequence() {
-    co_yield engine::WaitForSeconds(spawnModifiers.spawnDelay);
-    while (true) {
-        const int wave = currentWave++;
-        if (wave >= waveData.waves) break;
-        SpawnPawn();
-        if (waveData.waves <= 1) break;
-        co_yield engine::WaitForSeconds(waveData.waveDuration);
-        if (waveData.mustDieToProceed) co_yield engine::WaitUntil([this] { return AllSpawnedGone(); });
-    }
-    co_yield engine::WaitUntil([this] { return AllSpawnedGone(); });
-    finishedSpawning_ = true;
+    engine::Sequence waves = Spawner::WaveSequence(
+        waveData, spawnModifiers.spawnDelay, currentWave, [this] { SpawnPawn(); },
+        [this] { return AllSpawnedGone(); });
+    co_yield std::move(waves);
     events.finished.Invoke();
     events.finishedListeners.Invoke();
 }
@@ -180,7 +167,7 @@ Pawn* PawnSpawner::SpawnPawn() {
     }
     engine::SceneObject* copy =
         record->prefab ? engine::Engine::Current().Instantiate(
-                             record->prefab.get(), transform()->position() + SpawnOffset(spawnModifiers),
+                             record->prefab.get(), transform()->position() + spawnModifiers.RandomOffset(),
                              transform()->rotation(), GetSpawnParent())
                        : nullptr;
     Pawn* pawn = copy ? copy->GetComponent<Pawn>() : nullptr;
