@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/presentation/camera/camera_system.hpp"
+#include "game/ui/hud/vehicle_health_bar.hpp"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void VehicleUI::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("canvas", canvas);
     f("canvasRect", canvasRect);
+    f("healthBar", healthBar);
 }
 
 }  // namespace game

@@ -8,10 +8,13 @@
 
 namespace game {
 
+class VehicleHealthBar;
+
 class VehicleUI : public engine::Component {
   public:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> canvasRect;
+    engine::Ref<VehicleHealthBar> healthBar;
 
     void LateUpdate() override;
 
