@@ -5,8 +5,9 @@
 // screen, the level-complete screen and its offers, the game-over screen's restart), picks
 // an item at a checkpoint stop, plays a missile-chest game by tapping its closed chests and
 // the overlay's decline button when the reload is offered, and during play taps the nearest
-// visible enemy or target, or on a mounted gun drags its crosshair onto it with the running
-// thumb lifted; a passive bot never attacks an enemy. It counts completed levels,
+// visible enemy or target (a vehicle by its flying body; with a melee weapon in hand only one
+// within reach), or on a mounted gun drags its crosshair onto it with the running thumb lifted;
+// a passive bot never attacks an enemy. It counts completed levels,
 // deaths and kills, and gives up when a level takes longer than its limit of game time.
 #include <chrono>
 #include <optional>
