@@ -136,7 +136,7 @@ engine::Sequence TurretBody::ActivateSequence() {
     engine::Ref<engine::Animator> anim = skin ? skin->anim.get() : nullptr;
     if (anim) {
         anim->SetTrigger(AnimHash::ACTIVATE);
-        co_yield engine::WaitUntil([anim] { return !anim || InState(anim.get(), ACTIVE_STATE); });
+        co_yield engine::WaitUntil([&anim] { return !anim || InState(anim.get(), ACTIVE_STATE); });
     }
     activating = false;
     activated = true;
@@ -153,7 +153,7 @@ engine::Sequence TurretBody::ReloadSequence() {
     engine::Ref<engine::Animator> anim = skin ? skin->anim.get() : nullptr;
     if (anim) {
         anim->SetBool(AnimHash::RELOADING, true);
-        co_yield engine::WaitUntil([anim] { return !anim || InState(anim.get(), RELOAD_STATE); });
+        co_yield engine::WaitUntil([&anim] { return !anim || InState(anim.get(), RELOAD_STATE); });
         if (const Turret* owner = turret.get()) {
             owner->PlaySound(&SoundManager::TurretSounds::turretReloading, RELOAD_EARSHOT);
         }

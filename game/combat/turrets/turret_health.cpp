@@ -37,7 +37,7 @@ engine::Sequence DeathSequence(engine::Ref<TurretHealth> health) {
         anim->SetTrigger(AnimHash::DEATH);
         const int state = engine::StringToHash("Death" + std::to_string(id + 1));
         co_yield engine::WaitUntil(
-            [anim, state] { return !anim || anim->GetCurrentAnimatorStateInfo(0).shortNameHash == state; });
+            [&anim, state] { return !anim || anim->GetCurrentAnimatorStateInfo(0).shortNameHash == state; });
         if (anim) co_yield engine::WaitForSeconds(anim->GetCurrentAnimatorStateInfo(0).length);
     }
     self = health.get();

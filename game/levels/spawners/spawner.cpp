@@ -17,9 +17,9 @@ engine::Sequence Spawner::WaveSequence(const SpawnWaveData& waveData, float spaw
         spawnOne();
         if (waveData.waves <= 1) break;
         co_yield engine::WaitForSeconds(waveData.waveDuration);
-        if (waveData.mustDieToProceed) co_yield engine::WaitUntil(allGone);
+        if (waveData.mustDieToProceed) co_yield engine::WaitUntil([&allGone] { return allGone(); });
     }
-    co_yield engine::WaitUntil(allGone);
+    co_yield engine::WaitUntil([&allGone] { return allGone(); });
     finishedSpawning_ = true;
 }
 
