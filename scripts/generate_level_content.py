@@ -402,20 +402,31 @@ def throwables(anchors):
         for i, (fraction, offset) in enumerate(THROWABLE_SPOTS)]}
 
 
-def spawn_calls(spawner_names):
+def spawn_calls(spawner_names, kind="PawnSpawner"):
     """The calls that start the named spawners of a pattern."""
-    return {"calls": [{"target": f"Content/Spawners/{name}", "operation": "PawnSpawner.Spawn"}
+    return {"calls": [{"target": f"Content/Spawners/{name}", "operation": f"{kind}.Spawn"}
                       for name in spawner_names]}
 
 
-def patrolling_spawners(anchors, pawn_data="ForwardEnemies"):
-    """Two spawners beside the path ahead, the first walking a patrol across it."""
+def loot_crate(name, position, crate="LootCrate"):
+    """A spot for a loot crate; the level lets one of its crate spawners place one, so it
+    never spawns by itself."""
+    return {"name": name, "transform": {"position": vec(position), "rotation": [0, 180, 0]},
+            "components": [{"type": "LootCrateSpawner", "fields": {
+                "spawnOn": SPAWN_MANUAL, "lootCratePrefab": crate,
+                "defaultLootDrops": ["CrateCoins"], "gearLootDrops": ["CrateGear"]}}]}
+
+
+def patrolling_spawners(anchors, pawn_data="ForwardEnemies", extra=None):
+    """Two spawners beside the path ahead, the first walking a patrol across it, a loot-crate
+    spot and any extra spawners."""
     a, b = side_of(anchors, 0.55, -2.5), side_of(anchors, 0.55, 2.5)
     path = patrol_path("PatrolPath", [a, b])
     walker = spawner("EnemySpawner0", a, pawn_data, fields={"pawnModifiers": {
         "patrolPath": {"enabled": True, "value": "Content/Spawners/PatrolPath"}}})
     guard = spawner("EnemySpawner1", side_of(anchors, 0.8, 1.5), pawn_data, fields={"spawnModifiers": {"spawnRadius": 1}})
-    return {"name": "Spawners", "children": [path, walker, guard]}
+    crate = loot_crate("CrateSpawner", side_of(anchors, 0.4, -3.3))
+    return {"name": "Spawners", "children": [path, walker, guard, crate] + (extra or [])}
 
 
 def look_from(name, position, target):
@@ -505,12 +516,17 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
     return name, record, template
 
 
-def forward(name, shape, by_level_event=False, clear_at_end=False, scripted=None):
-    """A forward pattern whose spawn volume starts its two patrolling spawners, through a trigger
-    or a level event; with clear_at_end, a volume just before its end removes those left.
-    `scripted` makes the pattern's scripted props from its anchors."""
+def forward(name, shape, by_level_event=False, clear_at_end=False, scripted=None, turret_at=None):
+    """A forward pattern whose spawn volume starts its two patrolling spawners (and, at
+    turret_at = (fraction, offset), a turret beside the path), through a trigger or a level
+    event; with clear_at_end, a volume just before its end removes those left. `scripted`
+    makes the pattern's scripted props from its anchors."""
     anchors = shape[0]
     names = ["EnemySpawner0", "EnemySpawner1"]
+    extra = []
+    if turret_at:
+        extra.append(spawner("TurretSpawner", side_of(anchors, *turret_at), "Turret"))
+        names.append("TurretSpawner")
     if by_level_event:
         start = ("LevelEvent", {"onVolumeEnter": {"events": spawn_calls(names)}})
     else:
@@ -519,8 +535,46 @@ def forward(name, shape, by_level_event=False, clear_at_end=False, scripted=None
     clear = [trigger("ClearTrigger", (end[0], end[1], end[2] - 1.5), kind="GenocideTrigger",
                      fields={"pawnSpawners": [f"Content/Spawners/{n}" for n in names]})] if clear_at_end else []
     scripted_props = [make(anchors) for make in scripted or []]
-    return pattern(name, FORWARD, shape, spawners=patrolling_spawners(anchors), spawn_trigger=start, triggers=clear,
-                   placed=[throwables(anchors)] + scripted_props)
+    return pattern(name, FORWARD, shape, spawners=patrolling_spawners(anchors, extra=extra), spawn_trigger=start,
+                   triggers=clear, placed=[throwables(anchors)] + scripted_props)
+
+
+def turret_row(name, shape):
+    """A straight stretch guarded by a turret on each side near its end, with a soldier between;
+    the spawn volume wakes them all."""
+    anchors = shape[0]
+    turrets = [spawner(f"TurretSpawner{i}", side_of(anchors, 0.75, side * 3.5), "Turret")
+               for i, side in enumerate([-1, 1])]
+    soldier = spawner("EnemySpawner0", side_of(anchors, 0.6, 1.0), "ForwardEnemies")
+    crate = loot_crate("CrateSpawner", side_of(anchors, 0.45, 3.3), crate="SteelLootCrate")
+    names = [t["name"] for t in turrets] + ["EnemySpawner0"]
+    return pattern(name, FORWARD, shape, spawners={"name": "Spawners", "children": turrets + [soldier, crate]},
+                   spawn_trigger=("GenericTrigger", {"onEnter": spawn_calls(names)}))
+
+
+HELI_Z, HELI_HEIGHT, HELI_BLOCKER_Z = 30, 3.5, 18
+HELI_BLOCKER_HEIGHT = 1.2  # low: the shots and the view pass over it to the helicopter
+
+
+def heli_ambush(name, shape):
+    """A helicopter with two gunners aboard hovers over the path; a low barrier holds the run
+    until it is down (the vehicle spawner's end takes the barrier away)."""
+    anchors = shape[0]
+    heli = {"name": "HeliSpawner", "transform": {"position": [0, HELI_HEIGHT, HELI_Z], "rotation": [0, 180, 0]},
+            "components": [{"type": "VehicleSpawner", "fields": {
+                "spawnOn": SPAWN_MANUAL, "vehiclePrefab": "Helicopter", "spawnPawnsOn": SPAWN_START,
+                "pawnSpawns": [{"data": "HoldGroundSoldier"}, {"data": "HoldGroundSoldier"}],
+                "events": {"finished": {"calls": [
+                    {"target": "Content/Blocker", "operation": "SceneObject.SetActive", "argument": False}]}}}}]}
+    crate = loot_crate("CrateSpawner", side_of(anchors, 0.3, -3.3))
+    blocker = {"name": "Blocker", "transform": {"position": [0, 0, HELI_BLOCKER_Z]},
+               "components": [{"type": "BoxCollider", "fields": {
+                   "size": [FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5], "center": [0, HELI_BLOCKER_HEIGHT / 2, 0]}},
+                   # The player's shots start at its muzzle, right against the barrier: they pass.
+                   {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
+                                                  "destroyProjectiles": False}}]}
+    return pattern(name, FORWARD, shape, [blocker], spawners={"name": "Spawners", "children": [heli, crate]},
+                   spawn_trigger=("GenericTrigger", {"onEnter": spawn_calls(["HeliSpawner"], "VehicleSpawner")}))
 
 
 def patterns():
@@ -559,7 +613,10 @@ def patterns():
         forward("ForwardLong", straight(45), clear_at_end=True, scripted=[lambda a: swinging_barrier(a, 0.4, 6)]),
         forward("ForwardTurnLeft", turn(15, -1), by_level_event=True),
         forward("ForwardTurnRight", turn(15, 1), by_level_event=True),
-        forward("ForwardRamp", straight(30, 3), scripted=[lambda a: moving_platform(a, 6.5)]),
+        forward("ForwardRamp", straight(30, 3), turret_at=(0.95, 3.5),
+                scripted=[lambda a: moving_platform(a, 6.5)]),
+        turret_row("ForwardTurrets", straight(35)),
+        heli_ambush("HeliAmbush", straight(40)),
         pattern("ForwardEndBasic", FORWARD_END, straight(30), level_end, cameras=finale),
         pattern("CheckpointBasic", CHECKPOINT, checkpoint_shape, checkpoint, {"checkpoint": CHECKPOINT_PATH},
                 placed=[placed_crate(checkpoint_shape[0])]),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/component_types.hpp"
+#include "engine/content/operations.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
@@ -23,6 +24,9 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool LOOT_EJECTOR_REGISTERED =
     engine::ComponentTypes::Register<LootEjector>("LootEjector");
+// A crate template wires its break to the ejection.
+[[maybe_unused]] const bool LOOT_EJECTOR_OPERATIONS_REGISTERED =
+    engine::Operations::Register<LootEjector>("LootEjector", {{"EjectLoot", &LootEjector::EjectLoot}});
 
 using ContentDropElement = LootDropPresetData::ContentDropElement;
 

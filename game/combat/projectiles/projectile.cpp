@@ -10,12 +10,14 @@
 #include "engine/runtime/engine.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
+#include "game/combat/vehicles/vehicle.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/pawns/health/i_hitable.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/surface.hpp"
 #include "game/presentation/audio/sound.hpp"
@@ -32,6 +34,12 @@ namespace {
 void Projectile::Setup(ProjectileData* projectileRecord, Pawn* shooter, EquippedRangedWeapon* firedBy,
                        float damageMultiplier) {
     owner = shooter;
+    // A rider's shots never strike the vehicle it rides.
+    const PawnPhysics* physics = shooter ? shooter->physics.get() : nullptr;
+    if (const Vehicle* ridden =
+            physics && physics->vehicleMounted ? physics->currentVehicle.get() : nullptr) {
+        for (const auto& collider : ridden->normalContentColliders) IgnoreCollider(collider.get());
+    }
     weapon = firedBy;
     projectileData = projectileRecord;
     const PawnType ownerType = shooter ? shooter->type : PawnType::Enemy;

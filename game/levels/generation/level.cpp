@@ -4,6 +4,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
@@ -13,6 +14,7 @@
 #include "game/core/utilities/whole_number.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/generation/remote_table.hpp"
+#include "game/levels/spawners/loot_crate_spawner.hpp"
 
 namespace game {
 
@@ -37,6 +39,17 @@ std::optional<std::vector<Level::EnemyGroupData>> EnemyGroups(const json& groups
 void Level::Awake() {
     ParseEnemyGroups();
     SetupLootBoxGearData();
+}
+
+void Level::AddLootCrateSpawner(LootCrateSpawner* spawner) {
+    if (spawner) CollectionExt::AddIfNotContains(lootCrateSpawners, engine::Ref<LootCrateSpawner>(spawner));
+}
+
+void Level::SetupLootCrateSpawners() {
+    std::erase_if(lootCrateSpawners, [](const engine::Ref<LootCrateSpawner>& spawner) { return !spawner; });
+    if (lootCrateSpawners.empty()) return;
+    const int chosen = engine::Random::Range(0, static_cast<int>(lootCrateSpawners.size()));
+    lootCrateSpawners[static_cast<std::size_t>(chosen)]->Spawn();
 }
 
 void Level::ParseEnemyGroups() {

@@ -1,8 +1,9 @@
 #pragma once
 // The spawned level, on the level's root object: its data and length, its checkpoints in
-// path order, and the decisions the remote configuration makes for it at creation: which
-// enemies it may spawn (the enemy group of the level number) and which locked gear, if any,
-// it offers as its loot-box gear (by an offer rhythm and weights).
+// path order, its loot-crate spawners (of which one places its crate), and the decisions the
+// remote configuration makes for it at creation: which enemies it may spawn (the enemy group
+// of the level number) and which locked gear, if any, it offers as its loot-box gear (by an
+// offer rhythm and weights).
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 namespace game {
 
 class Checkpoint;
+class LootCrateSpawner;
 class PickupData;
 class LevelCompleteHelicopter;
 
@@ -47,12 +49,16 @@ class Level final : public engine::Component {
     std::optional<std::vector<EnemyGroupData>> repeatingEnemyGroups;
     std::optional<std::vector<LootBoxGearData>> lootBoxGearData;
     std::vector<LootBoxGearData> availableLootBoxGearData;
+    std::vector<engine::Ref<LootCrateSpawner>> lootCrateSpawners;  // each registered once
 
     // The enemy group and the loot-box gear, in that order.
     void Awake() override;
 
     void ParseEnemyGroups();
     void SetupLootBoxGearData();
+    void AddLootCrateSpawner(LootCrateSpawner* spawner);
+    // Once the patterns are set up: one registered spawner, chosen at random, places its crate.
+    void SetupLootCrateSpawners();
     // Where the player starts: the first pattern's spawn point, or with a saved checkpoint
     // that checkpoint's pattern (the last checkpoint when the saved one lies beyond it).
     PatternSpawnPoint GetCurrentSpawnPoint() const;

@@ -84,6 +84,7 @@ void LevelGenerator::SetupLevel(Level& level) {
         pattern->Setup(level, index++, previous);
         previous = pattern.get();
     }
+    level.SetupLootCrateSpawners();
 }
 
 }  // namespace game

@@ -7,13 +7,17 @@
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/combat/ai/patrol/patrol_path.hpp"
 #include "game/combat/enemies/enemy.hpp"
+#include "game/combat/gear/equipped_ranged_weapon.hpp"
+#include "game/combat/turrets/turret.hpp"
+#include "game/combat/turrets/turret_graphics.hpp"
+#include "game/combat/turrets/turret_skin.hpp"
+#include "game/combat/vehicles/vehicle.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
@@ -52,11 +56,6 @@ PawnGang CurrentGang() {
     return environment ? environment->gang : PawnGang::Default;
 }
 
-engine::Vector3 SpawnOffset(const SpawnModifierData& modifiers) {
-    if (modifiers.sphereRadius) return engine::Random::insideUnitSphere() * modifiers.spawnRadius;
-    const engine::Vector2 disc = engine::Random::insideUnitCircle();
-    return engine::Vector3(disc.x, 0.0f, disc.y) * modifiers.spawnRadius;
-}
 }  // namespace
 
 void PawnSpawner::PawnEvents::Describe(engine::Fields& f) {
@@ -100,19 +99,16 @@ bool PawnSpawner::AllSpawnedGone() {
 }
 
 engine::Sequence PawnSpawner::WaveSequence() {
-    co_yield engine::WaitForSeconds(spawnModifiers.spawnDelay);
-    while (true) {
-        const int wave = currentWave++;
-        if (wave >= waveData.waves) break;
-        SpawnPawn();
-        if (waveData.waves <= 1) break;
-        co_yield engine::WaitForSeconds(waveData.waveDuration);
-        if (waveData.mustDieToProceed) co_yield engine::WaitUntil([this] { return AllSpawnedGone(); });
-    }
-    co_yield engine::WaitUntil([this] { return AllSpawnedGone(); });
-    finishedSpawning_ = true;
+    engine::Sequence waves = Spawner::WaveSequence(
+        waveData, spawnModifiers.spawnDelay, currentWave, [this] { SpawnPawn(); },
+        [this] { return AllSpawnedGone(); });
+    co_yield std::move(waves);
     events.finished.Invoke();
     events.finishedListeners.Invoke();
+}
+
+void PawnSpawner::SetVehicle(Vehicle* carrier) {
+    vehicle = carrier;
 }
 
 void PawnSpawner::RegisterMultipleConditionEventObject() {
@@ -130,6 +126,8 @@ PawnData* PawnSpawner::ChooseRecord(const std::string& availableEnemies) const {
 }
 
 bool PawnSpawner::WithinSpawnLimits(const PawnData& record, int levelNumber) {
+    const engine::SceneObject* prefab = record.prefab.get();
+    if (prefab && prefab->GetComponent<Turret>()) return !Turret::DisabledAt(levelNumber);
     const QuorvKitGameConfig& config = GameConfig();
     for (const auto& gear : record.gear) {
         const GearData* piece = gear.get();
@@ -169,7 +167,7 @@ Pawn* PawnSpawner::SpawnPawn() {
     }
     engine::SceneObject* copy =
         record->prefab ? engine::Engine::Current().Instantiate(
-                             record->prefab.get(), transform()->position() + SpawnOffset(spawnModifiers),
+                             record->prefab.get(), transform()->position() + spawnModifiers.RandomOffset(),
                              transform()->rotation(), GetSpawnParent())
                        : nullptr;
     Pawn* pawn = copy ? copy->GetComponent<Pawn>() : nullptr;
@@ -185,7 +183,10 @@ Pawn* PawnSpawner::SpawnPawn() {
     if (humanoid && pattern && pattern->data && pattern->data->type == PatternType::HoldGround) {
         humanoid->forceDisableIKSolverUpdates = true;
     }
-    if (PawnSkinData* skin = record->GetPawnSkin(CurrentGang()); skin && humanoid) {
+    PawnSkinData* skin = record->GetPawnSkin(CurrentGang());
+    if (auto* turret = dynamic_cast<Turret*>(pawn); turret && skin) {
+        SetupTurret(*turret, *skin, *record);
+    } else if (skin && humanoid) {
         humanoid->SetSkin(skin);
         if (PawnInventory* inventory = pawn->inventory.get()) {
             std::vector<GearData*> gear;
@@ -208,6 +209,7 @@ Pawn* PawnSpawner::SpawnPawn() {
     SetupAI(*pawn, *record);
     pawn->focusDistance =
         pawnModifiers.focusDistance.enabled ? pawnModifiers.focusDistance.value : record->focusDistance;
+    if (Vehicle* carrier = vehicle.get()) carrier->OnPawnSpawnedInside(*pawn);
     if (PawnHealth* health = pawn->health.get()) {
         engine::Ref<Pawn> spawned = pawn;
         engine::Ref<PawnSpawner> self = this;
@@ -218,6 +220,17 @@ Pawn* PawnSpawner::SpawnPawn() {
     events.spawned.Invoke();
     events.spawnedListeners.Invoke();
     return pawn;
+}
+
+// The turret's skin, and its built-in gun given the record's first gear when that is a weapon.
+void PawnSpawner::SetupTurret(Turret& turret, PawnSkinData& skin, PawnData& record) {
+    TurretGraphics* graphics = turret.graphics.get();
+    if (!graphics) return;
+    graphics->SetSkin(&skin);
+    TurretSkin* model = graphics->skin.get();
+    EquippedRangedWeapon* gun = model ? model->equippedWeapon.get() : nullptr;
+    auto* weapon = record.gear.empty() ? nullptr : dynamic_cast<WeaponData*>(record.gear.front().get());
+    if (gun && weapon) gun->Setup(&turret, weapon);
 }
 
 void PawnSpawner::OnPawnDeath(engine::Ref<Pawn> pawn) {

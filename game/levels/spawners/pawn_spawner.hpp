@@ -2,9 +2,10 @@
 // A spawner of enemy pawns: one pawn per wave, for a number of waves, waiting between them
 // and, when asked, until the pawns before are dead. The record (or a pick from a pool) must
 // be on the level's list of available enemies and not switched off for the level number by
-// the remote progression limits. Each pawn is readied in a fixed order (record, home point,
-// skin, gear, armour, AI, focus distance, death listener) and only the new pawn's AI is set
-// up, so a later wave leaves the fighters of earlier waves as they are. Each call of its death
+// the remote progression limits (a turret by the turret limits alone). Each pawn is readied in
+// a fixed order (record, home point, skin, gear, armour, AI, focus distance, death listener; a
+// turret's gear is its built-in gun's record) and only the new pawn's AI is set up, so a later
+// wave leaves the fighters of earlier waves as they are. Each call of its death
 // event that reaches a multiple-condition event is one of that event's conditions.
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/combat/vehicles/i_onboard_spawner.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/levels/events/i_multiple_condition_event_object.hpp"
 #include "game/levels/spawners/pawn_spawn_modifier_data.hpp"
@@ -26,8 +28,10 @@ namespace game {
 class EnemyAI;
 class Pattern;
 class Pawn;
+class Turret;
+class Vehicle;
 
-class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
+class PawnSpawner : public Spawner, public IMultipleConditionEventObject, public IOnboardSpawner {
   public:
     // Authored reactions.
     struct PawnEvents {
@@ -49,6 +53,7 @@ class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
     std::vector<engine::Ref<Pawn>> spawnedPawns;  // the living pawns it spawned
     int currentWave = 0;                          // never reset
     engine::Ref<Pattern> pattern;
+    engine::Ref<Vehicle> vehicle;  // the vehicle its pawns ride, if any
 
     void Awake() override;
     void OnEnable() override;
@@ -58,6 +63,8 @@ class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
     // One pawn at once, or null (logged) when it refuses.
     virtual Pawn* SpawnPawn();
     void RegisterMultipleConditionEventObject() override;
+    void SetVehicle(Vehicle* carrier) override;
+    const std::vector<engine::Ref<Pawn>>& SpawnedPawns() const override { return spawnedPawns; }
 
     // Whether the record may spawn at the level number by the remote limits of its gear.
     static bool WithinSpawnLimits(const PawnData& record, int levelNumber);
@@ -72,6 +79,7 @@ class PawnSpawner : public Spawner, public IMultipleConditionEventObject {
     void SetupPathAndData(EnemyAI& brain, PawnData& record) const;
 
   private:
+    void SetupTurret(Turret& turret, PawnSkinData& skin, PawnData& record);
     engine::Sequence WaveSequence();
     void ShowSpawnedPawns(bool show);
     bool AllSpawnedGone();

@@ -1,5 +1,7 @@
 #pragma once
-// Where and when a pawn spawner places its pawns.
+// Where and when a spawner places what it spawns.
+#include "engine/core/math.hpp"
+
 namespace engine {
 class Fields;
 }
@@ -10,6 +12,9 @@ struct SpawnModifierData {
     bool sphereRadius = false;  // the offset is taken in a ball, else in a flat disc
     float spawnRadius = 0.0f;   // metres
     float spawnDelay = 0.0f;    // seconds before the first wave
+
+    // A uniform point in the ball of spawnRadius, or of its disc laid flat.
+    engine::Vector3 RandomOffset() const;
 
     void Describe(engine::Fields& f);
 };

@@ -1,5 +1,5 @@
 #pragma once
-// How many waves a pawn spawner spawns (one pawn each) and how it waits between them.
+// How many waves a spawner spawns (one pawn or vehicle each) and how it waits between them.
 namespace engine {
 class Fields;
 }
@@ -11,7 +11,7 @@ struct SpawnWaveData {
 
     int waves = 1;  // below 2 becomes 1 at creation
     float waveDuration = DEFAULT_WAVE_DURATION;
-    bool mustDieToProceed = false;  // the next wave waits until the spawned pawns are dead
+    bool mustDieToProceed = false;  // the next wave waits until what was spawned is gone
 
     void Describe(engine::Fields& f);
 };

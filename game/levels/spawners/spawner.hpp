@@ -3,14 +3,17 @@
 // life (creation, start, enable, disable, destruction) or only when told, under a custom
 // parent or its own.
 #include <algorithm>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/sequence/sequence.hpp"
 #include "game/core/utilities/execute_on_type.hpp"
 #include "game/core/utilities/optional.hpp"
+#include "game/levels/spawners/spawn_wave_data.hpp"
 
 namespace game {
 
@@ -45,6 +48,13 @@ class Spawner : public engine::Component {
     void Describe(engine::Fields& f) override;
 
   protected:
+    // The waves, counted on `currentWave` (never reset): after `spawnDelay` one spawn a wave;
+    // with more than one wave the wave time after each and, with mustDieToProceed, the wait
+    // until all that was spawned is gone. After the last wave the wait until all is gone,
+    // then finished. A spawner past its waves spawns nothing, waits and finishes again.
+    engine::Sequence WaveSequence(const SpawnWaveData& waveData, float spawnDelay, int& currentWave,
+                                  std::function<void()> spawnOne, std::function<bool()> allGone);
+
     bool finishedSpawning_ = false;
 };
 

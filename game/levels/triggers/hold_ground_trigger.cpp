@@ -5,6 +5,7 @@
 #include "game/combat/gear/external_weapon.hpp"
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/levels/spawners/vehicle_spawner.hpp"
 #include "game/ui/hud/finger_tutorial.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/gameplay_screen.hpp"
@@ -20,6 +21,8 @@ void HoldGroundTrigger::Start() {
     for (const engine::Ref<Spawner>& spawner : spawners) {
         if (auto* pawns = dynamic_cast<PawnSpawner*>(spawner.get()))
             pawns->events.finishedListeners.Add(this, &HoldGroundTrigger::FinishedEnemyListener);
+        if (auto* vehicles = dynamic_cast<VehicleSpawner*>(spawner.get()))
+            vehicles->events.finished->listeners.Add(this, &HoldGroundTrigger::FinishedEnemyListener);
     }
     RegisterMultipleConditionEventObject();
 }

@@ -59,6 +59,8 @@ void TapCombatControls::Tick() {
         const bool ranged = combat && combat->mode == CombatType::Ranged;
         const float range = (ranged ? MELEE_RANGE : MELEE_EXTRA_RANGE) + GroundCastRadius(*victim);
         if (engine::math::Distance(camera->transform()->position(), LookAtPoint(*victim)) < range) {
+            // Close to a turret the mode stays as it is: a gun in place is shot, not struck.
+            if (victim->IsTurret()) return;
             timer = meleeCooldown;
             ToggleNearbyVictim(true);
             return;

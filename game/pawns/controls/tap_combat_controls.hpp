@@ -1,7 +1,7 @@
 #pragma once
 // The default combat controls: a tap attacks what lies under the finger. While a live enemy
-// is close, the player's combat mode switches to melee by itself, and back to ranged a second
-// after the enemy has left the range.
+// other than a turret is close, the player's combat mode switches to melee by itself, and back
+// to ranged a second after the enemy has left the range; a close turret holds the mode.
 #include "game/pawns/controls/combat_controls.hpp"
 
 namespace game {

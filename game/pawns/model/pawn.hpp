@@ -65,6 +65,8 @@ class Pawn : public engine::Component {
 
     // Stores the record, then its physics profile, scale and (when enabled) mass.
     virtual void ApplyData(PawnData* pawnData);
+    // A gun fixed in place: the player never switches to melee to strike it.
+    virtual bool IsTurret() const { return false; }
 
     void Describe(engine::Fields& f) override;
 };

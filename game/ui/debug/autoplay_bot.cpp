@@ -19,6 +19,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/combat/vehicles/vehicle.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
@@ -29,9 +30,11 @@
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
+#include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/controls/aim_combat_controls.hpp"
 #include "game/pawns/controls/controls_base.hpp"
 #include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/controls/tap_combat_controls.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/shared_layers.hpp"
@@ -53,6 +56,7 @@ constexpr float MENU_TAP_INTERVAL = 1.0f / 3.0f;
 constexpr float ATTACK_TAP_INTERVAL = 0.2f;
 constexpr float TARGET_RANGE = 60.0f;
 constexpr float SIGHT_MARGIN = 0.5f;
+constexpr float MELEE_REACH = TapCombatControls::MELEE_EXTRA_RANGE;
 constexpr int TAP_FINGER = 0;
 constexpr int RUN_FINGER = 1;
 constexpr float RUN_FINGER_HEIGHT = 0.2f;  // of the screen's height, from the bottom
@@ -474,11 +478,15 @@ std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
     if (!camera || !Player::I) return std::nullopt;
     const engine::Vector3 from = Player::I->transform()->position();
     const engine::Vector3 eye = camera->transform()->position();
+    // Swinging a melee weapon at what is out of reach keeps the combat locked, so the mode
+    // never goes back to the gun: with a melee weapon in hand only what is close is struck.
+    const PlayerCombatSystem* combat = Player::I->playerCombat.get();
+    const float range = combat && combat->mode == CombatType::Melee ? MELEE_REACH : TARGET_RANGE;
     float nearest = std::numeric_limits<float>::max();
     std::optional<engine::Vector3> aim;
     auto consider = [&](const engine::Vector3& point, const engine::Transform& target) {
         const float distance = engine::math::Distance(from, point);
-        if (distance > TARGET_RANGE || distance >= nearest) return false;
+        if (distance > range || distance >= nearest) return false;
         const engine::Vector3 screen = camera->WorldToScreenPoint(point);
         if (!OnScreen(screen) || !InSight(eye, point, target)) return false;
         nearest = distance;
@@ -496,8 +504,14 @@ std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
         }
     }
     for (const DestructibleObject* target : engine_.FindObjectsOfType<DestructibleObject>()) {
-        if (target->enabled() && !target->destroyed && !target->delayedDestroyed)
+        // A vehicle's destructible stays where it was spawned; its body flies.
+        if (target->enabled() && !target->destroyed && !target->delayedDestroyed &&
+            !target->GetComponent<Vehicle>())
             consider(target->transform()->position(), *target->transform());
+    }
+    for (const Vehicle* vehicle : engine_.FindObjectsOfType<Vehicle>()) {
+        if (vehicle->isAlive && vehicle->body)
+            consider(vehicle->body->position(), *vehicle->body->transform());
     }
     if (!aim) return std::nullopt;
     return engine::Vector2(aim->x, aim->y);

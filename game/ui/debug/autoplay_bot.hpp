@@ -5,11 +5,12 @@
 // screen, the level-complete screen and its offers, the game-over screen's restart), picks
 // an item at a checkpoint stop, plays a missile-chest game by tapping its closed chests and
 // the overlay's decline button when the reload is offered, and during play taps the nearest
-// live enemy or target in play and in sight, or on a mounted gun drags its crosshair onto it
-// with the running thumb lifted, turning the view to an enemy outside it; a passive bot never
-// attacks an enemy. It counts completed levels, deaths and kills, and gives up when a level
-// takes longer than its limit of game time (the first level's time counts from the start), or
-// when the game can't start (StartUp).
+// live enemy or target in play and in sight (a vehicle by its flying body; with a melee weapon
+// in hand only one within reach), or on a mounted gun drags its crosshair onto it with the
+// running thumb lifted, turning the view to an enemy outside it; a passive bot never attacks
+// an enemy. It counts completed levels, deaths and kills, and gives up when a level takes
+// longer than its limit of game time (the first level's time counts from the start), or when
+// the game can't start (StartUp).
 // After each level (a completed one once its screens are over) it logs the level's line:
 // "autoplay: level 3 completed, game time 20.1 s, deaths 0, kills 2, coins 35, XP 120"; a
 // level the run stopped in names the pattern the player was in.

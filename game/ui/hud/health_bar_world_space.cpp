@@ -36,9 +36,7 @@ void HealthBarWorldSpace::OnDamageAnimEnd() {
 }
 
 void HealthBarWorldSpace::ToggleVisibility(bool show) {
-    if (show == visible) return;
-    visible = show;
-    if (anim) anim->SetTrigger(show ? AnimHash::SHOW : AnimHash::HIDE);
+    HealthBarBase::ToggleVisibility(anim.get(), visible, show);
 }
 
 }  // namespace game

@@ -45,12 +45,12 @@ class Turret : public engine::Component {
 };
 
 [[maybe_unused]] const bool ARMOUR = engine::ComponentTypes::Register<Armour>("Armour");
-[[maybe_unused]] const bool TURRET = engine::ComponentTypes::Register<Turret>("Turret");
+[[maybe_unused]] const bool TURRET = engine::ComponentTypes::Register<Turret>("TemplateTurret");
 
 const json TOWER = json::parse(R"({
   "layer": 3, "tag": "Enemy",
   "components": [
-    {"type": "Turret", "fields": {"range": 25, "muzzle": "Head/Muzzle", "armour": "Base", "base": "Base",
+    {"type": "TemplateTurret", "fields": {"range": 25, "muzzle": "Head/Muzzle", "armour": "Base", "base": "Base",
                                   "waypoints": ["Head", "", "Head/Muzzle"]}}
   ],
   "children": [
@@ -139,11 +139,11 @@ TEST_F(Templates, ProblemsNameTheObjectAndFieldAndTheRestIsBuilt) {
     const Case cases[] = {
         {R"({"components": [{"type": "Cannon"}]})", "Tower.components[0]", "unknown component type 'Cannon'"},
         {R"({"components": [{"type": "Transform"}]})", "Tower.components[0]", "authored under \"transform\""},
-        {R"({"components": [{"type": "Turret", "fields": {"muzzle": "Head/Nozzle"}}]})",
-         "Tower:Turret.muzzle", "no object at path 'Head/Nozzle'"},
-        {R"({"components": [{"type": "Turret", "fields": {"armour": "Head"}}]})", "Tower:Turret.armour",
-         "the object at 'Head' has no Armour"},
-        {R"({"components": [{"type": "Turret", "enabled": "yes"}]})", "Tower.components[0].enabled",
+        {R"({"components": [{"type": "TemplateTurret", "fields": {"muzzle": "Head/Nozzle"}}]})",
+         "Tower:TemplateTurret.muzzle", "no object at path 'Head/Nozzle'"},
+        {R"({"components": [{"type": "TemplateTurret", "fields": {"armour": "Head"}}]})",
+         "Tower:TemplateTurret.armour", "the object at 'Head' has no Armour"},
+        {R"({"components": [{"type": "TemplateTurret", "enabled": "yes"}]})", "Tower.components[0].enabled",
          "expected a bool"},
         {R"({"layer": 40})", "Tower.layer", "expected a layer number 0..31"},
         {R"({"colour": 1})", "Tower.colour", "unknown key"},

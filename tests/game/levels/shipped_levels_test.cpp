@@ -20,6 +20,7 @@
 #include "game/levels/patterns/pattern.hpp"
 #include "game/levels/rewards/item_tuning_check.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/levels/spawners/vehicle_spawner.hpp"
 #include "game/presentation/camera/fp_cam_normal_behaviour.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
 #include "levels_fixture.hpp"
@@ -92,11 +93,20 @@ TEST_F(ShippedLevels, EverySpawnerOfTheFirstThirtyLevelsHasAPawnItsLevelAllows) 
         ASSERT_TRUE(data) << "level " << index + 1;
         const Level& level = Must(Must(LevelManager::I).currentLevel.get());
         for (const engine::Ref<Pattern>& pattern : data->patterns) {
-            for (PawnSpawner* spawner :
-                 Must(pattern.get()).gameObject()->GetComponentsInChildren<PawnSpawner>(true)) {
+            engine::SceneObject& placed = Must(Must(pattern.get()).gameObject());
+            for (PawnSpawner* spawner : placed.GetComponentsInChildren<PawnSpawner>(true)) {
                 EXPECT_TRUE(spawner->ChooseRecord(level.currentlyAvailableEnemies))
                     << data->name << ": " << spawner->gameObject()->name() << " in "
                     << pattern->gameObject()->name() << " with " << level.currentlyAvailableEnemies;
+            }
+            // The riders a vehicle spawner hands its vehicles' onboard spawners.
+            for (const VehicleSpawner* spawner : placed.GetComponentsInChildren<VehicleSpawner>(true)) {
+                for (const VehicleSpawner::PawnSpawnData& entry : spawner->pawnSpawns) {
+                    const PawnDataBase* record = entry.data.get();
+                    EXPECT_TRUE(record && NamesRecord(level.currentlyAvailableEnemies, record->name()))
+                        << data->name << ": " << spawner->gameObject()->name() << " with "
+                        << level.currentlyAvailableEnemies;
+                }
             }
         }
     }

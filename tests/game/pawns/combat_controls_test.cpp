@@ -10,6 +10,7 @@
 #include "game/combat/gear/equipped_melee_weapon.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/gear/equipped_shield.hpp"
+#include "game/combat/turrets/turret.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/services/asset_manager.hpp"
@@ -259,6 +260,18 @@ TEST_F(CombatControlsTest, ANearbyTargetSwitchesToMeleeAndItsLeavingBackToRanged
         Frames(static_cast<int>(step.seconds / FRAME + 0.5f));
         EXPECT_EQ(combat_->mode, step.mode);
     }
+}
+
+TEST_F(CombatControlsTest, ACloseTurretKeepsTheRangedMode) {
+    player_.inventory->storedMeleeWeapon = melee_.get();
+    player_.inventory->storedRangedWeapon = gun_.get();
+    combat_->mode = game::CombatType::Ranged;
+    engine::SceneObject* gun = Create("Turret");
+    gun->transform()->SetPosition({0, 0, 2});
+    gun->AddComponent<game::PawnHealth>();
+    player_.detector->targetPawn = gun->AddComponent<game::Turret>();
+    Frames(static_cast<int>(0.5f / FRAME));
+    EXPECT_EQ(combat_->mode, game::CombatType::Ranged);
 }
 
 TEST_F(CombatControlsTest, CombosWalkTheMovesAndAFinisherEndsATargetItWouldKill) {

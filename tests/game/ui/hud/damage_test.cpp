@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.hpp"
+#include "game/combat/vehicles/vehicle.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/ui/hud/health_bar.hpp"
 #include "game/ui/hud/health_bar_world_space.hpp"
 #include "game/ui/hud/ui_damage_indicator.hpp"
 #include "game/ui/hud/ui_damage_system.hpp"
+#include "game/ui/hud/vehicle_health_bar.hpp"
 #include "hud_fixture.hpp"
 
 namespace hud_test {
@@ -198,6 +200,37 @@ TEST_F(HealthBarTest, AWorldBarShowsAtTheFirstDamageAndHidesAfterTheKillingTrail
 
     Damage(health, 80);
     EXPECT_TRUE(bar->visible);  // the trail runs first
+    Frames(14);
+    EXPECT_FALSE(bar->visible);
+    EXPECT_EQ(State(*bar->anim), "Hide");
+}
+
+TEST_F(HealthBarTest, AVehicleBarRedrawsOnlyAtTheDamagedEventShowsThenHidesAfterTheKillingTrail) {
+    engine::SceneObject* heli = Create("Heli");
+    heli->SetActive(false);
+    auto* vehicle = heli->AddComponent<game::Vehicle>();
+    heli->SetActive(true);
+    auto* bar = MakeBar<game::VehicleHealthBar>();
+    bar->animateVisibility = true;
+    bar->anim = bar->gameObject()->template AddComponent<engine::Animator>();
+    bar->anim->SetController(TriggerController({"Show", "Hide"}));
+    bar->Setup(vehicle, false);
+    EXPECT_FLOAT_EQ(Fill(), 1.0f);
+    EXPECT_FALSE(bar->visible) << "hidden at full health";
+
+    vehicle->health = 40.0f;
+    Frames(2);
+    EXPECT_FLOAT_EQ(Fill(), 1.0f) << "the health alone redraws nothing";
+    vehicle->events.damaged->Invoke();
+    EXPECT_FLOAT_EQ(Fill(), 0.4f);
+    EXPECT_TRUE(bar->visible);
+    Frames(14);
+    EXPECT_FLOAT_EQ(Trail(), 0.4f);
+    EXPECT_TRUE(bar->visible) << "alive";
+
+    vehicle->health = -10.0f;
+    vehicle->events.damaged->Invoke();
+    EXPECT_TRUE(bar->visible);
     Frames(14);
     EXPECT_FALSE(bar->visible);
     EXPECT_EQ(State(*bar->anim), "Hide");
