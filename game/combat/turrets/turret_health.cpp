@@ -85,7 +85,7 @@ void TurretHealth::DeathFeedback(HitParams hit) {
     }
     if (skin) skin->Death();
     engine::Component* runner = GameManager::I ? static_cast<engine::Component*>(GameManager::I) : this;
-    runner->StartSequence(DeathSequence(this));
+    runner->StartSequence(DeathSequence(this), runner);
     PawnHealth::DeathFeedback(std::move(hit));
 }
 

@@ -108,7 +108,7 @@ void Vehicle::Death() {
         rigidbody->SetKinematic(false);
         rigidbody->SetUseGravity(true);
     }
-    engine::Engine::Current().routines().Start(DeathSequence(), this);
+    StartRoutine(DeathSequence());
 }
 
 engine::Sequence Vehicle::DeathSequence() {

@@ -51,7 +51,7 @@ void VehicleSpawner::ShowSpawnedVehicles(bool show) {
 }
 
 void VehicleSpawner::Spawn() {
-    engine::Engine::Current().routines().Start(WaveSequence(), this);
+    StartRoutine(WaveSequence());
 }
 
 bool VehicleSpawner::AllSpawnedGone() {
