@@ -108,31 +108,33 @@ void BM_ActiveTurrets(benchmark::State& state) {
 BENCHMARK(BM_ActiveTurrets)->Unit(benchmark::kMicrosecond);
 
 void BM_FlyingVehicleWithRiders(benchmark::State& state) {
-    TimeFight(
-        state, 1,
-        [&](engine::Engine& engine, engine::ContentCatalogue& catalogue, engine::AssetStore& store) {
-            auto helicopter = bench_support::LoadRecord<engine::SceneObject>(catalogue, store, "Helicopter");
-            auto gunner =
-                bench_support::LoadRecord<game::PawnDataBase>(catalogue, store, "HoldGroundSoldier");
-            if (!helicopter || !gunner) {
-                state.SkipWithError("the Helicopter template or the HoldGroundSoldier record did not load");
-                return false;
-            }
-            engine::SceneObject* at = engine.activeScene()->CreateObject("HeliSpawner");
-            at->transform()->SetPositionAndRotation(engine::Vector3(0.0f, 3.5f, 14.0f),
-                                                    engine::math::Euler(0.0f, 180.0f, 0.0f));
-            auto* spawner = at->AddComponent<game::VehicleSpawner>();
-            spawner->spawnOn = game::ExecuteOnType::Manual;
-            spawner->spawnPawnsOn = game::ExecuteOnType::Start;
-            spawner->vehiclePrefab = engine::AssetRef<engine::SceneObject>(helicopter);
-            spawner->pawnSpawns.resize(2);
-            for (auto& entry : spawner->pawnSpawns) entry.data = engine::AssetRef<game::PawnDataBase>(gunner);
-            if (!spawner->SpawnVehicle()) {
-                state.SkipWithError("the helicopter has no vehicle");
-                return false;
-            }
-            return true;
-        });
+    TimeFight(state, 1,
+              [&](engine::Engine& engine, engine::ContentCatalogue& catalogue, engine::AssetStore& store) {
+                  auto helicopter =
+                      bench_support::LoadRecord<engine::SceneObject>(catalogue, store, "HelicopterEnemy");
+                  auto gunner =
+                      bench_support::LoadRecord<game::PawnDataBase>(catalogue, store, "HoldGroundSoldier");
+                  if (!helicopter || !gunner) {
+                      state.SkipWithError(
+                          "the HelicopterEnemy template or the HoldGroundSoldier record did not load");
+                      return false;
+                  }
+                  engine::SceneObject* at = engine.activeScene()->CreateObject("HeliSpawner");
+                  at->transform()->SetPositionAndRotation(engine::Vector3(0.0f, 3.5f, 14.0f),
+                                                          engine::math::Euler(0.0f, 180.0f, 0.0f));
+                  auto* spawner = at->AddComponent<game::VehicleSpawner>();
+                  spawner->spawnOn = game::ExecuteOnType::Manual;
+                  spawner->spawnPawnsOn = game::ExecuteOnType::Start;
+                  spawner->vehiclePrefab = engine::AssetRef<engine::SceneObject>(helicopter);
+                  spawner->pawnSpawns.resize(2);
+                  for (auto& entry : spawner->pawnSpawns)
+                      entry.data = engine::AssetRef<game::PawnDataBase>(gunner);
+                  if (!spawner->SpawnVehicle()) {
+                      state.SkipWithError("the helicopter has no vehicle");
+                      return false;
+                  }
+                  return true;
+              });
 }
 BENCHMARK(BM_FlyingVehicleWithRiders)->Unit(benchmark::kMicrosecond);
 

@@ -562,7 +562,7 @@ def heli_ambush(name, shape):
     anchors = shape[0]
     heli = {"name": "HeliSpawner", "transform": {"position": [0, HELI_HEIGHT, HELI_Z], "rotation": [0, 180, 0]},
             "components": [{"type": "VehicleSpawner", "fields": {
-                "spawnOn": SPAWN_MANUAL, "vehiclePrefab": "Helicopter", "spawnPawnsOn": SPAWN_START,
+                "spawnOn": SPAWN_MANUAL, "vehiclePrefab": "HelicopterEnemy", "spawnPawnsOn": SPAWN_START,
                 "pawnSpawns": [{"data": "HoldGroundSoldier"}, {"data": "HoldGroundSoldier"}],
                 "events": {"finished": {"calls": [
                     {"target": "Content/Blocker", "operation": "SceneObject.SetActive", "argument": False}]}}}}]}
