@@ -7,6 +7,7 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/loading_progress.hpp"
 #include "game/levels/environments/environment_manager.hpp"
+#include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_generator.hpp"
 
 namespace testing_support {
@@ -89,7 +90,12 @@ game::LevelManager& LevelsTest::CreateLevelManager() {
 }
 
 game::LevelManager& LevelsTest::RecreateLevelManager() {
-    if (game::LevelManager::I) engine::DestroyImmediate(game::LevelManager::I->gameObject());
+    if (game::LevelManager* manager = game::LevelManager::I) {
+        // The reload takes the spawned level too: a level left in the scene rolls its loose props
+        // into the next one's, which lies in the same place.
+        if (game::Level* level = manager->currentLevel.get()) engine::DestroyImmediate(level->gameObject());
+        engine::DestroyImmediate(manager->gameObject());
+    }
     return CreateLevelManager();
 }
 
