@@ -93,6 +93,9 @@ def effects():
     s["SoundPyroClip"] = [note(NOISE, 0, 0.4, 1, volume=0.6, attack=0.01, decay=0.12, low_pass=2000)]
     s["SoundHeliFallClip"] = [note(SAW, 0, 1.0, 400, to=80, volume=0.3, decay=0.5, low_pass=1200),
                               note(NOISE, 0.6, 0.4, 1, volume=0.7, decay=0.12, low_pass=700)]
+    # The rotor's loop: a low hum under a blade's thump every 1/8 s, sixteen in its 2 s.
+    s["HelicopterRotorClip"] = [note(SAW, 0, 2.0, 55, volume=0.15, attack=0, release=0, low_pass=400)] + [
+        note(NOISE, i / 8, 0.1, 1, volume=0.45, attack=0.002, decay=0.03, low_pass=500) for i in range(16)]
     s["SoundHumanoidBossLandClip"] = thud(0, 70, 1.0, 600)
     s["SoundBossSpawnerClip"] = [note(SAW, 0, 1.0, 55, to=110, volume=0.4, attack=0.2, low_pass=800)]
     s["SoundBlockerClip"] = thud(0, 90, 0.8, 900) + ring(0.05, 400, 0.3, 0.15)
