@@ -10,6 +10,7 @@
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
+#include "game/core/utilities/random_ext.hpp"
 #include "game/core/utilities/string_ext.hpp"
 #include "game/core/utilities/whole_number.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
@@ -48,6 +49,9 @@ void Level::AddLootCrateSpawner(LootCrateSpawner* spawner) {
 void Level::SetupLootCrateSpawners() {
     std::erase_if(lootCrateSpawners, [](const engine::Ref<LootCrateSpawner>& spawner) { return !spawner; });
     if (lootCrateSpawners.empty()) return;
+    // The crate's place belongs to the level's layout, the same whatever the run's seed; the
+    // draw leaves the run's own sequence as it was.
+    const RandomExt::SeededScope seeded(data ? data->levelIndex : 0);
     const int chosen = engine::Random::Range(0, static_cast<int>(lootCrateSpawners.size()));
     if (LootCrateSpawner* spawner = lootCrateSpawners[static_cast<std::size_t>(chosen)].get())
         spawner->Spawn();

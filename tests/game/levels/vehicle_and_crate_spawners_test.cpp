@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/combat/loot/loot_ejector.hpp"
@@ -187,6 +189,28 @@ TEST_F(CrateSpawnersTest, ALevelPlacesExactlyOneCrateAmongItsSpawnersAndNoneWith
     EXPECT_EQ(Placed(spawners), 0) << "none spawns by itself";
     level_->SetupLootCrateSpawners();
     EXPECT_EQ(Placed(spawners), 1);
+}
+
+// Where the crate stands is part of the level's layout: the same spot at any run's seed, and
+// the run's own draws go on after the set-up as they would have without crates.
+TEST_F(CrateSpawnersTest, TheCratesSpotIsTheLevelsWhateverTheRunAndLeavesTheRunsDrawsAlone) {
+    level_->data = std::make_shared<game::LevelData>();
+    level_->data->levelIndex = 6;
+    std::vector<game::LootCrateSpawner*> spawners;
+    for (int i = 0; i < 8; ++i) spawners.push_back(&MakeCrateSpawner("CrateSpawner" + std::to_string(i)));
+    std::set<int> spots;
+    for (int seed : {1, 2, 3, 4, 5}) {
+        for (auto* spawner : spawners) spawner->lootEjector = {};
+        engine::Random::InitState(seed);
+        const engine::Random::State run = engine::Random::state();
+        level_->SetupLootCrateSpawners();
+        EXPECT_EQ(engine::Random::state(), run) << "seed " << seed;
+        ASSERT_EQ(Placed(spawners), 1) << "seed " << seed;
+        for (int i = 0; i < 8; ++i) {
+            if (spawners[static_cast<std::size_t>(i)]->lootEjector) spots.insert(i);
+        }
+    }
+    EXPECT_EQ(spots.size(), 1u);
 }
 
 TEST_F(CrateSpawnersTest, ACrateLeftWholeBreaksAtLevelCompletion) {
