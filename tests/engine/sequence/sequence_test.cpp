@@ -385,6 +385,51 @@ TEST_F(SequenceTest, WaitUntilResumesOnTheFrameItsConditionHolds) {
     }
 }
 
+Sequence WaitOnCondition(bool whileForm, std::function<bool()> condition, bool* done) {
+    if (whileForm) {
+        co_yield engine::WaitWhile(std::move(condition));
+    } else {
+        co_yield engine::WaitUntil(std::move(condition));
+    }
+    *done = true;
+}
+
+TEST_F(SequenceTest, AConditionThatStopsItsOwnSequenceRunsToItsEndAndTheSequenceNeverResumes) {
+    struct Case {
+        const char* name;
+        bool stopAllOfTheHost;
+    };
+    const Case cases[] = {{"through its handle", false}, {"with all of its host's", true}};
+    for (Runner runner : RUNNERS) {
+        for (const Case& c : cases) {
+            for (bool whileForm : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << Name(runner) << ", " << c.name << (whileForm ? ", while" : ""));
+                engine::SequenceRunner* on =
+                    runner == Runner::Engine ? &engine_->sequences() : &engine_->routines();
+                Host* h = host;
+                std::string text(40, 'x');  // on the heap: a read after it is freed shows
+                bool read = false, done = false;
+                std::function<bool()> condition = [on, h, text, &read, stopAll = c.stopAllOfTheHost,
+                                                   whileForm] {
+                    if (stopAll) {
+                        on->StopAll(h);
+                    } else {
+                        on->Stop(h->handle);
+                    }
+                    read = text.size() == 40;
+                    return !whileForm;  // satisfied: only the stop keeps the sequence from resuming
+                };
+                h->handle = Start(runner, WaitOnCondition(whileForm, condition, &done));
+                Frames(3);
+                EXPECT_TRUE(read);
+                EXPECT_FALSE(done);
+                EXPECT_FALSE(h->handle.IsRunning());
+            }
+        }
+    }
+}
+
 TEST_F(SequenceTest, StepsByHandWithMoveNextAndTheCurrentInstruction) {
     struct Local {
         static Sequence Steps() {
