@@ -1,8 +1,10 @@
 #include "engine/sequence/sequence.hpp"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/time.hpp"
 #include "support/engine_fixture.hpp"
@@ -426,6 +428,60 @@ TEST_F(SequenceTest, AConditionThatStopsItsOwnSequenceRunsToItsEndAndTheSequence
                 EXPECT_FALSE(done);
                 EXPECT_FALSE(h->handle.IsRunning());
             }
+        }
+    }
+}
+
+// g++ 12 destroys twice a lambda made inside a co_yield expression: a condition made there
+// that holds a Ref, a shared_ptr or a string would release it twice, so it is refused. Named
+// before its co_yield, or holding only pointers and plain values, a condition is taken.
+using OwningCondition = decltype([ref = engine::Ref<SceneObject>(), shared = std::shared_ptr<int>(),
+                                  text = std::string()] { return ref && shared && text.empty(); });
+using PlainCondition = decltype([steps = 0, on = static_cast<Host*>(nullptr)] { return on && steps == 0; });
+template <class W>
+constexpr bool TakesOnlyConditionsItCanHold =
+    !std::is_constructible_v<W, OwningCondition> && std::is_constructible_v<W, OwningCondition&> &&
+    std::is_constructible_v<W, const OwningCondition&> && std::is_constructible_v<W, PlainCondition> &&
+    std::is_constructible_v<W, std::function<bool()>>;
+static_assert(TakesOnlyConditionsItCanHold<engine::WaitUntil>);
+static_assert(TakesOnlyConditionsItCanHold<engine::WaitWhile>);
+
+Sequence WaitHolding(bool whileForm, engine::Ref<SceneObject> ref, std::shared_ptr<int> shared,
+                     std::string text, const bool* go, int* polls, bool* intact, bool* done) {
+    auto condition = [ref, shared, text, go, polls, intact] {
+        ++*polls;
+        *intact = *intact && ref && *shared == 1 && text == std::string(40, 'x');
+        return *go;
+    };
+    auto notYet = [condition] { return !condition(); };
+    if (whileForm) {
+        co_yield engine::WaitWhile(notYet);
+    } else {
+        co_yield engine::WaitUntil(condition);
+    }
+    *done = true;
+}
+
+TEST_F(SequenceTest, AConditionKeepsWhatItHoldsThroughManyPollsAndReleasesItOnceWhenItsSequenceEnds) {
+    SceneObject* target = Create("target");
+    for (Runner runner : RUNNERS) {
+        for (bool whileForm : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << Name(runner) << (whileForm ? ", while" : ", until"));
+            auto shared = std::make_shared<int>(1);
+            long lifeHolders = target->life().use_count();
+            bool go = false, intact = true, done = false;
+            int polls = 0;
+            Start(runner, WaitHolding(whileForm, engine::Ref<SceneObject>(target), shared,
+                                      std::string(40, 'x'), &go, &polls, &intact, &done));
+            Frames(60);
+            EXPECT_GE(polls, 50);
+            EXPECT_FALSE(done);
+            go = true;
+            Frames(2);
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(intact);
+            EXPECT_EQ(shared.use_count(), 1);
+            EXPECT_EQ(target->life().use_count(), lifeHolders);
         }
     }
 }
