@@ -10,6 +10,17 @@
 // Write sequences as member functions or free functions taking arguments by value,
 // never as capturing lambdas: a lambda's captures are gone before the sequence resumes.
 //
+// g++ 12 destroys twice an aggregate made inside a co_yield expression, a lambda's closure
+// among them, so what it holds (a Ref, a string, a shared_ptr) is released twice. Whatever
+// such a thing is made for a co_yield (a wait condition, a nested sequence's argument) is
+// made before it, by name:
+//
+//   co_yield engine::WaitUntil([this] { return opened; });     // pointers and plain values
+//   auto reached = [target] { return target && target->arrived; };  // target: a Ref
+//   co_yield engine::WaitUntil(reached);
+//
+// WaitUntil and WaitWhile refuse a condition made in place that holds more.
+//
 // A member sequence uses its object until it ends. A component starts its own sequences
 // without more (StartSequence, StartRoutine: protected), and they stop with it. Every other
 // start takes the sequence's OWNER (sequence_owner.hpp) as a required argument, and the
@@ -26,6 +37,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -44,13 +56,25 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForFixedUpdate {};
 struct WaitForEndOfFrame {};
+
+namespace detail {
+// A condition taken by name (copied), a std::function (no aggregate) or one with nothing to
+// release twice if it was made inside its co_yield (see above).
+template <class F>
+concept WaitCondition = std::is_constructible_v<std::function<bool()>, F> &&
+    (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+     std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>);
+}  // namespace detail
+
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <detail::WaitCondition F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
 };
 struct WaitWhile {
     std::function<bool()> predicate;
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <detail::WaitCondition F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {}
 };
 
 class Sequence;
@@ -131,10 +155,6 @@ class Sequence {
         std::suspend_always yield_value(SequenceHandle handle) {
             Set(Instruction::Kind::Handle);
             current.handle = std::move(handle);
-            return {};
-        }
-        std::suspend_always yield_value(Instruction instruction) {
-            current = std::move(instruction);
             return {};
         }
 

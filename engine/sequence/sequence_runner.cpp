@@ -149,7 +149,7 @@ void SequenceRunner::Arm(detail::RunningSequence& rs, Instruction instruction) {
 }
 
 bool SequenceRunner::Ready(const detail::RunningSequence& rs, SequencePhase phase) const {
-    if (rs.finished || rs.executing || rs.yieldTick >= tick_) return false;
+    if (rs.finished || rs.yieldTick >= tick_) return false;
     using K = Instruction::Kind;
     const Instruction& w = rs.waiting;
     if (mode_ == Mode::Routines) {
@@ -261,11 +261,20 @@ void SequenceRunner::Pass(SequencePhase phase) {
         if (mode_ == Mode::Routines) {
             if (const SequenceHost* host = rs->host.get(); host && !host->isHostActive()) continue;
         }
+        // Wait conditions run like a step: they may throw, and one that stops its own sequence
+        // (or its host's) has it torn down once it returns, not destroyed while it runs.
         bool ready = false;
+        rs->executing = true;
         try {
-            ready = Ready(*rs, phase);  // runs wait conditions, which may throw like a step
+            ready = Ready(*rs, phase);
         } catch (...) {
+            rs->executing = false;
             Fail(*rs, std::current_exception());
+            continue;
+        }
+        rs->executing = false;
+        if (rs->stopRequested) {
+            Finish(*rs);
             continue;
         }
         if (ready) Step(*rs);

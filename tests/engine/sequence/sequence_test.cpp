@@ -1,8 +1,10 @@
 #include "engine/sequence/sequence.hpp"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/time.hpp"
 #include "support/engine_fixture.hpp"
@@ -382,6 +384,105 @@ TEST_F(SequenceTest, WaitUntilResumesOnTheFrameItsConditionHolds) {
     for (frame = 1; frame <= 3; ++frame) {
         Frames(1);
         EXPECT_EQ(done, frame >= 3) << "frame " << frame;
+    }
+}
+
+Sequence WaitOnCondition(bool whileForm, std::function<bool()> condition, bool* done) {
+    if (whileForm) {
+        co_yield engine::WaitWhile(std::move(condition));
+    } else {
+        co_yield engine::WaitUntil(std::move(condition));
+    }
+    *done = true;
+}
+
+TEST_F(SequenceTest, AConditionThatStopsItsOwnSequenceRunsToItsEndAndTheSequenceNeverResumes) {
+    struct Case {
+        const char* name;
+        bool stopAllOfTheHost;
+    };
+    const Case cases[] = {{"through its handle", false}, {"with all of its host's", true}};
+    for (Runner runner : RUNNERS) {
+        for (const Case& c : cases) {
+            for (bool whileForm : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << Name(runner) << ", " << c.name << (whileForm ? ", while" : ""));
+                engine::SequenceRunner* on =
+                    runner == Runner::Engine ? &engine_->sequences() : &engine_->routines();
+                Host* h = host;
+                std::string text(40, 'x');  // on the heap: a read after it is freed shows
+                bool read = false, done = false;
+                std::function<bool()> condition = [on, h, text, &read, stopAll = c.stopAllOfTheHost,
+                                                   whileForm] {
+                    if (stopAll) {
+                        on->StopAll(h);
+                    } else {
+                        on->Stop(h->handle);
+                    }
+                    read = text.size() == 40;
+                    return !whileForm;  // satisfied: only the stop keeps the sequence from resuming
+                };
+                h->handle = Start(runner, WaitOnCondition(whileForm, condition, &done));
+                Frames(3);
+                EXPECT_TRUE(read);
+                EXPECT_FALSE(done);
+                EXPECT_FALSE(h->handle.IsRunning());
+            }
+        }
+    }
+}
+
+// g++ 12 destroys twice a lambda made inside a co_yield expression: a condition made there
+// that holds a Ref, a shared_ptr or a string would release it twice, so it is refused. Named
+// before its co_yield, or holding only pointers and plain values, a condition is taken.
+using OwningCondition = decltype([ref = engine::Ref<SceneObject>(), shared = std::shared_ptr<int>(),
+                                  text = std::string()] { return ref && shared && text.empty(); });
+using PlainCondition = decltype([steps = 0, on = static_cast<Host*>(nullptr)] { return on && steps == 0; });
+template <class W>
+constexpr bool TakesOnlyConditionsItCanHold =
+    !std::is_constructible_v<W, OwningCondition> && std::is_constructible_v<W, OwningCondition&> &&
+    std::is_constructible_v<W, const OwningCondition&> && std::is_constructible_v<W, PlainCondition> &&
+    std::is_constructible_v<W, std::function<bool()>>;
+static_assert(TakesOnlyConditionsItCanHold<engine::WaitUntil>);
+static_assert(TakesOnlyConditionsItCanHold<engine::WaitWhile>);
+
+Sequence WaitHolding(bool whileForm, engine::Ref<SceneObject> ref, std::shared_ptr<int> shared,
+                     std::string text, const bool* go, int* polls, bool* intact, bool* done) {
+    auto condition = [ref, shared, text, go, polls, intact] {
+        ++*polls;
+        *intact = *intact && ref && *shared == 1 && text == std::string(40, 'x');
+        return *go;
+    };
+    auto notYet = [condition] { return !condition(); };
+    if (whileForm) {
+        co_yield engine::WaitWhile(notYet);
+    } else {
+        co_yield engine::WaitUntil(condition);
+    }
+    *done = true;
+}
+
+TEST_F(SequenceTest, AConditionKeepsWhatItHoldsThroughManyPollsAndReleasesItOnceWhenItsSequenceEnds) {
+    SceneObject* target = Create("target");
+    for (Runner runner : RUNNERS) {
+        for (bool whileForm : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << Name(runner) << (whileForm ? ", while" : ", until"));
+            auto shared = std::make_shared<int>(1);
+            long lifeHolders = target->life().use_count();
+            bool go = false, intact = true, done = false;
+            int polls = 0;
+            Start(runner, WaitHolding(whileForm, engine::Ref<SceneObject>(target), shared,
+                                      std::string(40, 'x'), &go, &polls, &intact, &done));
+            Frames(60);
+            EXPECT_GE(polls, 50);
+            EXPECT_FALSE(done);
+            go = true;
+            Frames(2);
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(intact);
+            EXPECT_EQ(shared.use_count(), 1);
+            EXPECT_EQ(target->life().use_count(), lifeHolders);
+        }
     }
 }
 
