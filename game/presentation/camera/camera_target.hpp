@@ -7,8 +7,11 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
-#include "engine/spline/spline_path.hpp"
 #include "game/core/records/traversal_type.hpp"
+
+namespace engine::spline {
+class SplinePath;
+}
 
 namespace game {
 
