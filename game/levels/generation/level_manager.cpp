@@ -9,6 +9,10 @@
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/string_ext.hpp"
+#include "game/levels/encounters/level_complete_helicopter.hpp"
+#include "game/levels/generation/level.hpp"
+#include "game/levels/patterns/pattern.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 
 namespace game {
 
@@ -30,10 +34,18 @@ void LevelManager::Describe(engine::Fields& f) {
 }
 
 void LevelManager::Awake() {
-    if (TakeInstance()) ParseLevelsData();
+    if (!TakeInstance()) return;
+    CameraSources::SetLevelView(this);
+    ParseLevelsData();
+}
+
+void LevelManager::OnDestroy() {
+    CameraSources::ClearLevelView(this);
+    SceneService::OnDestroy();
 }
 
 void LevelManager::ResetStatics() {
+    CameraSources::ClearLevelView(I);
     I = nullptr;
     currentLevelData.reset();
     previousLevelData.reset();
@@ -171,6 +183,21 @@ std::vector<std::string> LevelManager::ValidatePatterns(const std::vector<std::s
             unresolved.push_back(name);
     }
     return unresolved;
+}
+
+std::span<const engine::Ref<VirtualCamera>> LevelManager::LevelCompleteCameras() const {
+    const std::vector<engine::Ref<Pattern>>* patterns = Patterns();
+    const Pattern* last = patterns && !patterns->empty() ? patterns->back().get() : nullptr;
+    if (!last) return {};
+    return last->levelCompleteCameras;
+}
+
+std::optional<engine::Vector3> LevelManager::HelicopterPivotPoint() const {
+    const Level* level = currentLevel.get();
+    const LevelCompleteHelicopter* helicopter = level ? level->levelCompleteHelicopter.get() : nullptr;
+    const engine::Transform* pivot = helicopter ? helicopter->HeliPivotTransform() : nullptr;
+    if (!pivot) return std::nullopt;
+    return pivot->position();
 }
 
 }  // namespace game

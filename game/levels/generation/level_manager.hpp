@@ -2,7 +2,8 @@
 // The level service of the game scene: it reads the remote level tables once at creation,
 // decides which pattern records make up a level and loads them with their templates, and,
 // while the level runs, tracks the pattern the player is in, shows only the patterns near
-// the player and answers positions along the level path.
+// the player and answers positions along the level path. The cameras read the running level
+// through it (ILevelView), set in CameraSources while it holds I.
 //
 // Sources of a level, in order: the designer's test pattern, the designer's level string,
 // the manual level for the level number, a generated level from a pool and a letter
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "game/levels/generation/manual_levels.hpp"
 #include "game/levels/generation/pattern_weights.hpp"
 #include "game/levels/generation/random_levels.hpp"
+#include "game/presentation/camera/i_level_view.hpp"
 
 namespace game {
 
@@ -33,7 +36,7 @@ class Level;
 class MissileChest;
 class Pattern;
 
-class LevelManager final : public SceneService<LevelManager> {
+class LevelManager final : public SceneService<LevelManager>, public ILevelView {
   public:
     using ManualLevel = ManualLevels::ManualLevel;
     using ManualLevelProgressionData = ManualLevelProgression::ManualLevelProgressionData;
@@ -71,8 +74,9 @@ class LevelManager final : public SceneService<LevelManager> {
     static inline std::optional<RandomLevel> previousRandomLevel;
 
     void Describe(engine::Fields& f) override;
-    // Takes I, then parses the tables.
+    // Takes I and the cameras' level view, then parses the tables.
     void Awake() override;
+    void OnDestroy() override;
 
     // ---- tables
 
@@ -139,8 +143,13 @@ class LevelManager final : public SceneService<LevelManager> {
     // pattern and shows. The moves by the end planes need not ever reach it: a path that turned
     // back may hold it behind the first pattern's end plane.
     void ResumeAtPattern(Pattern& pattern);
-    engine::Vector3 GetPathPositionAtLevelTime(float levelTime) const;
+    engine::Vector3 GetPathPositionAtLevelTime(float levelTime) const override;
     engine::Vector3 GetClosestPathPosition(const engine::Vector3& worldPosition) const;
+
+    // ---- what the cameras read
+
+    std::span<const engine::Ref<VirtualCamera>> LevelCompleteCameras() const override;
+    std::optional<engine::Vector3> HelicopterPivotPoint() const override;
 
     // Releases the previous level's records and templates that the current level does not use.
     void UnloadPreviousLevel();

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
+#include "game/core/records/traversal_type.hpp"
 #include "game/pawns/model/pawn_component.hpp"
-#include "game/pawns/traversal/traversal_type.hpp"
 
 namespace game {
 

@@ -36,7 +36,9 @@
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
 #include "game/pawns/physics/player_body.hpp"
+#include "game/pawns/player/player_camera_target.hpp"
 #include "game/pawns/player/player_graphics.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
 #include "game/ui/screens/game_ui.hpp"
@@ -74,6 +76,9 @@ PawnIKGroup* IKGroupOf(const Pawn& pawn) {
 
 Player* Player::I = nullptr;
 
+Player::Player() = default;
+Player::~Player() = default;
+
 void Player::Awake() {
     if (I && I != this) {
         engine::Destroy(gameObject());
@@ -85,6 +90,9 @@ void Player::Awake() {
     playerGraphics = GetComponent<PlayerGraphics>();
     playerDetector = GetComponent<PlayerDetector>();
     controls = GetComponent<PlayerControls>();
+    // Before the parts' set-up, which may already pick the first-person look.
+    cameraTarget_ = std::make_unique<PlayerCameraTarget>(*this);
+    CameraSources::SetTargetSource(cameraTarget_.get());
     Pawn::Awake();
     type = PawnType::Player;
     hitablesLayers = SharedLayers().hitables;
@@ -110,6 +118,7 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
+    CameraSources::ClearTargetSource(cameraTarget_.get());
     if (I == this) I = nullptr;
 }
 

@@ -5,7 +5,9 @@
 // starts and back out at level completion, keeps the level's shot and kill statistics with a
 // killstreak per death type, holds the level's focus point and the overrides of the chosen
 // skin and weapons, walks to a stop's point, and pushes apart from a pawn it stands on or under.
+// The cameras follow it through its camera target (PlayerCameraTarget).
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -22,6 +24,7 @@ namespace game {
 
 class Pattern;
 class PlayerBody;
+class PlayerCameraTarget;
 class PlayerCombatSystem;
 class PlayerControls;
 class PlayerDetector;
@@ -87,8 +90,12 @@ class Player : public Pawn {
     std::map<DeathType, KillstreakData> killstreaks;  // made on a type's first kill
     float currentVoidPoint = INITIAL_VOID_POINT;      // height of currentLevelPoint
 
-    // A second player removes its own object. Otherwise: I, the player's parts, the base
-    // creation, the kind (Player, testing the shared hitables layers) and the spawn point.
+    Player();
+    ~Player() override;
+
+    // A second player removes its own object. Otherwise: I, the player's parts, the cameras'
+    // source, the base creation, the kind (Player, testing the shared hitables layers) and
+    // the spawn point.
     void Awake() override;
     // The main-menu pose and the first path tracking.
     void Start() override;
@@ -136,6 +143,7 @@ class Player : public Pawn {
     // The idle arm animation, forever, between random waits.
     engine::Sequence WeaponAmbientLoopSequence();
 
+    std::unique_ptr<PlayerCameraTarget> cameraTarget_;
     engine::SequenceHandle startGame_;
     engine::SequenceHandle ambientLoop_;  // on the routine scheduler; restarted, never doubled
 };

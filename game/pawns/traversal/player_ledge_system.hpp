@@ -5,7 +5,7 @@
 // player straight up onto a low ledge, grabs and hangs on a higher one (or one met in the
 // air), or helps it jump up to a ledge above the camera. A hanging player shimmies with its
 // sideways speed, stays while it keeps attacking and climbs up by itself. The first-person
-// view reads the grab and the latest scan through ILedgeView.
+// view reads the grab and the latest scan from the player's camera target record.
 //
 // The engine masks velocity writes on frozen axes, so a hang freezes only rotation and
 // height: the sideways speed that shimmies stays free, and each hang step places the player.
@@ -16,7 +16,6 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "game/presentation/camera/i_ledge_view.hpp"
 
 namespace game {
 
@@ -25,7 +24,7 @@ class LedgePoint;
 class Player;
 class PlayerTraversalSystem;
 
-class PlayerLedgeSystem : public std::enable_shared_from_this<PlayerLedgeSystem>, public ILedgeView {
+class PlayerLedgeSystem : public std::enable_shared_from_this<PlayerLedgeSystem> {
   public:
     static constexpr float Z_OFFSET = -0.2f;
     static constexpr float Y_OFFSET = -1.15f;
@@ -77,8 +76,10 @@ class PlayerLedgeSystem : public std::enable_shared_from_this<PlayerLedgeSystem>
     void ReleaseLedge();
     void DropFromLedge();
 
-    bool IsGrabbing() const override { return grabbing; }
-    std::optional<engine::Vector3> NearestLedgePoint() const override;
+    // Hanging on a ledge or pulling up onto one.
+    bool IsGrabbing() const { return grabbing; }
+    // The nearest ledge point of the latest scan, none when no ledge was scanned.
+    std::optional<engine::Vector3> NearestLedgePoint() const;
 
   private:
     void Hang(Player* owner);

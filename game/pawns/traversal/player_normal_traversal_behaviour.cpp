@@ -28,8 +28,6 @@ void PlayerNormalTraversalBehaviour::Setup(PawnTraversalSystem* system) {
     const Player* owner = player.get();
     FirstPersonCamera* camera = CameraSystem::I ? CameraSystem::I->FirstPerson() : nullptr;
     if (!owner || !camera) return;
-    // Handed before the look is picked, so that a new running look reads the ledges.
-    if (playerTraversal && playerTraversal->ledgeSystem) camera->ledges = playerTraversal->ledgeSystem;
     const PawnDetector* detector = owner->detector.get();
     const PawnInventory* inventory = owner->inventory.get();
     const bool mountedGun = inventory && inventory->hasEquippedExternalWeapon;

@@ -1,8 +1,7 @@
 #pragma once
 // The player's normal traversal: the edge jump and then the ledge system each physics step,
-// and a dash in place of the dodge animation. Its set-up hands the ledge system to the
-// first-person camera and turns the view to the detector's target unless a mounted gun is
-// in use, else to the running look.
+// and a dash in place of the dodge animation. Its set-up turns the first-person view to the
+// detector's target unless a mounted gun is in use, else to the running look.
 #include "engine/sequence/sequence.hpp"
 #include "game/pawns/traversal/normal_traversal_behaviour.hpp"
 

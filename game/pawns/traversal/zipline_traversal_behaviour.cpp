@@ -99,18 +99,7 @@ void ZiplineTraversalBehaviour::Setup(PawnTraversalSystem* system) {
     const Pawn* owner = pawn.get();
     FirstPersonCamera* camera = CameraSystem::I ? CameraSystem::I->FirstPerson() : nullptr;
     if (!owner || owner->type != PawnType::Player || !camera) return;
-    camera->ziplineRide = std::static_pointer_cast<const ZiplineTraversalBehaviour>(shared_from_this());
     camera->SetBehaviour(FPCameraBehaviourType::Zipline);
-}
-
-const engine::spline::SplinePath* ZiplineTraversalBehaviour::RailPath() const {
-    const Zipline* rope = zipline.get();
-    return rope ? rope->path.get() : nullptr;
-}
-
-const engine::spline::SplinePath* ZiplineTraversalBehaviour::LookAtPath() const {
-    const Zipline* rope = zipline.get();
-    return rope ? rope->lookAtPath.get() : nullptr;
 }
 
 void ZiplineTraversalBehaviour::GrabZipline(Zipline* rope) {

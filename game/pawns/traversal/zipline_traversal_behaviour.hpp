@@ -5,9 +5,9 @@
 // with a speed boost that fades over 1.25 s. The ride ends with this behaviour; the boost
 // fade runs on the traversal system, since the ride's end replaces the behaviour.
 //
-// The player's ride is the first-person view's zipline look: set up, it hands itself to the
-// camera (held weakly there) and turns the view to the rope; its end goes back to normal
-// traversal, whose set-up picks the view's look again. The screen's speed lines follow the
+// The player's ride is the first-person view's zipline look: set up, it turns the view to the
+// rope, which the view then reads from the player's camera target record; its end goes back
+// to normal traversal, whose set-up picks the view's look again. The screen's speed lines follow the
 // player's riding speed and go at the ride's end.
 //
 // Nothing of a ride outlasts it: its grab-point object is destroyed at the end, and the
@@ -20,14 +20,13 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/speed_modifier.hpp"
 #include "game/pawns/traversal/traversal_behaviour.hpp"
-#include "game/presentation/camera/i_zipline_ride.hpp"
 
 namespace game {
 
 class Zipline;
 class PawnPhysics;
 
-class ZiplineTraversalBehaviour final : public TraversalBehaviour, public IZiplineRide {
+class ZiplineTraversalBehaviour final : public TraversalBehaviour {
   public:
     static constexpr float HEIGHT_OFFSET = -2.5f;
     static constexpr float ACCELERATION = 1.0f;
@@ -47,13 +46,9 @@ class ZiplineTraversalBehaviour final : public TraversalBehaviour, public IZipli
     float speed = 0.0f;
     engine::Ref<engine::Transform> railGrabPoint;
 
-    // The base set-up; for the player, the camera's ride and its zipline look.
+    // The base set-up; for the player, the view's zipline look.
     void Setup(PawnTraversalSystem* system) override;
     void GrabZipline(Zipline* rope);
-
-    const engine::spline::SplinePath* RailPath() const override;
-    const engine::spline::SplinePath* LookAtPath() const override;
-    float RailDistance() const override { return railDistPosition; }
 
     // The speed after one physics step of dt on a stretch whose direction has this vertical
     // part: the modifiers' damping taken off, downhill acceleration below the top speed,

@@ -6,12 +6,10 @@
 #include "engine/runtime/engine.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
-#include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
 #include "game/presentation/camera/game_over_camera.hpp"
+#include "game/presentation/camera/i_level_view.hpp"
 #include "game/presentation/camera/level_complete_camera.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
 #include "game/presentation/effects/speed_lines_effect.hpp"
@@ -93,18 +91,15 @@ void CameraSystem::SetCameraByType(GameCameraType type, const engine::AnimationC
 }
 
 VirtualCamera* CameraSystem::LevelCompleteCameraOfLevel() const {
-    Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
-    if (level && level->data && !level->data->patterns.empty()) {
-        if (Pattern* last = level->data->patterns.back().get()) {
-            if (VirtualCamera* picked = CollectionExt::GetRandomOrDefault(last->levelCompleteCameras).get()) {
-                return picked;
-            }
+    if (const ILevelView* level = CameraSources::LevelView()) {
+        if (VirtualCamera* picked = CollectionExt::GetRandomOrDefault(level->LevelCompleteCameras()).get()) {
+            return picked;
         }
     }
     LevelCompleteCamera* common = cameras.levelComplete.get();
-    if (common && Player::I) {
-        common->follow.followTargetPoint =
-            Player::I->transform()->position() + engine::Vector3(0.0f, PLAYER_EYE_HEIGHT, 0.0f);
+    const CameraTarget& target = CameraSources::WriteTarget();
+    if (common && target.present) {
+        common->follow.followTargetPoint = target.position + engine::Vector3(0.0f, PLAYER_EYE_HEIGHT, 0.0f);
     }
     return common;
 }
@@ -118,6 +113,7 @@ void CameraSystem::SetVirtualCamera(VirtualCamera* targetCamera, const engine::A
     if (!targetCamera) return;
     if (VirtualCamera* current = currentVirtualCamera_.get()) current->isCurrentCamera = false;
     currentVirtualCamera_ = targetCamera;
+    CameraSources::WriteTarget();
     targetCamera->Activate();
     targetCamera->isCurrentCamera = true;
     StopTransitionCoroutine();
@@ -138,6 +134,7 @@ void CameraSystem::LateUpdate() {
     VirtualCamera* current = currentVirtualCamera_.get();
     engine::Camera* real = camera.get();
     if (!current || !real) return;
+    CameraSources::WriteTarget();
     current->OnLateUpdate();
     if (transitioning_) return;
     engine::Vector3 shakePosition = shaker ? shaker->shakePosition : engine::Vector3(0.0f);

@@ -6,18 +6,13 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/pawns/graphics/humanoid_skin.hpp"
-#include "game/pawns/graphics/pawn_animator.hpp"
-#include "game/pawns/graphics/pawn_graphics.hpp"
-#include "game/pawns/graphics/pawn_rig.hpp"
-#include "game/pawns/model/pawn_traversal_system.hpp"
-#include "game/pawns/physics/pawn_rotator.hpp"
-#include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/fp_cam_combat_behaviour.hpp"
 #include "game/presentation/camera/fp_cam_focus_point_behaviour.hpp"
 #include "game/presentation/camera/fp_cam_normal_behaviour.hpp"
 #include "game/presentation/camera/fp_cam_zipline_behaviour.hpp"
+#include "game/presentation/camera/i_camera_target_source.hpp"
 
 namespace game {
 
@@ -37,10 +32,6 @@ std::shared_ptr<FPCameraBehaviour> MakeBehaviour(FPCameraBehaviourType type) {
             break;
     }
     return std::make_shared<FPCamNormalBehaviour>();
-}
-
-PawnSkin* SkinOf(const PawnGraphics* graphics) {
-    return graphics ? graphics->skinInstance.get() : nullptr;
 }
 
 // The eased fraction of an easing sequence after one more frame.
@@ -65,10 +56,6 @@ void FirstPersonCamera::OnDestroy() {
 }
 
 void FirstPersonCamera::Activate() {
-    Player* owner = Player::I;
-    player = owner;
-    playerRotator = owner ? owner->rotator.get() : nullptr;
-    playerGraphics = owner ? owner->graphics.get() : nullptr;
     cameraFocusPoint = CameraSystem::I ? CameraSystem::I->FocusPoint() : nullptr;
     SetBehaviour(FPCameraBehaviourType::Normal, true);
 }
@@ -76,6 +63,8 @@ void FirstPersonCamera::Activate() {
 void FirstPersonCamera::SetBehaviour(FPCameraBehaviourType type, bool force) {
     if (type == behaviourType_ && !force) return;
     behaviourType_ = type;
+    // The look may be asked for at any point of the frame: its set-up reads the present record.
+    CameraSources::WriteTarget();
     // Kept until the new one is set up: the old one may be the caller.
     const std::shared_ptr<FPCameraBehaviour> old = std::move(behaviour_);
     if (old) old->Destroy();
@@ -84,12 +73,12 @@ void FirstPersonCamera::SetBehaviour(FPCameraBehaviourType type, bool force) {
 }
 
 void FirstPersonCamera::SetDefaultBehaviour() {
-    if (player && player->focusPoint) {
+    const CameraTarget& target = CameraSources::WriteTarget();
+    if (target.present && target.focusPoint) {
         SetBehaviour(FPCameraBehaviourType::FocusPoint);
         return;
     }
-    const PawnTraversalSystem* traversal = player ? player->traversal.get() : nullptr;
-    switch (traversal ? traversal->type : TraversalType::Normal) {
+    switch (target.traversal) {
         case TraversalType::Zipline:
             SetBehaviour(FPCameraBehaviourType::Zipline);
             break;
@@ -100,6 +89,11 @@ void FirstPersonCamera::SetDefaultBehaviour() {
         case TraversalType::Jumping:
             break;
     }
+}
+
+void FirstPersonCamera::OnCombatModeSet(CombatType mode) {
+    // Held for the call: the look may replace itself.
+    if (const std::shared_ptr<FPCameraBehaviour> running = behaviour_) running->OnCombatModeSet(mode);
 }
 
 void FirstPersonCamera::SetLookSpeeds(float targetYawSpeed, float targetPitchSpeed, float duration) {
@@ -176,13 +170,6 @@ engine::Sequence FirstPersonCamera::ResetOffsetsSequence(float duration) {
     }
 }
 
-bool FirstPersonCamera::RootRotationUsesRotator() const {
-    const auto* skin = dynamic_cast<const HumanoidSkin*>(SkinOf(playerGraphics.get()));
-    const PawnRig* rig = skin ? skin->rig.get() : nullptr;
-    return rig && rig->pawnAnimator &&
-           rig->pawnAnimator->rootRotationMode == PawnAnimator::RootRotationMode::UseRotator;
-}
-
 void FirstPersonCamera::OnLateUpdate() {
     const float dt = engine::Time::deltaTime();
     // Held for the tick: a behaviour may replace itself while it runs.
@@ -190,13 +177,13 @@ void FirstPersonCamera::OnLateUpdate() {
     yaw = engine::math::LerpAngle(yaw, yawTarget, yawSpeed * dt);
     pitch = engine::math::LerpAngle(pitch, pitchTarget, pitchSpeed * dt);
     roll = engine::math::Lerp(roll, rollTarget, ROLL_SPEED * dt);
-    if (PawnRotator* rotator = playerRotator.get(); rotator && !RootRotationUsesRotator()) {
-        rotator->LookInDirection(yaw + yawOffset);
+    const CameraTarget& target = CameraSources::Target();
+    if (target.present && target.heading && !target.heading->turnedByAnimator) {
+        if (ICameraTargetSource* source = CameraSources::TargetSource()) source->TurnBody(yaw + yawOffset);
     }
     baseRotation = engine::math::Euler(pitch + pitchOffset, yaw + yawOffset, roll + rollOffset);
-    if (engine::Transform* focus = cameraFocusPoint.get(); focus && player) {
-        const PawnSkin* skin = SkinOf(playerGraphics.get());
-        const engine::Vector3 base = skin ? skin->transform()->position() : player->transform()->position();
+    if (engine::Transform* focus = cameraFocusPoint.get(); focus && target.present) {
+        const engine::Vector3 base = target.skin ? target.skin->position : target.position;
         focus->SetPosition(base + engine::Vector3(0.0f, FPCameraBehaviour::CAMERA_DEFAULT_HEIGHT, 0.0f) +
                            engine::math::Rotate(baseRotation, engine::math::Forward) * FOCUS_POINT_DISTANCE);
     }
@@ -204,15 +191,14 @@ void FirstPersonCamera::OnLateUpdate() {
 }
 
 void FirstPersonCamera::ApplyTransforms() {
-    if (!player) {
+    const CameraTarget& target = CameraSources::Target();
+    if (!target.present) {
         transform()->SetRotation(baseRotation);
         return;
     }
-    const PawnSkin* skin = SkinOf(playerGraphics.get());
     const engine::Vector3 eye =
-        skin ? skin->GetEyePoint()
-             : player->transform()->position() +
-                   engine::Vector3(0.0f, FPCameraBehaviour::CAMERA_DEFAULT_HEIGHT, 0.0f);
+        target.skin ? target.skin->eyePoint
+                    : target.position + engine::Vector3(0.0f, FPCameraBehaviour::CAMERA_DEFAULT_HEIGHT, 0.0f);
     transform()->SetPositionAndRotation(eye + engine::math::Rotate(baseRotation, localOffset), baseRotation);
 }
 

@@ -1,28 +1,25 @@
 #pragma once
-// The gameplay view: a virtual camera at the player rig's eye point, turned by three eased
+// The gameplay view: a virtual camera at the player skin's eye point, turned by three eased
 // angles plus offsets that the aiming controls write to steer the view. One look behaviour
 // at a time decides what it looks at (the level path, the target pawn, a zipline, a focus
-// point) by setting target angles; each frame the camera eases toward them, turns the
-// player's body to its yaw, keeps the director's focus point in front of the view and
-// places itself. The easing speeds, the field of view and the offsets can be changed over
-// a time, each by one sequence on the routine scheduler that a new request replaces.
+// point) by setting target angles; each frame the camera eases toward them, has the
+// player's body turned to its yaw, keeps the director's focus point in front of the view and
+// places itself. Of the player it reads only the camera target record. The easing speeds,
+// the field of view and the offsets can be changed over a time, each by one sequence on the
+// routine scheduler that a new request replaces.
 #include <memory>
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/core/records/combat_type.hpp"
 #include "game/presentation/camera/fp_camera_behaviour_type.hpp"
 #include "game/presentation/camera/static_camera.hpp"
 
 namespace game {
 
 class FPCameraBehaviour;
-class ILedgeView;
-class IZiplineRide;
-class PawnGraphics;
-class PawnRotator;
-class Player;
 
 class FirstPersonCamera : public StaticCamera {
   public:
@@ -45,20 +42,12 @@ class FirstPersonCamera : public StaticCamera {
     float pitchSpeed = DEFAULT_PITCH_SPEED;
     float defaultFOV = 60.0f;  // the authored field of view, taken at creation
     engine::Quaternion baseRotation = engine::math::Identity;  // this frame's view rotation
-    // Cached at activation.
-    engine::Ref<Player> player;
-    engine::Ref<PawnRotator> playerRotator;
-    engine::Ref<PawnGraphics> playerGraphics;
-    engine::Ref<engine::Transform> cameraFocusPoint;
-    // Handed over by the traversal: the ride in progress and the player's ledge grabbing.
-    // Held weakly, so a ride that ended is never read.
-    std::weak_ptr<const IZiplineRide> ziplineRide;
-    std::weak_ptr<const ILedgeView> ledges;
+    engine::Ref<engine::Transform> cameraFocusPoint;           // the director's, cached at activation
 
     FPCameraBehaviourType behaviourType() const { return behaviourType_; }
     FPCameraBehaviour* behaviour() const { return behaviour_.get(); }
 
-    // Caches the player's parts and the director's focus point, then a fresh normal look.
+    // Caches the director's focus point, then a fresh normal look.
     void Activate() override;
     // Nothing for the present type unless forced; otherwise the old behaviour is destroyed
     // and a new one of that type set up.
@@ -66,6 +55,8 @@ class FirstPersonCamera : public StaticCamera {
     // The focus point while the player has one, else by the traversal: a zipline ride looks
     // along the zipline, running looks ahead, climbs and jumps keep the present look.
     void SetDefaultBehaviour();
+    // The player's combat mode changed: the running look hears it.
+    void OnCombatModeSet(CombatType mode);
     // Stops a running speed change; eases both speeds to the targets over the duration, or
     // sets them at once for a duration of 0 or less.
     void SetLookSpeeds(float targetYawSpeed, float targetPitchSpeed, float duration);
@@ -88,8 +79,6 @@ class FirstPersonCamera : public StaticCamera {
     void ApplyTransforms() override;
 
   private:
-    // Whether the player's animator turns the body through the rotator itself.
-    bool RootRotationUsesRotator() const;
     engine::Sequence LookSpeedChangeSequence(float targetYawSpeed, float targetPitchSpeed, float duration);
     engine::Sequence SetFieldOfViewSequence(float targetFieldOfView, float duration);
     engine::Sequence ResetOffsetsSequence(float duration);

@@ -1,16 +1,18 @@
 #include "game/presentation/camera/fp_cam_combat_behaviour.hpp"
 
-#include "engine/scene/scene_object.hpp"
 #include "game/core/utilities/math_ext.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
-#include "game/pawns/detection/player_detector.hpp"
-#include "game/pawns/graphics/pawn_graphics.hpp"
-#include "game/pawns/graphics/pawn_skin.hpp"
-#include "game/pawns/health/pawn_health.hpp"
-#include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
+#include "game/presentation/camera/i_camera_target_source.hpp"
 
 namespace game {
+
+namespace {
+bool ClearAimTarget() {
+    ICameraTargetSource* source = CameraSources::TargetSource();
+    return source && source->ClearAimTarget();
+}
+}  // namespace
 
 void FPCamCombatBehaviour::Setup(FirstPersonCamera* camera) {
     FPCameraBehaviour::Setup(camera);
@@ -18,13 +20,6 @@ void FPCamCombatBehaviour::Setup(FirstPersonCamera* camera) {
         camera->SetLookSpeeds(0.0f, 0.0f, 0.0f);
         camera->SetLookSpeeds(YAW_RANGED_SPEED, PITCH_SPEED, SPEED_RAMP_DURATION);
     }
-    combat_ = player ? player->playerCombat.get() : nullptr;
-    if (combat_) combat_->onCombatModeSet.Add(this, &FPCamCombatBehaviour::OnCombatModeSet);
-}
-
-void FPCamCombatBehaviour::Destroy() {
-    if (combat_) combat_->onCombatModeSet.Remove(this, &FPCamCombatBehaviour::OnCombatModeSet);
-    combat_ = nullptr;
 }
 
 void FPCamCombatBehaviour::OnCombatModeSet(CombatType mode) {
@@ -35,28 +30,27 @@ void FPCamCombatBehaviour::OnCombatModeSet(CombatType mode) {
 }
 
 void FPCamCombatBehaviour::Tick(float) {
-    PlayerDetector* detector = playerDetector.get();
+    const CameraTarget& target = Target();
     FirstPersonCamera* camera = firstPersonCamera.get();
-    if (!player || !detector || !camera) return;
-    const engine::Vector3 eye = playerTrans->position() + engine::Vector3(0.0f, CAMERA_DEFAULT_HEIGHT, 0.0f);
-    const Pawn* target = detector->targetPawn.get();
-    if (!target || !target->gameObject()->activeInHierarchy() ||
-        engine::math::Distance(eye, target->transform()->position()) >=
-            detector->radius + TARGET_RANGE_MARGIN) {
-        if (detector->ClearTarget()) camera->SetDefaultBehaviour();
+    if (!target.present || !target.detector || !camera) return;
+    // Copied: a request below may have the record written anew.
+    const CameraTarget::Detector detector = *target.detector;
+    const engine::Vector3 feet = target.position;
+    const engine::Vector3 eye = feet + engine::Vector3(0.0f, CAMERA_DEFAULT_HEIGHT, 0.0f);
+    const std::optional<CameraTarget::AimTarget>& aimed = detector.target;
+    if (!aimed || !aimed->active ||
+        engine::math::Distance(eye, aimed->position) >= detector.radius + TARGET_RANGE_MARGIN) {
+        if (ClearAimTarget()) camera->SetDefaultBehaviour();
         return;
     }
-    const bool alive = !target->health || target->health->isAlive;
-    const PawnSkin* skin = target->graphics ? target->graphics->skinInstance.get() : nullptr;
-    const engine::Vector3 centre = skin ? skin->GetCenterLookAtPoint() : target->transform()->position();
-    if (alive) {
+    const engine::Vector3 centre = aimed->centre.value_or(aimed->position);
+    if (aimed->alive) {
         lookAtPoint = centre;
     } else {
-        const engine::Vector3 body = skin ? skin->GetDynamicLookAtPoint() : target->transform()->position();
+        const engine::Vector3 body = aimed->body.value_or(aimed->position);
         lookAtPoint = engine::Vector3(body.x, centre.y, body.z);
     }
-    const engine::Vector3 feet = playerTrans->position();
-    if (!alive && MathExt::PlanarDistance(feet, lookAtPoint) < DEAD_TARGET_NEAR) {
+    if (!aimed->alive && MathExt::PlanarDistance(feet, lookAtPoint) < DEAD_TARGET_NEAR) {
         ResetCameraTarget();
     }
     camera->rollTarget = GetStrafeRoll();
@@ -64,12 +58,12 @@ void FPCamCombatBehaviour::Tick(float) {
 }
 
 void FPCamCombatBehaviour::ResetCameraTarget() {
-    PlayerDetector* detector = playerDetector.get();
+    const CameraTarget& target = Target();
     FirstPersonCamera* camera = firstPersonCamera.get();
-    if (!detector || !camera) return;
-    if (detector->nearestPawn) {
-        detector->SwitchTargetPawnToNearest();
-    } else if (detector->ClearTarget()) {
+    if (!target.present || !target.detector || !camera) return;
+    if (target.detector->nearestPawn) {
+        if (ICameraTargetSource* source = CameraSources::TargetSource()) source->SwitchAimTargetToNearest();
+    } else if (ClearAimTarget()) {
         camera->SetDefaultBehaviour();
     }
 }

@@ -4,13 +4,10 @@
 // back to the default look; a dead one lying at the player's feet makes the view move on to
 // the nearest other pawn.
 #include "engine/core/math.hpp"
-#include "engine/core/object.hpp"
 #include "game/core/records/combat_type.hpp"
 #include "game/presentation/camera/fp_camera_behaviour.hpp"
 
 namespace game {
-
-class PlayerCombatSystem;
 
 class FPCamCombatBehaviour final : public FPCameraBehaviour {
   public:
@@ -23,19 +20,14 @@ class FPCamCombatBehaviour final : public FPCameraBehaviour {
 
     engine::Vector3 lookAtPoint{0.0f};
 
-    // Turning from standstill up to the ranged speeds; listens to the combat mode changes.
+    // Turning from standstill up to the ranged speeds.
     void Setup(FirstPersonCamera* camera) override;
     void Tick(float deltaTime) override;
-    // Stops listening, so only the active combat look follows the combat mode.
-    void Destroy() override;
+    // Melee and ranged turn at their own speeds, ramped up again.
+    void OnCombatModeSet(CombatType mode) override;
 
     // Moves on to the nearest pawn, else drops the target and takes the default look.
     void ResetCameraTarget();
-
-  private:
-    void OnCombatModeSet(CombatType mode);
-
-    engine::Ref<PlayerCombatSystem> combat_;  // whose mode changes are listened to
 };
 
 }  // namespace game

@@ -3,14 +3,10 @@
 // quicker still (dipping while falling, lifting a little while rising), or straight up at a
 // ledge above the camera. It hands over to the combat look once the player has a target,
 // unless a mounted gun is in use.
-#include <memory>
-
 #include "engine/core/math.hpp"
 #include "game/presentation/camera/fp_camera_behaviour.hpp"
 
 namespace game {
-
-class ILedgeView;
 
 class FPCamNormalBehaviour final : public FPCameraBehaviour {
   public:
@@ -24,7 +20,6 @@ class FPCamNormalBehaviour final : public FPCameraBehaviour {
     static constexpr float AIR_LOOK_MAX_SPEED = 2.0f;
 
     engine::Vector3 lookAtPoint{0.0f};
-    std::weak_ptr<const ILedgeView> ledges;
 
     // Sets the look speeds at once, which also ends a change a previous look started.
     void Setup(FirstPersonCamera* camera) override;

@@ -18,7 +18,7 @@ class FPCamZiplineBehaviour final : public FPCameraBehaviour {
     static constexpr float RAIL_END_FREEZE = 4.0f;  // the last stretch of a rope without a look-at course
 
     void Setup(FirstPersonCamera* camera) override;
-    // Only while the player rides the ride handed to the camera.
+    // Only while the player rides.
     void Tick(float deltaTime) override;
 };
 

@@ -1,28 +1,24 @@
 #include "game/presentation/camera/fp_camera_behaviour.hpp"
 
-#include "game/pawns/physics/pawn_body.hpp"
-#include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
 
 namespace game {
 
 void FPCameraBehaviour::Setup(FirstPersonCamera* camera) {
-    Player* owner = Player::I;
-    player = owner;
-    if (owner) {
-        playerTrans = owner->transform();
-        playerBody = owner->body;
-        playerRotator = owner->rotator;
-        playerDetector = owner->playerDetector;
-    }
     firstPersonCamera = camera;
     transform = camera ? camera->transform() : nullptr;
 }
 
+const CameraTarget& FPCameraBehaviour::Target() {
+    return CameraSources::Target();
+}
+
 float FPCameraBehaviour::GetStrafeRoll() const {
-    const PawnBody* body = playerBody.get();
-    if (!body) return 0.0f;
-    return engine::math::Clamp(STRAFE_ROLL_FACTOR * body->localVelocity.x, -MAX_STRAFE_ROLL, MAX_STRAFE_ROLL);
+    const CameraTarget& target = Target();
+    if (!target.present || !target.body) return 0.0f;
+    return engine::math::Clamp(STRAFE_ROLL_FACTOR * target.body->localVelocity.x, -MAX_STRAFE_ROLL,
+                               MAX_STRAFE_ROLL);
 }
 
 void FPCameraBehaviour::LookAt(engine::Vector3 from, engine::Vector3 lookPoint) const {

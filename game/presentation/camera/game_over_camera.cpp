@@ -2,9 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
-#include "game/pawns/graphics/pawn_graphics.hpp"
-#include "game/pawns/graphics/pawn_skin.hpp"
-#include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/orbit_aim.hpp"
 
 namespace game {
@@ -15,11 +13,9 @@ namespace {
 }  // namespace
 
 void GameOverCamera::UpdateAimTarget() {
-    PawnGraphics* graphics = Player::I ? Player::I->graphics.get() : nullptr;
-    PawnSkin* skin = graphics ? graphics->skinInstance.get() : nullptr;
-    if (!skin) return;
-    engine::Vector3 toBone =
-        engine::math::Normalize(skin->GetDynamicLookAtPoint() - follow.transformFollowPoint);
+    const CameraTarget& target = CameraSources::Target();
+    if (!target.present || !target.skin) return;
+    engine::Vector3 toBone = engine::math::Normalize(target.skin->lookAtPoint - follow.transformFollowPoint);
     rotationTarget = engine::math::LookRotation(toBone);
 }
 

@@ -3,9 +3,8 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
-#include "game/levels/encounters/level_complete_helicopter.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
+#include "game/presentation/camera/i_level_view.hpp"
 #include "game/presentation/camera/orbit_aim.hpp"
 
 namespace game {
@@ -29,12 +28,12 @@ void LevelCompleteCamera::Awake() {
 
 void LevelCompleteCamera::UpdateAimTarget() {
     engine::Vector3 aim = transform()->position() + transform()->forward() * AHEAD_DISTANCE;
-    Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
-    LevelCompleteHelicopter* helicopter = level ? level->levelCompleteHelicopter.get() : nullptr;
+    const ILevelView* level = CameraSources::LevelView();
+    const std::optional<engine::Vector3> helicopter = level ? level->HelicopterPivotPoint() : std::nullopt;
     if (targetOverride) {
         aim = targetOverride->position();
-    } else if (helicopter && helicopter->HeliPivotTransform()) {
-        aim = helicopter->HeliPivotTransform()->position();
+    } else if (helicopter) {
+        aim = *helicopter;
     }
     rotationTarget = engine::math::LookRotation(engine::math::Normalize(aim - follow.transformFollowPoint));
 }

@@ -4,7 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/fields.hpp"
-#include "game/pawns/player/player.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 
 namespace game {
 
@@ -76,8 +76,10 @@ engine::Vector3 OrbitingCamera::GetTargetPoint() const {
         case FollowTargetType::Transform:
             return follow.followTargetTransform ? follow.followTargetTransform->position()
                                                 : engine::Vector3(0.0f);
-        case FollowTargetType::Player:
-            return Player::I ? Player::I->transform()->position() : engine::Vector3(0.0f);
+        case FollowTargetType::Player: {
+            const CameraTarget& target = CameraSources::Target();
+            return target.present ? target.position : engine::Vector3(0.0f);
+        }
     }
     return engine::Vector3(0.0f);
 }
@@ -111,8 +113,9 @@ void OrbitingCamera::OnLateUpdate() {
     eulers.pitch = engine::math::Clamp(eulers.pitch, minPitch, maxPitch);
 
     engine::Vector3 effective(eulers.pitch, eulers.yaw, eulers.roll);
-    if (follow.followTargetType == FollowTargetType::Player && eulers.localRotation && Player::I) {
-        effective += engine::math::EulerAngles(Player::I->transform()->rotation());
+    if (const CameraTarget& target = CameraSources::Target();
+        follow.followTargetType == FollowTargetType::Player && eulers.localRotation && target.present) {
+        effective += engine::math::EulerAngles(target.rotation);
     }
     eulers.transformPitch =
         engine::math::LerpAngle(eulers.transformPitch, effective.x, Ease(eulers.pitchSpeed, dt));

@@ -1,5 +1,5 @@
 // The level-end helicopter: its registration with the current level and its scenery's batch,
-// the boarding run, turn and lift-off, and the level-complete camera of a level without one.
+// the boarding run, turn and lift-off, and the level-complete camera of a level with and without one.
 #include <gtest/gtest.h>
 
 #include "cutscene_fixture.hpp"
@@ -102,7 +102,8 @@ TEST_F(LevelCompleteHelicopterTest, AHeroOnTheClimbPointBoardsAFrameLaterAndADis
     EXPECT_EQ(State(*heli->heliAnimator), "Entry");
 }
 
-TEST_F(LevelCompleteHelicopterTest, WithoutAHelicopterTheLevelCompleteCameraAimsTenUnitsAhead) {
+// The camera at the origin faces +x; the helicopter's pivot, once spawned, stands ahead on +z.
+TEST_F(LevelCompleteHelicopterTest, TheLevelCompleteCameraAimsAtTheHelicopterElseTenUnitsAhead) {
     auto* view = Create("LevelCompleteCamera")->AddComponent<game::LevelCompleteCamera>();
     view->transform()->SetRotation(engine::math::Euler(0, 90, 0));
     view->follow.followTargetType = game::OrbitingCamera::FollowTargetType::Point;
@@ -111,6 +112,11 @@ TEST_F(LevelCompleteHelicopterTest, WithoutAHelicopterTheLevelCompleteCameraAims
     view->Activate();
     EXPECT_FALSE(level_->levelCompleteHelicopter);
     EXPECT_TRUE(SameRotation(view->rotationTarget, engine::math::Euler(0, 90, 0)));
+
+    game::LevelCompleteHelicopter* heli = MakeHelicopter();
+    heli->heliPivotTransform->SetPosition({0, 0, 5});
+    view->OnLateUpdate();
+    EXPECT_TRUE(SameRotation(view->rotationTarget, engine::math::Identity));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_generator.hpp"
 #include "game/levels/patterns/pattern.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
+#include "game/presentation/camera/static_camera.hpp"
 #include "levels_fixture.hpp"
 #include "support/math_expect.hpp"
 #include "support/must.hpp"
@@ -207,6 +209,25 @@ TEST_F(PatternChain, PathPositionsAtLevelTimes) {
     EXPECT_VEC3_NEAR(inside, Of(curve.path).path().GetPointAtTime(0.5f, engine::spline::EndOfPath::Stop),
                      1e-3f);
     EXPECT_VEC3_NEAR(manager.GetClosestPathPosition({3, 0, 5}), engine::Vector3(0, 0, 5), 1e-3f);
+}
+
+TEST_F(PatternChain, TheCamerasReadTheLastPatternsOwnLevelCompleteCameras) {
+    auto level = Spawn("TestStraight;TestCurve");
+    LevelManager& manager = Must(LevelManager::I);
+    EXPECT_EQ(CameraSources::LevelView(), &manager);
+    auto* elsewhere = Create("Elsewhere")->AddComponent<StaticCamera>();
+    auto* own = Create("Own")->AddComponent<StaticCamera>();
+    At(*level, 0).levelCompleteCameras = {elsewhere};
+    At(*level, 1).levelCompleteCameras = {own};
+    const std::span<const engine::Ref<VirtualCamera>> cameras = manager.LevelCompleteCameras();
+    ASSERT_EQ(cameras.size(), 1u);
+    EXPECT_EQ(cameras[0].get(), own);
+    manager.currentLevel = nullptr;
+    EXPECT_TRUE(manager.LevelCompleteCameras().empty());
+
+    engine::Destroy(manager.gameObject());
+    Frames(1);
+    EXPECT_EQ(CameraSources::LevelView(), nullptr);
 }
 
 TEST_F(PatternChain, ThePreviousLevelsPatternsAreReleasedOnceTheNextIsUp) {

@@ -1,6 +1,6 @@
 // The traversal system on humanoids built in code: edge jumps, climbs, slides, the zipline
 // ride and scripted jumps, the ledge grabs, what a move's end leaves to a dead pawn or to
-// the behaviour that took over, and what the player's traversal hands to its view.
+// the behaviour that took over, and what the player's view reads of its traversal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,10 +24,9 @@
 #include "game/pawns/traversal/player_traversal_system.hpp"
 #include "game/pawns/traversal/zipline.hpp"
 #include "game/pawns/traversal/zipline_traversal_behaviour.hpp"
+#include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
-#include "game/presentation/camera/i_ledge_view.hpp"
-#include "game/presentation/camera/i_zipline_ride.hpp"
 #include "game/presentation/effects/speed_lines_effect.hpp"
 #include "pawn_fixture.hpp"
 #include "support/math_expect.hpp"
@@ -426,8 +425,8 @@ TEST_F(TraversalTest, AHangingPlayersBodyFindsNoGround) {
     EXPECT_TRUE(r.h.body->DetectGround().has_value());
 }
 
-// With the director's first-person camera (never made current, so no look runs): what the
-// traversal hands it and which look it asks for.
+// With the director's first-person camera (never made current, so no look runs): what its
+// record holds of the traversal and which look the traversal asks for.
 class TraversalViewTest : public TraversalTest {
   protected:
     void SetUp() override {
@@ -447,21 +446,26 @@ TEST_F(TraversalViewTest, APlayersRideIsTheViewsZiplineLookUntilItEnds) {
     rope->lookAtPath = Create("LookAt")->AddComponent<engine::spline::SplinePath>();
     r.traversal->GrabZipline(rope);
     ASSERT_EQ(view_->behaviourType(), FPCameraBehaviourType::Zipline);
+    const auto* riding =
+        dynamic_cast<const game::ZiplineTraversalBehaviour*>(r.traversal->traversalBehaviour.get());
+    ASSERT_NE(riding, nullptr);
     {
-        const auto* riding =
-            dynamic_cast<const game::ZiplineTraversalBehaviour*>(r.traversal->traversalBehaviour.get());
-        const std::shared_ptr<const game::IZiplineRide> ride = view_->ziplineRide.lock();
-        ASSERT_NE(riding, nullptr);
-        ASSERT_EQ(ride.get(), static_cast<const game::IZiplineRide*>(riding));
-        EXPECT_EQ(ride->RailPath(), rope->path.get());
-        EXPECT_EQ(ride->LookAtPath(), rope->lookAtPath.get());
-        Steps(30);  // past the hop, riding
-        EXPECT_GT(ride->RailDistance(), 0.0f);
-        EXPECT_EQ(ride->RailDistance(), riding->railDistPosition);
+        const game::CameraTarget& seen = game::CameraSources::WriteTarget();
+        EXPECT_EQ(seen.traversal, TraversalType::Zipline);
+        ASSERT_TRUE(seen.zipline.has_value());
+        EXPECT_EQ(seen.zipline->rail.get(), rope->path.get());
+        EXPECT_EQ(seen.zipline->lookAt.get(), rope->lookAtPath.get());
+    }
+    Steps(30);  // past the hop, riding
+    {
+        const game::CameraTarget& seen = game::CameraSources::WriteTarget();
+        ASSERT_TRUE(seen.zipline.has_value());
+        EXPECT_GT(seen.zipline->distance, 0.0f);
+        EXPECT_EQ(seen.zipline->distance, riding->railDistPosition);
     }
     ASSERT_TRUE(StepUntilNormal(r, 200));
     EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Normal);
-    EXPECT_TRUE(view_->ziplineRide.expired());
+    EXPECT_FALSE(game::CameraSources::WriteTarget().zipline.has_value());
 }
 
 TEST_F(TraversalViewTest, AnotherPawnsRideLeavesTheViewAlone) {
@@ -470,7 +474,6 @@ TEST_F(TraversalViewTest, AnotherPawnsRideLeavesTheViewAlone) {
     r.traversal->GrabZipline(Rope({0, 3, 0}, 8));
     ASSERT_EQ(r.traversal->type, TraversalType::Zipline);
     EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Normal);
-    EXPECT_TRUE(view_->ziplineRide.expired());
 }
 
 // A level rope rides at 8, twenty lines per unit of speed.
@@ -501,18 +504,16 @@ TEST_F(TraversalViewTest, TheViewReadsThePlayersLedgeGrabbing) {
     Floor();
     Runner r = MakeRunner("Player", {0, 0, 0}, true);
     game::PlayerLedgeSystem* ledgeSystem = LedgesOf(r);
-    const std::shared_ptr<const game::ILedgeView> ledges = view_->ledges.lock();
     ASSERT_NE(ledgeSystem, nullptr);
-    ASSERT_EQ(ledges.get(), static_cast<const game::ILedgeView*>(ledgeSystem));
-    EXPECT_FALSE(ledges->NearestLedgePoint().has_value());  // nothing scanned yet
+    EXPECT_FALSE(game::CameraSources::WriteTarget().nearestLedgePoint.has_value());  // nothing scanned yet
     ledgeSystem->AddLedgeGroup(Ledge(1.5f));
     Steps(1);
-    EXPECT_TRUE(ledges->IsGrabbing());
-    const std::optional<Vector3> nearest = ledges->NearestLedgePoint();
-    ASSERT_TRUE(nearest.has_value());
-    EXPECT_TRUE(testing_support::Near(*nearest, Vector3(0, 1.5f, 1)));
+    const game::CameraTarget& grabbing = game::CameraSources::WriteTarget();
+    EXPECT_TRUE(grabbing.grabbingLedge);
+    ASSERT_TRUE(grabbing.nearestLedgePoint.has_value());
+    EXPECT_TRUE(testing_support::Near(*grabbing.nearestLedgePoint, Vector3(0, 1.5f, 1)));
     ASSERT_TRUE(StepUntilReleased(*ledgeSystem, 60));
-    EXPECT_FALSE(ledges->IsGrabbing());
+    EXPECT_FALSE(game::CameraSources::WriteTarget().grabbingLedge);
 }
 
 struct LookCase {

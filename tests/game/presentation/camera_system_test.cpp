@@ -5,10 +5,6 @@
 #include "camera_fixture.hpp"
 #include "engine/core/time.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
-#include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/player/player.hpp"
 #include "game/presentation/camera/camera_shake_impact_data.hpp"
 #include "game/presentation/camera/game_over_camera.hpp"
 #include "game/presentation/camera/game_state_camera.hpp"
@@ -164,40 +160,26 @@ class LevelCompleteSelectionTest : public testing_support::CameraTest {
         director_->Setup();
         common_ = MakeCamera<game::LevelCompleteCamera>("LevelComplete", Vector3(0, 0, 0));
         director_->cameras.levelComplete = common_;
-        engine::SceneObject* player = Create("Player");
-        player->transform()->SetPosition(Vector3(4, 0, 7));
-        player->AddComponent<game::Player>();
-        engine::SceneObject* service = Create("LevelManager");
-        service->AddComponent<game::LevelManager>();
-        level_ = Create("Level")->AddComponent<game::Level>();
-        game::LevelManager::I->currentLevel = level_;
-        first_ = Create("Pattern0")->AddComponent<game::Pattern>();
-        last_ = Create("Pattern1")->AddComponent<game::Pattern>();
-        level_->data = std::make_shared<game::LevelData>();
-        level_->data->patterns = {first_, last_};
+        PlaceTarget(Vector3(4, 0, 7));
     }
 
     game::LevelCompleteCamera* common_ = nullptr;
-    game::Level* level_ = nullptr;
-    game::Pattern* first_ = nullptr;
-    game::Pattern* last_ = nullptr;
 };
 
-TEST_F(LevelCompleteSelectionTest, TheLastPatternsCameraWinsElseTheCommonOneFollowsThePlayersEyes) {
+TEST_F(LevelCompleteSelectionTest, TheLevelsOwnCameraWinsElseTheCommonOneFollowsThePlayersEyes) {
     director_->SetCameraByType(GameCameraType::LevelComplete, 0.0f);
     EXPECT_EQ(director_->currentVirtualCamera(), common_);
     EXPECT_TRUE(Near(common_->follow.followTargetPoint, Vector3(4, 1.59f, 7)));
 
     auto* own = MakeCamera("PatternCamera", Vector3(9, 9, 9));
-    first_->levelCompleteCameras = {MakeCamera("Elsewhere", Vector3(0.0f))};
-    last_->levelCompleteCameras = {own};
+    level_.levelCompleteCameras = {own};
     director_->SetCameraByType(GameCameraType::LevelComplete, 0.0f);
     EXPECT_EQ(director_->currentVirtualCamera(), own);
 }
 
 TEST_F(LevelCompleteSelectionTest, TheLevelCompleteCurveIsUsedWhateverCurveIsGiven) {
     auto* own = MakeCamera("PatternCamera", Vector3(0, 0, 8));
-    last_->levelCompleteCameras = {own};
+    level_.levelCompleteCameras = {own};
     director_->curves.levelCompleteCurve = game::Curves::CreateStraight(1.0f);  // lands at once
     director_->SetCameraByType(GameCameraType::LevelComplete, game::Curves::CreateSmooth(1.0f), 0.75f);
     Frames(1);

@@ -10,24 +10,7 @@
 #include "camera_fixture.hpp"
 #include "engine/core/time.hpp"
 #include "engine/spline/spline_path.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
-#include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
-#include "game/pawns/detection/player_detector.hpp"
-#include "game/pawns/graphics/humanoid_skin.hpp"
-#include "game/pawns/graphics/pawn_animator.hpp"
-#include "game/pawns/graphics/pawn_graphics.hpp"
-#include "game/pawns/graphics/pawn_rig.hpp"
-#include "game/pawns/health/pawn_health.hpp"
-#include "game/pawns/model/pawn_traversal_system.hpp"
-#include "game/pawns/physics/pawn_body.hpp"
-#include "game/pawns/physics/pawn_rotator.hpp"
-#include "game/pawns/player/player.hpp"
 #include "game/presentation/camera/fp_camera_behaviour.hpp"
-#include "game/presentation/camera/i_ledge_view.hpp"
-#include "game/presentation/camera/i_zipline_ride.hpp"
 #include "support/math_expect.hpp"
 
 namespace {
@@ -52,65 +35,21 @@ Angles Toward(Vector3 from, Vector3 to) {
     return {yaw, -std::atan2(d.y, std::hypot(d.x, d.z)) * engine::math::Rad2Deg};
 }
 
-// A skin whose look points the test places.
-class PointsSkin : public game::PawnSkin {
-  public:
-    Vector3 centre{0.0f};
-    Vector3 dynamic{0.0f};
-    Vector3 GetCenterLookAtPoint() const override { return centre; }
-    Vector3 GetDynamicLookAtPoint() const override { return dynamic; }
-    Vector3 GetEyePoint() const override { return centre; }
-};
-
-class FakeRide : public game::IZiplineRide {
-  public:
-    const engine::spline::SplinePath* rail = nullptr;
-    const engine::spline::SplinePath* lookAt = nullptr;
-    float distance = 0.0f;
-    const engine::spline::SplinePath* RailPath() const override { return rail; }
-    const engine::spline::SplinePath* LookAtPath() const override { return lookAt; }
-    float RailDistance() const override { return distance; }
-};
-
-class FakeLedges : public game::ILedgeView {
-  public:
-    bool grabbing = false;
-    std::optional<Vector3> nearest;
-    bool IsGrabbing() const override { return grabbing; }
-    std::optional<Vector3> NearestLedgePoint() const override { return nearest; }
-};
-
-// The player stands at PLAYER_POSITION with its eyes at EYES. Its pawn is disabled, so its
-// parts hold still and keep what a test sets: targets, velocities, the traversal kind.
+// The player stands at PLAYER_POSITION, its skin's root just above at SKIN_ROOT and its eyes
+// at EYES; it has a body at rest, a rotator and a detector of radius 8 with no target.
 class FirstPersonCameraTest : public testing_support::CameraTest {
   public:
     static inline const Vector3 PLAYER_POSITION{12.0f, 0.0f, 16.0f};
+    static inline const Vector3 SKIN_ROOT{12.0f, 0.1f, 16.0f};
     static inline const Vector3 EYES{12.0f, 1.7f, 16.1f};
 
     void SetUp() override {
         CameraTest::SetUp();
-        engine::SceneObject* object = Create("Player");
-        object->transform()->SetPosition(PLAYER_POSITION);
-        body_ = object->AddComponent<game::PawnBody>();
-        rotator_ = object->AddComponent<game::PawnRotator>();
-        detector_ = object->AddComponent<game::PlayerDetector>();
-        inventory_ = object->AddComponent<game::PawnInventory>();
-        combat_ = object->AddComponent<game::PlayerCombatSystem>();
-        traversal_ = object->AddComponent<game::PawnTraversalSystem>();
-        auto* graphics = object->AddComponent<game::PawnGraphics>();
-        player_ = object->AddComponent<game::Player>();
-        player_->SetEnabled(false);
-
-        engine::SceneObject* skinObject = Create("Skin", object->transform());
-        skin_ = skinObject->AddComponent<game::HumanoidSkin>();
-        rig_ = skinObject->AddComponent<game::PawnRig>();
-        animator_ = skinObject->AddComponent<game::PawnAnimator>();
-        rig_->pawnAnimator = animator_;
-        engine::SceneObject* eyes = Create("Eyes", skinObject->transform());
-        eyes->transform()->SetPosition(EYES);
-        rig_->eyePointHolder = eyes->transform();
-        skin_->rig = rig_;
-        graphics->skinInstance = skin_;
+        game::CameraTarget& player = PlaceTarget(PLAYER_POSITION);
+        player.skin = game::CameraTarget::Skin{SKIN_ROOT, EYES, SKIN_ROOT};
+        player.body = game::CameraTarget::Body{};
+        player.heading = game::CameraTarget::Heading{};
+        player.detector = game::CameraTarget::Detector{8.0f, std::nullopt, false};
 
         focus_ = Create("FocusPoint")->transform();
         director_->focusPoint = focus_;
@@ -121,6 +60,7 @@ class FirstPersonCameraTest : public testing_support::CameraTest {
 
     // Public for the case tables.
     using EngineTest::Create;
+    game::CameraTarget& player() { return target_.record; }
 
     // Into first person: a fresh running look.
     void Activate() { director_->SetVirtualCamera(view_, 0.0f); }
@@ -128,37 +68,21 @@ class FirstPersonCameraTest : public testing_support::CameraTest {
     // A straight level path of length 100 from the origin to (60, 0, 80), with the player at
     // level time 20 (its own position), so the running look aims at (18, 0, 24).
     void MakeLevelPath() {
-        Create("LevelManager")->AddComponent<game::LevelManager>();
-        auto* level = Create("Level")->AddComponent<game::Level>();
-        auto* pattern = Create("Pattern")->AddComponent<game::Pattern>();
-        engine::SceneObject* end = Create("End", pattern->transform());
-        end->transform()->SetPosition(Vector3(60, 0, 80));
-        pattern->endPoint = end->transform();
-        pattern->patternLength = pattern->pathEndTime = level->length = 100.0f;
-        level->data = std::make_shared<game::LevelData>();
-        level->data->patterns = {pattern};
-        game::LevelManager::I->currentLevel = level;
-        player_->currentLevelTime = 20.0f;
+        level_.path = [](float levelTime) { return Vector3(60, 0, 80) * (levelTime / 100.0f); };
+        player().levelTime = 20.0f;
     }
 
-    // A live enemy whose skin's centre look point is `centre`; disabled, as the player is.
-    struct Enemy {
-        game::Pawn* pawn;
-        game::PawnHealth* health;
-        PointsSkin* skin;
-    };
-    Enemy MakeEnemy(const std::string& name, Vector3 position, Vector3 centre) {
-        engine::SceneObject* object = Create(name);
-        object->transform()->SetPosition(position);
-        auto* health = object->AddComponent<game::PawnHealth>();
-        auto* graphics = object->AddComponent<game::PawnGraphics>();
-        auto* pawn = object->AddComponent<game::Pawn>();
-        auto* skin = Create(name + "Skin", object->transform())->AddComponent<PointsSkin>();
-        skin->centre = centre;
-        skin->dynamic = centre;
-        graphics->skinInstance = skin;
-        pawn->SetEnabled(false);
-        return {pawn, health, skin};
+    // The detector's target: a live pawn whose skin's look points are both `centre`.
+    game::CameraTarget::AimTarget& Aim(Vector3 position, Vector3 centre) {
+        player().detector->target = Enemy(position, centre);
+        return *player().detector->target;
+    }
+    static game::CameraTarget::AimTarget Enemy(Vector3 position, Vector3 centre) {
+        game::CameraTarget::AimTarget enemy;
+        enemy.position = position;
+        enemy.centre = centre;
+        enemy.body = centre;
+        return enemy;
     }
 
     engine::spline::SplinePath* Course(const std::string& name, Vector3 from, Vector3 to) {
@@ -174,20 +98,8 @@ class FirstPersonCameraTest : public testing_support::CameraTest {
         EXPECT_NEAR(view_->pitchTarget, expected.pitch, 0.05f);
     }
 
-    game::Player* player_ = nullptr;
-    game::PawnBody* body_ = nullptr;
-    game::PawnRotator* rotator_ = nullptr;
-    game::PlayerDetector* detector_ = nullptr;
-    game::PawnInventory* inventory_ = nullptr;
-    game::PlayerCombatSystem* combat_ = nullptr;
-    game::PawnTraversalSystem* traversal_ = nullptr;
-    game::HumanoidSkin* skin_ = nullptr;
-    game::PawnRig* rig_ = nullptr;
-    game::PawnAnimator* animator_ = nullptr;
     engine::Transform* focus_ = nullptr;
     game::FirstPersonCamera* view_ = nullptr;
-    std::shared_ptr<FakeRide> ride_ = std::make_shared<FakeRide>();
-    std::shared_ptr<FakeLedges> ledges_ = std::make_shared<FakeLedges>();
 };
 
 // What each behaviour looks at: set up, run a second (the running look eases its height),
@@ -220,11 +132,12 @@ const Vector3 EYE_LEVEL = FirstPersonCameraTest::PLAYER_POSITION + Vector3(0.0f,
 
 // A 40 long rope along +x at height 10; the look-at course runs beside it, lower.
 void Ride(FirstPersonCameraTest& f, float distance, bool withLookAtCourse) {
-    f.ride_->rail = f.Course("Rope", Vector3(0, 10, 0), Vector3(40, 10, 0));
-    if (withLookAtCourse) f.ride_->lookAt = f.Course("LookAt", Vector3(0, 5, 20), Vector3(40, 5, 20));
-    f.ride_->distance = distance;
-    f.view_->ziplineRide = f.ride_;
-    f.traversal_->type = TraversalType::Zipline;
+    game::CameraTarget::ZiplineRide ride;
+    ride.rail = f.Course("Rope", Vector3(0, 10, 0), Vector3(40, 10, 0));
+    if (withLookAtCourse) ride.lookAt = f.Course("LookAt", Vector3(0, 5, 20), Vector3(40, 5, 20));
+    ride.distance = distance;
+    f.player().zipline = ride;
+    f.player().traversal = TraversalType::Zipline;
     f.view_->SetBehaviour(FPCameraBehaviourType::Zipline);
 }
 
@@ -233,57 +146,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LookCase{"PathAhead", [](FirstPersonCameraTest& f) { f.MakeLevelPath(); },
                  FPCameraBehaviourType::Normal, Vector3(18, EYE_HEIGHT, 24), std::nullopt},
-        LookCase{"PathWhileFalling",
-                 [](FirstPersonCameraTest& f) {
-                     f.MakeLevelPath();
-                     f.body_->grounded = false;
-                     f.body_->localVelocity.y = -20.0f;  // dips by at most 10 x 0.75
-                 },
-                 FPCameraBehaviourType::Normal, Vector3(18, EYE_HEIGHT - 7.5f, 24), std::nullopt},
-        LookCase{"PathWhileRising",
-                 [](FirstPersonCameraTest& f) {
-                     f.MakeLevelPath();
-                     f.body_->grounded = false;
-                     f.body_->localVelocity.y = 8.0f;  // lifts by at most 2 x 0.75
-                 },
-                 FPCameraBehaviourType::Normal, Vector3(18, EYE_HEIGHT + 1.5f, 24), std::nullopt},
+        LookCase{
+            "PathWhileFalling",
+            [](FirstPersonCameraTest& f) {
+                f.MakeLevelPath();
+                f.player().body = game::CameraTarget::Body{Vector3(0, -20, 0), false};  // dips by 10 x 0.75
+            },
+            FPCameraBehaviourType::Normal, Vector3(18, EYE_HEIGHT - 7.5f, 24), std::nullopt},
+        LookCase{
+            "PathWhileRising",
+            [](FirstPersonCameraTest& f) {
+                f.MakeLevelPath();
+                f.player().body = game::CameraTarget::Body{Vector3(0, 8, 0), false};  // lifts by 2 x 0.75
+            },
+            FPCameraBehaviourType::Normal, Vector3(18, EYE_HEIGHT + 1.5f, 24), std::nullopt},
         LookCase{"LedgeAboveTheCamera",
                  [](FirstPersonCameraTest& f) {
                      f.MakeLevelPath();
-                     f.ledges_->nearest = Vector3(13, 3, 18);
-                     f.view_->ledges = f.ledges_;
-                     f.view_->SetBehaviour(FPCameraBehaviourType::Normal, true);
+                     f.player().nearestLedgePoint = Vector3(13, 3, 18);
                  },
                  FPCameraBehaviourType::Normal, Vector3(13, 3, 18), std::nullopt},
         LookCase{"LedgeWhileHanging",
                  [](FirstPersonCameraTest& f) {
                      f.MakeLevelPath();
-                     f.ledges_->nearest = Vector3(13, 3, 18);
-                     f.ledges_->grabbing = true;
-                     f.view_->ledges = f.ledges_;
-                     f.view_->SetBehaviour(FPCameraBehaviourType::Normal, true);
+                     f.player().nearestLedgePoint = Vector3(13, 3, 18);
+                     f.player().grabbingLedge = true;
                  },
                  FPCameraBehaviourType::Normal, Vector3(18, EYE_HEIGHT, 24), std::nullopt},
         LookCase{"LedgeBelowTheCamera",
                  [](FirstPersonCameraTest& f) {
                      f.MakeLevelPath();
-                     f.ledges_->nearest = Vector3(13, 1.5f, 18);
-                     f.view_->ledges = f.ledges_;
-                     f.view_->SetBehaviour(FPCameraBehaviourType::Normal, true);
+                     f.player().nearestLedgePoint = Vector3(13, 1.5f, 18);
                  },
                  FPCameraBehaviourType::Normal, Vector3(18, EYE_HEIGHT, 24), std::nullopt},
         LookCase{"LiveTargetFromTheEyeHeight",
-                 [](FirstPersonCameraTest& f) {
-                     f.detector_->targetPawn =
-                         f.MakeEnemy("Enemy", Vector3(16, 0, 20), Vector3(16, 1.2f, 20)).pawn;
-                 },
+                 [](FirstPersonCameraTest& f) { f.Aim(Vector3(16, 0, 20), Vector3(16, 1.2f, 20)); },
                  FPCameraBehaviourType::Combat, Vector3(16, 1.2f, 20), EYE_LEVEL},
         LookCase{"DeadTargetsBodyAtItsCentreHeight",
                  [](FirstPersonCameraTest& f) {
-                     const auto enemy = f.MakeEnemy("Enemy", Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
-                     enemy.skin->dynamic = Vector3(17, 0.2f, 22);
-                     enemy.health->isAlive = false;
-                     f.detector_->targetPawn = enemy.pawn;
+                     game::CameraTarget::AimTarget& enemy = f.Aim(Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
+                     enemy.body = Vector3(17, 0.2f, 22);
+                     enemy.alive = false;
                  },
                  FPCameraBehaviourType::Combat, Vector3(17, 1.2f, 22), EYE_LEVEL},
         LookCase{"ZiplineAlongItsLookAtCourse", [](FirstPersonCameraTest& f) { Ride(f, 10.0f, true); },
@@ -294,22 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
                  FPCameraBehaviourType::Zipline, Vector3(15, 6, 0), std::nullopt},
         LookCase{"FocusPoint",
                  [](FirstPersonCameraTest& f) {
-                     engine::Transform* point = f.Create("Point")->transform();
-                     point->SetPosition(Vector3(4, 6, 30));
-                     f.player_->SetFocusPoint(point);
+                     f.player().focusPoint = Vector3(4, 6, 30);
+                     f.view_->SetDefaultBehaviour();
                  },
                  FPCameraBehaviourType::FocusPoint, Vector3(4, 6, 30), std::nullopt}),
     [](const testing::TestParamInfo<LookCase>& each) { return std::string(each.param.name); });
 
 TEST_F(FirstPersonCameraTest, ZiplineTargetsHoldInTheRopesLastStretchAndOffTheRope) {
     Activate();
-    ride_->rail = Course("Rope", Vector3(0, 10, 0), Vector3(40, 10, 0));
-    ride_->distance = 20.0f;
-    view_->ziplineRide = ride_;
-    traversal_->type = TraversalType::Zipline;
-    view_->SetBehaviour(FPCameraBehaviourType::Zipline);
-    rotator_->direction = 10.0f;
-    rotator_->directionTarget = 30.0f;
+    Ride(*this, 20.0f, false);
+    player().heading = game::CameraTarget::Heading{10.0f, 30.0f, false};
     Frames(1);
     EXPECT_FLOAT_EQ(view_->rollTarget, -20.0f);  // banked against the turn
     const float yaw = view_->yawTarget;
@@ -319,21 +216,21 @@ TEST_F(FirstPersonCameraTest, ZiplineTargetsHoldInTheRopesLastStretchAndOffTheRo
         const char* name;
         float distance;
         TraversalType traversal;
-        bool rideDropped;  // the camera holds a ride its owner let go of
+        bool riding;  // the record holds a ride in progress
     };
     const Case cases[] = {
-        {"last 4 units of the rope", 36.5f, TraversalType::Zipline, false},
-        {"off the rope", 10.0f, TraversalType::Normal, false},
-        {"ride over", 10.0f, TraversalType::Zipline, true},
+        {"last 4 units of the rope", 36.5f, TraversalType::Zipline, true},
+        {"off the rope", 10.0f, TraversalType::Normal, true},
+        {"no ride in progress", 10.0f, TraversalType::Zipline, false},
     };
-    rotator_->directionTarget = -40.0f;
+    const game::CameraTarget::ZiplineRide ride = *player().zipline;
+    player().heading->directionTarget = -40.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ride_->distance = c.distance;
-        traversal_->type = c.traversal;
-        auto dropped = std::make_shared<FakeRide>(*ride_);
-        view_->ziplineRide = c.rideDropped ? dropped : ride_;
-        dropped.reset();
+        player().zipline = ride;
+        player().zipline->distance = c.distance;
+        if (!c.riding) player().zipline.reset();
+        player().traversal = c.traversal;
         Frames(2);
         EXPECT_FLOAT_EQ(view_->yawTarget, yaw);
         EXPECT_FLOAT_EQ(view_->pitchTarget, pitch);
@@ -374,48 +271,30 @@ TEST_F(FirstPersonCameraTest, TheDefaultLookFollowsTheFocusPointElseTheTraversal
          FPCameraBehaviourType::FocusPoint},
     };
     Activate();
-    engine::Transform* point = Create("Point")->transform();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view_->SetBehaviour(c.present);
-        player_->focusPoint = c.focusPoint ? point : nullptr;
-        traversal_->type = c.traversal;
+        player().focusPoint = c.focusPoint ? std::optional<Vector3>(Vector3(1, 2, 3)) : std::nullopt;
+        player().traversal = c.traversal;
         view_->SetDefaultBehaviour();
         EXPECT_EQ(view_->behaviourType(), c.expected);
     }
 }
 
-TEST_F(FirstPersonCameraTest, AFocusPointTakesTheViewUnlessItFightsAndGivesItBackWhenCleared) {
-    struct Case {
-        FPCameraBehaviourType present;
-        FPCameraBehaviourType expected;
-    };
-    const Case cases[] = {
-        {FPCameraBehaviourType::Normal, FPCameraBehaviourType::FocusPoint},
-        {FPCameraBehaviourType::Zipline, FPCameraBehaviourType::FocusPoint},
-        {FPCameraBehaviourType::Combat, FPCameraBehaviourType::Combat},
-    };
+TEST_F(FirstPersonCameraTest, AClearedFocusPointGivesTheViewBack) {
     Activate();
-    detector_->targetPawn = MakeEnemy("Enemy", Vector3(16, 0, 20), Vector3(16, 1.2f, 20)).pawn;
-    engine::Transform* point = Create("Point")->transform();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.present));
-        player_->ClearFocusPoint();
-        view_->SetBehaviour(c.present);
-        player_->SetFocusPoint(point);
-        EXPECT_EQ(view_->behaviourType(), c.expected);
-    }
-
-    detector_->targetPawn = nullptr;
+    player().focusPoint = Vector3(4, 6, 30);
     view_->SetBehaviour(FPCameraBehaviourType::FocusPoint);
-    player_->ClearFocusPoint();
+    Frames(1);
+    EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::FocusPoint);
+    player().focusPoint.reset();
     Frames(1);
     EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Normal);
 }
 
 TEST_F(FirstPersonCameraTest, TheCombatLookTurnsFromStandstillUpToItsSpeedsOverASecond) {
     Activate();
-    detector_->targetPawn = MakeEnemy("Enemy", Vector3(16, 0, 20), Vector3(16, 1.2f, 20)).pawn;
+    Aim(Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
     view_->SetBehaviour(FPCameraBehaviourType::Combat);
     EXPECT_FLOAT_EQ(view_->yawSpeed, 0.0f);
     EXPECT_FLOAT_EQ(view_->pitchSpeed, 0.0f);
@@ -433,10 +312,10 @@ TEST_F(FirstPersonCameraTest, TheCombatLookTurnsFromStandstillUpToItsSpeedsOverA
 // does not run on to its own speeds.
 TEST_F(FirstPersonCameraTest, RunningAgainSoonAfterCombatEndsTheCombatSpeedRamp) {
     Activate();
-    detector_->targetPawn = MakeEnemy("Enemy", Vector3(16, 0, 20), Vector3(16, 1.2f, 20)).pawn;
+    Aim(Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
     view_->SetBehaviour(FPCameraBehaviourType::Combat);
     Frames(12);
-    detector_->targetPawn = nullptr;
+    player().detector->target.reset();
     view_->SetBehaviour(FPCameraBehaviourType::Normal);
     EXPECT_FLOAT_EQ(view_->yawSpeed, 3.0f);
     EXPECT_FLOAT_EQ(view_->pitchSpeed, 5.0f);
@@ -447,7 +326,7 @@ TEST_F(FirstPersonCameraTest, RunningAgainSoonAfterCombatEndsTheCombatSpeedRamp)
 
 TEST_F(FirstPersonCameraTest, CombatModeChangesTurnOnlyTheActiveCombatLook) {
     Activate();
-    detector_->targetPawn = MakeEnemy("Enemy", Vector3(16, 0, 20), Vector3(16, 1.2f, 20)).pawn;
+    Aim(Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
     view_->SetBehaviour(FPCameraBehaviourType::Combat);
     struct Step {
         const char* name;
@@ -465,41 +344,42 @@ TEST_F(FirstPersonCameraTest, CombatModeChangesTurnOnlyTheActiveCombatLook) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (!step.fighting && view_->behaviourType() == FPCameraBehaviourType::Combat) {
-            detector_->targetPawn = nullptr;
+            player().detector->target.reset();
             view_->SetBehaviour(FPCameraBehaviourType::Normal);
         }
-        combat_->onCombatModeSet(step.mode);
+        view_->OnCombatModeSet(step.mode);
         Frames(61);
         EXPECT_FLOAT_EQ(view_->yawSpeed, step.yawSpeed);
         EXPECT_FLOAT_EQ(view_->pitchSpeed, step.pitchSpeed);
     }
 }
 
-TEST_F(FirstPersonCameraTest, ALostTargetIsDroppedOnceTheDetectorAllows) {
+// The view asks for the target to be dropped, and keeps fighting while the player's side
+// refuses.
+TEST_F(FirstPersonCameraTest, ALostTargetIsDroppedOnceThePlayerAllows) {
     struct Case {
         const char* name;
-        std::function<void(Enemy&)> lose;
+        std::function<void(game::CameraTarget::AimTarget&)> lose;
     };
     const Case cases[] = {
         {"beyond the detector's radius and 3",
-         [](Enemy& e) { e.pawn->transform()->SetPosition(Vector3(12, 0, 16 + 8 + 3 + 0.1f)); }},
-        {"inactive", [](Enemy& e) { e.pawn->gameObject()->SetActive(false); }},
+         [](game::CameraTarget::AimTarget& e) { e.position = Vector3(12, 0, 16 + 8 + 3 + 0.1f); }},
+        {"inactive", [](game::CameraTarget::AimTarget& e) { e.active = false; }},
     };
     Activate();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Enemy enemy = MakeEnemy(c.name, Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
-        detector_->targetPawn = enemy.pawn;
+        Aim(Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
         view_->SetBehaviour(FPCameraBehaviourType::Combat);
-        c.lose(enemy);
-        detector_->allowTargetSwitchTime = engine::Time::time() + 10.0f;
+        c.lose(*player().detector->target);
+        target_.clearAllowed = false;
         Frames(2);
         EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Combat);
-        EXPECT_EQ(detector_->targetPawn.get(), enemy.pawn);
-        detector_->allowTargetSwitchTime = 0.0f;
+        EXPECT_TRUE(player().detector->target.has_value());
+        target_.clearAllowed = true;
         Frames(1);
         EXPECT_EQ(view_->behaviourType(), FPCameraBehaviourType::Normal);
-        EXPECT_EQ(detector_->targetPawn.get(), nullptr);
+        EXPECT_FALSE(player().detector->target.has_value());
     }
 }
 
@@ -516,19 +396,21 @@ TEST_F(FirstPersonCameraTest, ADeadTargetAtThePlayersFeetMovesTheViewOn) {
     };
     Activate();
     Frames(1);
+    const game::CameraTarget::AimTarget other = Enemy(Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Enemy dead = MakeEnemy(std::string("Dead ") + c.name, Vector3(13, -3, 16), Vector3(13, -2, 16));
-        dead.skin->dynamic = PLAYER_POSITION + Vector3(0.8f, -3.0f, 0.0f);
-        dead.health->isAlive = false;
-        Enemy other = MakeEnemy(std::string("Other ") + c.name, Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
-        detector_->targetPawn = dead.pawn;
-        detector_->nearestPawn = c.otherPawnNear ? other.pawn : nullptr;
-        detector_->allowTargetSwitchTime = 0.0f;
+        game::CameraTarget::AimTarget& dead = Aim(Vector3(13, -3, 16), Vector3(13, -2, 16));
+        dead.body = PLAYER_POSITION + Vector3(0.8f, -3.0f, 0.0f);
+        dead.alive = false;
+        target_.nearestPawn = c.otherPawnNear ? std::optional(other) : std::nullopt;
         view_->SetBehaviour(FPCameraBehaviourType::Combat);
         Frames(1);
         EXPECT_EQ(view_->behaviourType(), c.expected);
-        EXPECT_EQ(detector_->targetPawn.get(), c.otherPawnNear ? other.pawn : nullptr);
+        const std::optional<game::CameraTarget::AimTarget>& now = player().detector->target;
+        ASSERT_EQ(now.has_value(), c.otherPawnNear);
+        if (now) {
+            EXPECT_TRUE(Near(now->position, other.position));
+        }
     }
 }
 
@@ -569,38 +451,46 @@ TEST_F(FirstPersonCameraTest, OffsetsEaseToZeroAlongTheSmoothCurve) {
 
 TEST_F(FirstPersonCameraTest, EachFrameTurnsTheBodyKeepsTheFocusPointAheadAndSitsAtTheEyes) {
     Activate();
-    engine::Transform* point = Create("Point")->transform();
-    point->SetPosition(Vector3(30, 8, 16));
-    player_->SetFocusPoint(point);
+    player().focusPoint = Vector3(30, 8, 16);
+    view_->SetDefaultBehaviour();
     view_->yawOffset = 10.0f;
     view_->pitchOffset = -5.0f;
     view_->localOffset = Vector3(0.0f, 0.1f, 0.2f);
+    const auto expectPose = [&](Vector3 eyes, Vector3 base) {
+        const engine::Quaternion rotation =
+            engine::math::Euler(view_->pitch - 5.0f, view_->yaw + 10.0f, view_->roll);
+        EXPECT_TRUE(testing_support::SameRotation(view_->transform()->rotation(), rotation));
+        EXPECT_TRUE(
+            Near(view_->transform()->position(), eyes + engine::math::Rotate(rotation, view_->localOffset)));
+        EXPECT_TRUE(
+            Near(focus_->position(), base + Vector3(0.0f, EYE_HEIGHT, 0.0f) +
+                                         engine::math::Rotate(rotation, engine::math::Forward) * 5.0f));
+    };
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         const float yawBefore = view_->yaw;
         Frames(1);
         EXPECT_NE(view_->yaw, yawBefore);  // easing toward the focus point
-        EXPECT_FLOAT_EQ(rotator_->directionTarget, view_->yaw + 10.0f);
-        const engine::Quaternion rotation =
-            engine::math::Euler(view_->pitch - 5.0f, view_->yaw + 10.0f, view_->roll);
-        EXPECT_TRUE(testing_support::SameRotation(view_->transform()->rotation(), rotation));
-        EXPECT_TRUE(
-            Near(view_->transform()->position(), EYES + engine::math::Rotate(rotation, view_->localOffset)));
-        EXPECT_TRUE(
-            Near(focus_->position(), PLAYER_POSITION + Vector3(0.0f, EYE_HEIGHT, 0.0f) +
-                                         engine::math::Rotate(rotation, engine::math::Forward) * 5.0f));
+        ASSERT_TRUE(target_.turnedTo.has_value());
+        EXPECT_FLOAT_EQ(*target_.turnedTo, view_->yaw + 10.0f);
+        expectPose(EYES, SKIN_ROOT);
     }
 
-    // An animator that turns the body through the rotator itself keeps the camera off it.
-    animator_->rootRotationMode = game::PawnAnimator::RootRotationMode::UseRotator;
-    rotator_->directionTarget = -1.0f;
+    // Without a skin: at the eye height above the feet, the focus point ahead of them.
+    player().skin.reset();
     Frames(1);
-    EXPECT_EQ(rotator_->directionTarget, -1.0f);
+    expectPose(PLAYER_POSITION + Vector3(0.0f, EYE_HEIGHT, 0.0f), PLAYER_POSITION);
+
+    // An animator that turns the body through the rotator itself keeps the camera off it.
+    player().heading->turnedByAnimator = true;
+    target_.turnedTo.reset();
+    Frames(1);
+    EXPECT_FALSE(target_.turnedTo.has_value());
 }
 
 TEST_F(FirstPersonCameraTest, AtTimeScaleZeroNothingMoves) {
     Activate();
-    detector_->targetPawn = MakeEnemy("Enemy", Vector3(16, 0, 20), Vector3(16, 1.2f, 20)).pawn;
+    Aim(Vector3(16, 0, 20), Vector3(16, 1.2f, 20));
     view_->SetBehaviour(FPCameraBehaviourType::Combat);
     Frames(20);
     engine::Time::SetTimeScale(0.0f);

@@ -3,13 +3,6 @@
 #include "camera_fixture.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/colliders.hpp"
-#include "game/levels/encounters/level_complete_helicopter.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
-#include "game/pawns/graphics/humanoid_skin.hpp"
-#include "game/pawns/graphics/pawn_graphics.hpp"
-#include "game/pawns/graphics/pawn_rig.hpp"
-#include "game/pawns/player/player.hpp"
 #include "game/presentation/camera/camera_move_waypoint.hpp"
 #include "game/presentation/camera/game_over_camera.hpp"
 #include "game/presentation/camera/level_complete_camera.hpp"
@@ -93,38 +86,22 @@ TEST_F(OrbitingCameraTest, TheLevelCompleteCameraAimsAheadThenAtTheHelicopterFor
     view->Activate();
     EXPECT_TRUE(testing_support::SameRotation(view->rotationTarget, engine::math::Euler(0, 90, 0)));
 
-    Create("LevelManager")->AddComponent<game::LevelManager>();
-    auto* level = Create("Level")->AddComponent<game::Level>();
-    game::LevelManager::I->currentLevel = level;
-    engine::SceneObject* heli = Create("Helicopter");
-    engine::SceneObject* pivot = Create("Pivot", heli->transform());
-    pivot->transform()->SetPosition(Vector3(0, 0, 5));
-    heli->AddComponent<game::LevelCompleteHelicopter>()->heliPivotTransform = pivot->transform();
-    Frames(1);
-    ASSERT_EQ(level->levelCompleteHelicopter.get(), heli->GetComponent<game::LevelCompleteHelicopter>());
+    level_.helicopterPivot = Vector3(0, 0, 5);  // the level's helicopter has come
     view->OnLateUpdate();
     EXPECT_TRUE(testing_support::SameRotation(view->rotationTarget, engine::math::Identity));
 
     view->Activate();  // a second activation does not reopen the window
     Frames(6 * 60 + 5);
     EXPECT_FALSE(view->updateTarget);
-    pivot->transform()->SetPosition(Vector3(5, 0, 0));
+    level_.helicopterPivot = Vector3(5, 0, 0);
     view->OnLateUpdate();
     EXPECT_TRUE(testing_support::SameRotation(view->rotationTarget, engine::math::Identity));
 }
 
 TEST_F(OrbitingCameraTest, TheGameOverCameraAimsAtThePlayersLookAtBone) {
-    engine::SceneObject* player = Create("Player");
-    auto* graphics = player->AddComponent<game::PawnGraphics>();
-    player->AddComponent<game::Player>();
-    engine::SceneObject* skinObject = Create("Skin", player->transform());
-    auto* skin = skinObject->AddComponent<game::HumanoidSkin>();
-    auto* rig = skinObject->AddComponent<game::PawnRig>();
-    engine::SceneObject* chest = Create("Chest", skinObject->transform());
-    chest->transform()->SetPosition(Vector3(0, 1, 0));
-    rig->bones.cameraLookAtTarget = chest->transform();
-    skin->rig = rig;
-    graphics->skinInstance = skin;
+    game::CameraTarget& player = PlaceTarget(Vector3(0.0f));
+    player.skin = game::CameraTarget::Skin{Vector3(0.0f), Vector3(0, 1.6f, 0), Vector3(0, 1, 0)};
+    game::CameraSources::WriteTarget();
 
     auto* view = MakeCamera<game::GameOverCamera>("GameOver", Vector3(0.0f));
     view->follow.followTargetType = OrbitingCamera::FollowTargetType::Point;
