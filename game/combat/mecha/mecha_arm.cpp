@@ -6,6 +6,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/tween/shortcuts.hpp"
+#include "game/core/utilities/vector_ext.hpp"
 #include "game/pawns/combat/boss_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"
@@ -84,9 +85,7 @@ engine::Sequence MechaArm::DangerZoneSequence() {
     engine::SceneObject* zone = shootZoneObject.get();
     const engine::Transform* from = shootPoint.get();
     if (!zone || !from) co_return;
-    engine::Vector3 ground = from->position();
-    ground.y = 0.0f;
-    zone->transform()->SetPositionAndRotation(ground,
+    zone->transform()->SetPositionAndRotation(VectorExt::SetY(from->position(), 0.0f),
                                               engine::math::LookRotation(from->forward(), engine::math::Up));
     if (engine::Transform* box = shootZoneBox.get()) {
         const float length = BeamLength(from->position() - engine::Vector3(0.0f, ZONE_RAY_DROP, 0.0f));

@@ -10,6 +10,7 @@
 #include "engine/tween/shortcuts.hpp"
 #include "game/combat/mecha/boss_mecha_vehicle.hpp"
 #include "game/combat/mecha/mecha_arm.hpp"
+#include "game/core/utilities/vector_ext.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/combat/boss_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
@@ -31,10 +32,9 @@ namespace {
                                     {"OnDeath", &MechaCombatBehaviour::OnDeath},
                                 });
 
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
-    a.y = 0.0f;
-    b.y = 0.0f;
-    return engine::math::Distance(a, b);
+// Heights ignored: the rain and its warning cover a column.
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    return engine::math::Distance(VectorExt::SetY(a, 0.0f), VectorExt::SetY(b, 0.0f));
 }
 
 engine::Animator* AnimatorOf(const BossMechaVehicle* mecha) {
@@ -92,18 +92,16 @@ engine::Sequence MechaCombatBehaviour::SequentialSequence() {
         const float fraction = shots < 2 ? 0.5f : static_cast<float>(i) / static_cast<float>(shots - 1);
         engine::Sequence turn = RotateToAttackPoint(patternAttackArea->GetPositionOnValue(fraction));
         co_yield std::move(turn);
-        BossMechaVehicle* mecha = bossVehicle.get();
-        if (engine::Animator* anim = AnimatorOf(mecha)) anim->SetBool(AnimHash::SHOOTING, true);
-        std::vector<MechaArm*> arms = IntactArms();
+        if (engine::Animator* anim = AnimatorOf(bossVehicle.get())) anim->SetBool(AnimHash::SHOOTING, true);
+        // Both arms at once; the right one's sequence is the one waited for.
         engine::SequenceHandle zone;
-        for (MechaArm* arm : arms) {
+        for (MechaArm* arm : IntactArms()) {
             engine::SequenceHandle shown = arm->ShowDangerZone();
             if (!zone) zone = shown;
         }
         if (zone) co_yield zone;
-        mecha = bossVehicle.get();
         MechaSound* sound = mechaSound.get();
-        if (sound && mecha && mecha->DestroyedArmCount <= 1) sound->MechaShootFade();
+        if (sound && bossVehicle && bossVehicle->DestroyedArmCount <= 1) sound->MechaShootFade();
         engine::SequenceHandle beam;
         for (MechaArm* arm : IntactArms()) {
             engine::SequenceHandle fired = arm->Shoot(damage);
@@ -292,9 +290,8 @@ engine::Sequence MechaCombatBehaviour::RotateToAttackPoint(engine::Vector3 attac
     engine::Transform* body = mechaBody.get();
     if (!body) co_return;
     const engine::Vector3 position = body->position();
-    attackPos.y = position.y;
-    const engine::Quaternion end =
-        engine::math::LookRotation(engine::math::Normalize(position - attackPos), engine::math::Up);
+    const engine::Quaternion end = engine::math::LookRotation(
+        engine::math::Normalize(position - VectorExt::SetY(attackPos, position.y)), engine::math::Up);
     engine::Sequence turn = RotateToRotation(end, TURN_SECONDS);
     co_yield std::move(turn);
 }
