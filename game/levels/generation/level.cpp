@@ -49,7 +49,8 @@ void Level::SetupLootCrateSpawners() {
     std::erase_if(lootCrateSpawners, [](const engine::Ref<LootCrateSpawner>& spawner) { return !spawner; });
     if (lootCrateSpawners.empty()) return;
     const int chosen = engine::Random::Range(0, static_cast<int>(lootCrateSpawners.size()));
-    lootCrateSpawners[static_cast<std::size_t>(chosen)]->Spawn();
+    if (LootCrateSpawner* spawner = lootCrateSpawners[static_cast<std::size_t>(chosen)].get())
+        spawner->Spawn();
 }
 
 void Level::ParseEnemyGroups() {

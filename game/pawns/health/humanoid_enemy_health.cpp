@@ -199,11 +199,12 @@ engine::Sequence HumanoidEnemyHealth::PainSequence() {
 void HumanoidEnemyHealth::PlayMeleeHitSound(const HitParams& hit) const {
     const MeleeWeaponData* melee = hit.MeleeWeaponRecord();
     const SoundManager* sounds = SoundManager::I;
-    if (!melee || !sounds || !pawn || Save::settingsData().soundMuted) return;
-    if (!SoundManager::WithinEarshot(pawn->gameObject(), MELEE_HIT_EARSHOT)) return;
+    const Pawn* owner = pawn.get();
+    if (!melee || !sounds || !owner || Save::settingsData().soundMuted) return;
+    if (!SoundManager::WithinEarshot(owner->gameObject(), MELEE_HIT_EARSHOT)) return;
     const SoundData* sound =
         melee->meleeHitSound ? melee->meleeHitSound.get() : sounds->sounds.enemyTakeDamage.get();
-    Sound::PlaySound(sound, pawn->gameObject(), true);
+    Sound::PlaySound(sound, owner->gameObject(), true);
 }
 
 engine::Sequence HumanoidEnemyHealth::DamageSequence(float stunTime) {
