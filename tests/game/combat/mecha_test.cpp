@@ -24,6 +24,7 @@
 #include "game/combat/mecha/mecha_combat_data.hpp"
 #include "game/combat/vehicles/i_onboard_spawner.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/utilities/vector_ext.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
@@ -57,9 +58,8 @@ engine::WiredCall Call(engine::Object* target, const std::string& operation) {
     return call;
 }
 
-engine::Vector3 Flat(engine::Vector3 v) {
-    v.y = 0.0f;
-    return v;
+engine::Vector3 Flat(const engine::Vector3& v) {
+    return game::VectorExt::SetY(v, 0.0f);
 }
 
 // A player at the origin that cannot be worn down, and 20 m ahead a mecha facing away from it
