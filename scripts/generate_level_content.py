@@ -577,6 +577,49 @@ def heli_ambush(name, shape):
                    spawn_trigger=("GenericTrigger", {"onEnter": spawn_calls(["HeliSpawner"], "VehicleSpawner")}))
 
 
+MECHA_PATH = "Content/Mecha"
+MECHA_TORSO = "Body/Model/Torso"
+# The mecha walks in from MECHA_Z to its action points 8 m nearer; the player is held at the
+# barrier, where the attack area lies across the path, and the level ends just past it.
+MECHA_Z, MECHA_BLOCKER_Z, MECHA_END_Z = 34, 14, 18
+MECHA_AREA_Z, MECHA_AREA_HALF_WIDTH = 13.3, 3.5
+
+
+def mecha_arena(name, shape):
+    """The mecha boss: its walk in starts at the spawn volume, its attacks land on the attack
+    area across the path before a low barrier (its beams and the player's shots pass over it),
+    and its destruction takes the barrier away, so the player runs on into the level's end."""
+    anchors = shape[0]
+    core_calls = [{"path": f"{MECHA_TORSO}/{side}Arm/Core", "type": "DestructibleObject", "fields": {
+        "onDestroyed": {"calls": [
+            {"target": f"{MECHA_PATH}/{MECHA_TORSO}/{side}Arm", "operation": "MechaArm.DestroyCore"},
+            {"target": MECHA_PATH, "operation": "BossMechaVehicle.CoreDestroyed"}]}}} for side in ("Right", "Left")]
+    mecha = {"name": "Mecha", "template": "Mecha", "transform": {"position": [0, 0, MECHA_Z]}, "overrides": [
+        {"path": "", "type": "BossMechaVehicle", "fields": {
+            "actionEvent": {"calls": [{"target": MECHA_PATH, "operation": "MechaCombatBehaviour.ExecuteAttack"}]},
+            "onDeath": {"calls": [{"target": MECHA_PATH, "operation": "MechaCombatBehaviour.OnDeath"}]}}},
+        {"path": "", "type": "MechaCombatBehaviour", "fields": {"patternAttackArea": "Content/AttackArea"}},
+        {"path": "", "type": "DestructibleObject", "fields": {"onDestroyed": {"calls": [
+            {"target": "Content/Blocker", "operation": "SceneObject.SetActive", "argument": False}]}}},
+    ] + core_calls}
+    area = {"name": "AttackArea", "components": [{"type": "PatternAttackArea", "fields": {
+        "startPoint": "Content/AttackArea/Start", "endPoint": "Content/AttackArea/End"}}],
+        "children": [{"name": "Start", "transform": {"position": [-MECHA_AREA_HALF_WIDTH, 0, MECHA_AREA_Z]}},
+                     {"name": "End", "transform": {"position": [MECHA_AREA_HALF_WIDTH, 0, MECHA_AREA_Z]}}]}
+    blocker = {"name": "Blocker", "transform": {"position": [0, 0, MECHA_BLOCKER_Z]},
+               "components": [{"type": "BoxCollider", "fields": {
+                   "size": [FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5], "center": [0, HELI_BLOCKER_HEIGHT / 2, 0]}},
+                   {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
+                                                  "destroyProjectiles": False}}]}
+    end = (0, 0, MECHA_END_Z)
+    extras = [mecha, area, blocker, {"name": "RevivePoint", "transform": {"position": [0, 0, 4]}},
+              trigger("LevelEndTrigger", end, kind="LevelEndTrigger")]
+    activate = {"onEnter": {"calls": [{"target": MECHA_PATH, "operation": "BossMechaVehicle.Activate"}]},
+                "enterOnlyOnce": True}
+    return pattern(name, BOSS, shape, extras, {"revivePoints": ["Content/RevivePoint"]},
+                   cameras=level_complete_cameras(end), spawn_trigger=("GenericTrigger", activate))
+
+
 def patterns():
     level_end_stop = (0, 0, 28)
     level_end = [trigger("LevelEndTrigger", level_end_stop, kind="LevelEndTrigger")]
@@ -622,6 +665,7 @@ def patterns():
                 placed=[placed_crate(checkpoint_shape[0])]),
         pattern("BossArena", BOSS, straight(40), arena + level_end,
                 {"revivePoints": ["Content/RevivePoint"]}, cameras=finale, spawners=boss),
+        mecha_arena("MechaArena", straight(40)),
         pattern("HoldGroundBasic", HOLD_GROUND, straight(30), hold, spawners=hold_waves, placed=mounted_gun),
         pattern("MissileChestBasic", MISSILE_CHEST, straight(30), [missile_chest_game()],
                 {"missileChest": CHEST_GAME}, spawners=chest_guards()),

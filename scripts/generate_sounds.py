@@ -96,6 +96,13 @@ def effects():
     # The rotor's loop: a low hum under a blade's thump every 1/8 s, sixteen in its 2 s.
     s["HelicopterRotorClip"] = [note(SAW, 0, 2.0, 55, volume=0.15, attack=0, release=0, low_pass=400)] + [
         note(NOISE, i / 8, 0.1, 1, volume=0.45, attack=0.002, decay=0.03, low_pass=500) for i in range(16)]
+    # The mecha's arm guns: a fast rattle of short bursts, ten a second over a low whine.
+    s["MechaGunLoopClip"] = [note(SQUARE, 0, 2.0, 110, volume=0.08, attack=0, release=0, low_pass=600)] + [
+        note(NOISE, i / 10, 0.05, 1, volume=0.5, attack=0.001, decay=0.02, low_pass=3000) for i in range(20)]
+    # The bullet rain: a dense hiss of hits with a rumble under it.
+    s["MechaRainLoopClip"] = [note(NOISE, 0, 2.0, 1, volume=0.25, attack=0, release=0, low_pass=1800),
+                              note(SAW, 0, 2.0, 45, volume=0.15, attack=0, release=0, low_pass=300)] + [
+        note(NOISE, i / 16, 0.04, 1, volume=0.35, attack=0.001, decay=0.015, low_pass=4000) for i in range(32)]
     s["SoundHumanoidBossLandClip"] = thud(0, 70, 1.0, 600)
     s["SoundBossSpawnerClip"] = [note(SAW, 0, 1.0, 55, to=110, volume=0.4, attack=0.2, low_pass=800)]
     s["SoundBlockerClip"] = thud(0, 90, 0.8, 900) + ring(0.05, 400, 0.3, 0.15)

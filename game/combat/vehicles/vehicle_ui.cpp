@@ -19,6 +19,18 @@ void VehicleUI::LateUpdate() {
     if (rect && camera) rect->transform()->SetRotation(camera->transform()->rotation());
 }
 
+void VehicleUI::SetupHealthBar(Vehicle& vehicle) {
+    if (VehicleHealthBar* bar = healthBar.get()) bar->Setup(&vehicle, false);
+}
+
+void VehicleUI::ShowHealthBar() {
+    if (VehicleHealthBar* bar = healthBar.get()) bar->Show();
+}
+
+void VehicleUI::HideHealthBar() {
+    if (VehicleHealthBar* bar = healthBar.get()) bar->Hide();
+}
+
 void VehicleUI::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("canvas", canvas);

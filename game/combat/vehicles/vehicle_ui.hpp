@@ -8,6 +8,7 @@
 
 namespace game {
 
+class Vehicle;
 class VehicleHealthBar;
 
 class VehicleUI : public engine::Component {
@@ -17,6 +18,11 @@ class VehicleUI : public engine::Component {
     engine::Ref<VehicleHealthBar> healthBar;
 
     void LateUpdate() override;
+
+    // The health bar bound to the vehicle, shown and hidden; nothing without a bar.
+    void SetupHealthBar(Vehicle& vehicle);
+    void ShowHealthBar();
+    void HideHealthBar();
 
     void Describe(engine::Fields& f) override;
 };

@@ -60,7 +60,7 @@ TEST_F(ShippedLevels, EveryLevelUpToThirtyIsBuiltFromExistingPatterns) {
         EXPECT_EQ(static_cast<int>(level->patterns.size()), level->patternCount) << level->name;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << level->name;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u) << level->name;
-        EXPECT_EQ(level->levelType, index < 5 ? LevelType::Manual : LevelType::Random) << level->name;
+        EXPECT_EQ(level->levelType, index < 6 ? LevelType::Manual : LevelType::Random) << level->name;
     }
 }
 
