@@ -38,7 +38,9 @@ void EquippedShield::Hit(HitParams hit) {
     if (breaking_) return;
     if (bearer && bearer->health && !bearer->health->isAlive) return;
     if (bearer && hit.hitterPawn.get() == bearer) return;
-    EventManager::Fight().OnShotHit.Invoke(ShotFact{hit.hitterPawn.get()});
+    // Only a projectile is a shot: a melee strike or a blast on the shield is none.
+    if (hit.type == DamageType::Projectile)
+        EventManager::Fight().OnShotHit.Invoke(ShotFact{hit.hitterPawn.get()});
     if (bearer && bearer->type == PawnType::Enemy) {
         const QuorvKitGameConfig& config = GameConfig();
         const engine::Vector3 flat(hit.force.x, KNOCKBACK_LIFT, hit.force.z);
