@@ -10,12 +10,14 @@
 #include "game/combat/ai/ai_behaviour.hpp"
 #include "game/combat/ai/patrol/patrol_path.hpp"
 #include "game/combat/enemies/enemy.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/core/utilities/math_ext.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
+#include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
@@ -48,6 +50,13 @@ void EnemyAI::Setup(Pawn* owner) {
     physics = GetComponent<PawnPhysics>();
     inventory = GetComponent<PawnInventory>();
     pawnDetector = GetComponent<PawnDetector>();
+    EventManager::Fight().OnPawnDamaged.Add(this, &EnemyAI::OnPawnDamaged);
+}
+
+void EnemyAI::OnPawnDamaged(const PawnDamagedFact& fact) {
+    if (!pawn || pawn->health.get() != &fact.health) return;
+    Alert(NEARBY_ALERT_LOCK);
+    DamageTaken();
 }
 
 void EnemyAI::OnFixedUpdate() {

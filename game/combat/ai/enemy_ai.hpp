@@ -1,8 +1,9 @@
 #pragma once
 // An enemy's brain: a pawn part that holds exactly one current behaviour and ticks it each
 // physics step and each late frame step, while a player exists. It knows whether the enemy
-// has been alerted and spreads a first alert to the living enemies close by. An alert enemy
-// that falls far below its pattern dies.
+// has been alerted and spreads a first alert to the living enemies close by; every damaging
+// hit on its own pawn alerts it, heard from the health's damage fact. An alert enemy that
+// falls far below its pattern dies.
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class PawnInventory;
 class PawnPhysics;
 class PawnRotator;
 class Player;
+struct PawnDamagedFact;
 
 class EnemyAI : public PawnComponent {
   public:
@@ -79,6 +81,9 @@ class EnemyAI : public PawnComponent {
 
   private:
     void FallOutCheck();
+    // A hit on this enemy's own health: Alert(1), then DamageTaken, before the health's
+    // reactions to the hit. Hits on other pawns are left alone.
+    void OnPawnDamaged(const PawnDamagedFact& fact);
 
     std::shared_ptr<const PawnAIData> aiData_;  // none: the record's defaults
 };

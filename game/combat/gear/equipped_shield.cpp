@@ -5,13 +5,14 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
-#include "game/pawns/player/player.hpp"
 #include "game/pawns/props/gib_group.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/sound.hpp"
@@ -37,7 +38,9 @@ void EquippedShield::Hit(HitParams hit) {
     if (breaking_) return;
     if (bearer && bearer->health && !bearer->health->isAlive) return;
     if (bearer && hit.hitterPawn.get() == bearer) return;
-    if (Player::I && hit.hitterPawn.get() == Player::I) ++Player::I->shotsHit;
+    // Only a projectile is a shot: a melee strike or a blast on the shield is none.
+    if (hit.type == DamageType::Projectile)
+        EventManager::Fight().OnShotHit.Invoke(ShotFact{hit.hitterPawn.get()});
     if (bearer && bearer->type == PawnType::Enemy) {
         const QuorvKitGameConfig& config = GameConfig();
         const engine::Vector3 flat(hit.force.x, KNOCKBACK_LIFT, hit.force.z);

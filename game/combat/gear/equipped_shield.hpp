@@ -30,7 +30,8 @@ class EquippedShield : public EquippedGear, public IHitable {
     engine::Ref<ShieldData> shieldData;  // set by Setup
 
     void Setup(Pawn* owner, GearData* data) override;
-    // Ignored while the bearer is dead or when the bearer itself hit it.
+    // Ignored while the bearer is dead or when the bearer itself hit it; a projectile's hit
+    // is told as a shot hit.
     void Hit(HitParams hit) override;
     void Break();
 

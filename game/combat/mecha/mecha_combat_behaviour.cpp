@@ -10,6 +10,7 @@
 #include "engine/tween/shortcuts.hpp"
 #include "game/combat/mecha/boss_mecha_vehicle.hpp"
 #include "game/combat/mecha/mecha_arm.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/utilities/vector_ext.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/combat/boss_combat_system.hpp"
@@ -17,7 +18,6 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/mecha_sound.hpp"
-#include "game/ui/hud/danger_label.hpp"
 
 namespace game {
 
@@ -209,17 +209,13 @@ engine::Sequence MechaCombatBehaviour::DangerCheckSequence(engine::Vector3 posit
     float elapsed = 0.0f;
     for (int frame = 0; elapsed < duration; ++frame) {
         elapsed += engine::Time::deltaTime();
-        DangerLabel* label = DangerLabel::I;
-        if (frame % 2 == 0 && label && Player::I) {
-            if (FlatDistance(Player::I->transform()->position(), position) <= radius) {
-                label->Show();
-            } else {
-                label->Hide();
-            }
+        if (frame % 2 == 0 && Player::I) {
+            EventManager::Fight().OnBossDanger.Invoke(FlatDistance(Player::I->transform()->position(), position) <=
+                                                      radius);
         }
         co_yield nullptr;
     }
-    if (DangerLabel::I) DangerLabel::I->Hide();
+    EventManager::Fight().OnBossDanger.Invoke(false);
 }
 
 HitParams MechaCombatBehaviour::GetHitParams() const {
@@ -269,7 +265,7 @@ void MechaCombatBehaviour::StopRain() {
     if (bulletRainZone) bulletRainZone->SetActive(false);
     if (engine::ParticleSystem* rain = bulletRainParticle.get()) rain->Stop();
     if (MechaSound* sound = mechaSound.get()) sound->BulletRain(false);
-    if (DangerLabel::I) DangerLabel::I->Hide();
+    EventManager::Fight().OnBossDanger.Invoke(false);
 }
 
 void MechaCombatBehaviour::OnDeath() {

@@ -11,14 +11,15 @@
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
 #include "game/combat/vehicles/vehicle.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/services/trash.hpp"
+#include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/health/i_hitable.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
-#include "game/pawns/player/player.hpp"
 #include "game/pawns/props/surface.hpp"
 #include "game/presentation/audio/sound.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
@@ -48,7 +49,7 @@ void Projectile::Setup(ProjectileData* projectileRecord, Pawn* shooter, Equipped
     startPosition = transform()->position();
     graphicsPosition = startPosition;
     if (ProjectileManager::I) ProjectileManager::I->AddProjectile(this);
-    if (shooter && shooter == Player::I) ++Player::I->shotsMade;
+    EventManager::Fight().OnShotMade.Invoke(ShotFact{shooter});
     if (randomizeRoll && graphicsContent) {
         graphicsContent->SetLocalRotation(
             engine::math::Euler(0.0f, 0.0f, engine::Random::Range(0.0f, 360.0f)));
@@ -95,10 +96,11 @@ std::vector<IHitable*> Projectile::CollisionHit(engine::Collider* collider, engi
         if (!killed) Kill();
         return targets;
     }
-    const HitParams hit(point, normal, startPosition, force, engine::math::Identity, damage, owner,
-                        engine::Ref<Projectile>(this), engine::Ref<EquippedWeapon>(weapon.get()),
-                        DamageType::Projectile, projectileData && projectileData->ragdollInstantly,
-                        leaveBullethole);
+    HitParams hit(point, normal, startPosition, force, engine::math::Identity, damage, owner,
+                  engine::Ref<Projectile>(this), engine::Ref<EquippedWeapon>(weapon.get()),
+                  DamageType::Projectile, projectileData && projectileData->ragdollInstantly,
+                  leaveBullethole);
+    hit.projectileData = projectileData;
     bool fliesOn = false;
     for (IHitable* target : targets) {
         target->Hit(hit);

@@ -57,8 +57,8 @@ class Projectile : public engine::Component {
     virtual void OnFixedUpdate() {}
     // Per-frame smoothing of the visible part.
     virtual void Interpolate() {}
-    // Takes the owner's values and damage, registers with the manager, counts the player's
-    // shot and rolls the visible part when asked.
+    // Takes the owner's values and damage, registers with the manager, tells the shot made
+    // and rolls the visible part when asked.
     virtual void Setup(ProjectileData* projectileRecord, Pawn* shooter, EquippedRangedWeapon* firedBy,
                        float damageMultiplier);
     // Once: raises onKillEvent, leaves the manager and goes to the trash, disabled.

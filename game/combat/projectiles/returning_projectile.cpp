@@ -1,5 +1,7 @@
 #include "game/combat/projectiles/returning_projectile.hpp"
 
+#include <utility>
+
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
@@ -67,10 +69,11 @@ void ReturningProjectile::Impale(PawnHitbox& hitbox) {
     pinnedBodyRig = rig;
     const engine::Vector3 position = transform()->position();
     if (dynamic_cast<HumanoidHealth*>(health)) {
-        hitbox.Hit(HitParams(position, engine::Vector3(0, 0, 1), position, engine::Vector3(0.0f),
-                             engine::math::Identity, IMPALING_DAMAGE, ownerPawn,
-                             engine::Ref<Projectile>(this), engine::Ref<EquippedWeapon>(equipedWeapon.get()),
-                             DamageType::Projectile, true, true));
+        HitParams hit(position, engine::Vector3(0, 0, 1), position, engine::Vector3(0.0f),
+                      engine::math::Identity, IMPALING_DAMAGE, ownerPawn, engine::Ref<Projectile>(this),
+                      engine::Ref<EquippedWeapon>(equipedWeapon.get()), DamageType::Projectile, true, true);
+        hit.projectileData = projectileData;
+        hitbox.Hit(std::move(hit));
     }
     engine::Transform* chest = rig->bones.chest.get();
     pinnedBodypartBody = chest ? chest->gameObject()->GetComponent<engine::Rigidbody>() : nullptr;

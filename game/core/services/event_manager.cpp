@@ -21,6 +21,7 @@ struct Events {
 
 struct EventManagerState {
     std::unique_ptr<Events> events;
+    std::unique_ptr<EventManager::FightEvents> fight;
     bool initialized = false;
 };
 
@@ -84,10 +85,16 @@ engine::Event<>& EventManager::onLoadingScreenClosing() {
 EventManager::UIEvents& EventManager::UI() {
     return Current().ui;
 }
+EventManager::FightEvents& EventManager::Fight() {
+    EventManagerState& s = CurrentEventManagerState();
+    if (!s.fight) s.fight = std::make_unique<FightEvents>();
+    return *s.fight;
+}
 
 void EventManager::ResetStatics() {
     EventManagerState& s = CurrentEventManagerState();
     s.events.reset();
+    s.fight.reset();
     s.initialized = false;
 }
 

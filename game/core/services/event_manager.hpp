@@ -1,6 +1,8 @@
 #pragma once
 // The game's global events. They are recreated by Initialize at every load of the game
-// scene, so listeners of the previous scene drop out with the old event objects.
+// scene, so listeners of the previous scene drop out with the old event objects. The fight's
+// facts are not: their listeners are scene components, dropped as each is destroyed, and
+// some of them wake before the load reaches Initialize.
 #include <memory>
 
 #include "engine/core/event.hpp"
@@ -8,12 +10,28 @@
 namespace game {
 
 class GameScreen;
+struct KillstreakChangedFact;
+struct PawnDamagedFact;
+struct PawnKilledFact;
+struct ShotFact;
 
 class EventManager {
   public:
     struct UIEvents {
         // Raised by a screen as it closes, with that screen.
         engine::Event<GameScreen*> OnGameScreenClosing;
+    };
+    // Raised by the pawns as the fight goes (the records: game/pawns/health/fight_facts.hpp).
+    // Listeners run at once, inside the raising call, so each effect comes where the pawn
+    // raised its fact.
+    struct FightEvents {
+        engine::Event<const PawnDamagedFact&> OnPawnDamaged;
+        engine::Event<const PawnKilledFact&> OnPawnKilled;
+        engine::Event<const KillstreakChangedFact&> OnKillstreakChanged;
+        engine::Event<const ShotFact&> OnShotMade;
+        engine::Event<const ShotFact&> OnShotHit;
+        // Whether the player stands in a boss's danger, every frame of the boss's checks.
+        engine::Event<bool> OnBossDanger;
     };
 
     static void Initialize();
@@ -30,8 +48,9 @@ class EventManager {
     static engine::Event<>& onLoadingScreenOpened();
     static engine::Event<>& onLoadingScreenClosing();
     static UIEvents& UI();
+    static FightEvents& Fight();
 
-    // Drops the events and the initialized flag (test fixtures).
+    // Drops the events, the fight's too, and the initialized flag (test fixtures).
     static void ResetStatics();
 };
 

@@ -13,10 +13,15 @@
 #include "engine/platform/clock.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/ui/sprite.hpp"
+#include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/health/fight_facts.hpp"
+#include "game/pawns/health/humanoid_enemy_health.hpp"
+#include "game/pawns/model/pawn.hpp"
 
 namespace game {
 
@@ -85,6 +90,24 @@ void MissionManager::Describe(engine::Fields& f) {
     Component::Describe(f);
     f("missionDatas", missionDatas);
     f("missionIcons", missionIcons);
+}
+
+void MissionManager::Awake() {
+    if (TakeInstance()) EventManager::Fight().OnPawnKilled.Add(this, &MissionManager::OnPawnKilled);
+}
+
+void MissionManager::OnPawnKilled(const PawnKilledFact& fact) {
+    if (!dynamic_cast<const HumanoidEnemyHealth*>(&fact.health)) return;
+    const Pawn* victim = fact.health.pawn.get();
+    const PawnInventory* inventory = victim ? victim->inventory.get() : nullptr;
+    if (inventory && inventory->HeldGearData<ShieldData>()) {
+        AdvanceMission("shielded", 1);
+    } else if (inventory && inventory->HeldGearData<RangedWeaponData>()) {
+        AdvanceMission("ranged", 1);
+    } else {
+        AdvanceMission("melee", 1);
+    }
+    if (fact.health.diedFromHeadshot) AdvanceMission("headshots", 1);
 }
 
 void MissionManager::Initialize() {

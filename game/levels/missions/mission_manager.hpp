@@ -25,6 +25,8 @@ class Sprite;
 
 namespace game {
 
+struct PawnKilledFact;
+
 class MissionManager : public SceneService<MissionManager> {
   public:
     struct MissionIcon {
@@ -47,6 +49,8 @@ class MissionManager : public SceneService<MissionManager> {
     std::map<std::string, std::shared_ptr<MissionData>> allMissionDatas;
 
     void Describe(engine::Fields& f) override;
+    // Takes I and, holding it, counts the kills told by the fight's facts.
+    void Awake() override;
 
     // Once per scene load: whether missions are enabled at the saved level, then the three
     // steps below, enabled or not.
@@ -92,6 +96,9 @@ class MissionManager : public SceneService<MissionManager> {
     void ReplaceMission(const std::string& key);
 
   private:
+    // A humanoid enemy's death advances "shielded", "ranged" or "melee" by the gear in its
+    // hands, then "headshots" when a headshot killed it.
+    void OnPawnKilled(const PawnKilledFact& fact);
     // The goal of the mission in the tier, logged when its list has none.
     static std::optional<int> GoalOf(const Mission& mission, MissionDifficultyTier tier);
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/core/records/projectile_data.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/combat/i_boss_attack_source.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
@@ -16,7 +17,6 @@
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/effects/particle_lists.hpp"
-#include "game/ui/hud/danger_label.hpp"
 
 namespace game {
 
@@ -92,20 +92,14 @@ void BossCombatSystem::HitPlayer(float& nextDamageTime) const {
     nextDamageTime = now + HIT_INTERVAL;
 }
 
-void BossCombatSystem::RefreshDangerLabel() const {
-    DangerLabel* label = DangerLabel::I;
-    if (!label) return;
+void BossCombatSystem::ReportDanger() const {
     bool danger = playerInDangerRadius;
     if (const IBossAttackSource* brain = BossAI()) {
         for (const engine::Ref<PatternAttackArea>& area : brain->BossAttackAreas()) {
             danger = danger || (area && area->PlayerInside);
         }
     }
-    if (danger) {
-        label->Show();
-    } else {
-        label->Hide();
-    }
+    EventManager::Fight().OnBossDanger.Invoke(danger);
 }
 
 engine::SequenceHandle BossCombatSystem::AreaDangerChecker(PatternAttackArea* area, float attackDuration) {
@@ -118,11 +112,11 @@ engine::Sequence BossCombatSystem::AreaDangerSequence(engine::Ref<PatternAttackA
     for (float t = 0.0f; t < 1.0f; Advance(t, duration)) {
         if (!area) co_return;
         area->PlayerInside = PlayerInCone(cone);
-        RefreshDangerLabel();
+        ReportDanger();
         co_yield nullptr;
     }
     if (area) area->PlayerInside = false;
-    if (DangerLabel::I) DangerLabel::I->Hide();
+    EventManager::Fight().OnBossDanger.Invoke(false);
 }
 
 engine::SequenceHandle BossCombatSystem::RadiusDangerChecker(float radius, float duration) {

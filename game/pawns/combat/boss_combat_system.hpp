@@ -1,9 +1,9 @@
 #pragma once
 // The humanoid boss's combat part. Beyond every pawn attack it strikes the player along the
 // boss pattern's attack areas (a cone from the boss toward each area) and all around itself,
-// and warns the player (the HUD's danger label) while standing in a threatened area. The
-// boss's brain decides when; every check and attack runs for its duration on this component
-// and several run at once. Every area hit on the player is an explosion-type hit.
+// and tells whether the player stands in a threatened area (the HUD's danger label shows
+// it). The boss's brain decides when; every check and attack runs for its duration on this
+// component and several run at once. Every area hit on the player is an explosion-type hit.
 #include <optional>
 
 #include "engine/core/math.hpp"
@@ -81,7 +81,9 @@ class BossCombatSystem : public PawnCombatSystem, public BossAreaAttacks {
     bool PlayerWithin(float radius) const;
     // Hits the player unless a hit came less than 0.1 s ago.
     void HitPlayer(float& nextDamageTime) const;
-    void RefreshDangerLabel() const;
+    // Tells the danger each frame of an area check: the player in the danger radius or in an
+    // attack area.
+    void ReportDanger() const;
 
     engine::Sequence AreaDangerSequence(engine::Ref<PatternAttackArea> area, float duration);
     engine::Sequence RadiusDangerSequence(float radius, float duration);

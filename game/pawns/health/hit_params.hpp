@@ -11,6 +11,7 @@ class Pawn;
 class Projectile;
 class EquippedWeapon;
 class MeleeWeaponData;
+class ProjectileData;
 
 struct HitParams {
     engine::Vector3 point{0.0f};                                // where the hit landed
@@ -25,6 +26,9 @@ struct HitParams {
     DamageType type = DamageType::Projectile;
     bool ragdollInstantly = false;  // a killing hit makes a humanoid a ragdoll at once
     bool useDecal = true;           // a struck surface may leave a decal
+    // The record of the projectile that hit, set by the projectile: what a victim's health
+    // reads of the shot (decapitation, the ragdoll push-back) without reaching the projectile.
+    engine::Ref<ProjectileData> projectileData;
 
     HitParams() = default;
     HitParams(engine::Vector3 hitPoint, engine::Vector3 hitNormal, engine::Vector3 hitOrigin,

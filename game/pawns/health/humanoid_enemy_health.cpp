@@ -9,13 +9,11 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/combat/ai/enemy_ai.hpp"
-#include "game/combat/projectiles/projectile.hpp"
+#include "game/core/records/projectile_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/utilities/coroutine_ext.hpp"
-#include "game/levels/missions/mission_manager.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/effects/pawn_effects.hpp"
@@ -38,16 +36,10 @@ namespace {
 [[maybe_unused]] const bool HUMANOID_ENEMY_HEALTH_REGISTERED =
     engine::ComponentTypes::Register<HumanoidEnemyHealth>("HumanoidEnemyHealth");
 
-void AdvanceMission(const char* key) {
-    if (MissionManager::I) MissionManager::I->AdvanceMission(key, 1);
-}
-
 // The push of a ragdoll that goes limp at once: the hit's force, or along the shot for a
 // projectile whose values for this pawn push the ragdoll back.
 engine::Vector3 RagdollPush(const HitParams& hit, PawnType victim) {
-    const Projectile* projectile = hit.projectile.get();
-    const ProjectileData* record = projectile ? projectile->projectileData.get() : nullptr;
-    if (record) {
+    if (const ProjectileData* record = hit.projectileData.get()) {
         const auto& pushBack = record->GetValues(victim).ragdollPushBack;
         if (pushBack.enabled) return engine::math::Normalize(hit.point - hit.origin) * pushBack.value;
     }
@@ -123,11 +115,6 @@ PawnUI* HumanoidEnemyHealth::UI() const {
 }
 
 void HumanoidEnemyHealth::DamageFeedback(HitParams hit, DamageLocationType locationType) {
-    // The brain hears of the hit before the reactions: it wakes, and its calm neighbours too.
-    if (EnemyAI* brain = GetComponent<EnemyAI>()) {
-        brain->Alert(EnemyAI::NEARBY_ALERT_LOCK);
-        brain->DamageTaken();
-    }
     int damageId = 0;
     int damageTypeId = 1;
     float stunFactor = BODY_STUN_FACTOR;
@@ -218,9 +205,7 @@ engine::Sequence HumanoidEnemyHealth::DamageSequence(float stunTime) {
 }
 
 void HumanoidEnemyHealth::HeadshotFeedback(const HitParams& hit) {
-    AdvanceMission("headshots");
-    const Projectile* projectile = hit.projectile.get();
-    const ProjectileData* record = projectile ? projectile->projectileData.get() : nullptr;
+    const ProjectileData* record = hit.projectileData.get();
     if (!record || !record->canDecapitate) return;
     PawnRig* rig = Rig();
     if (!rig) return;
@@ -236,14 +221,6 @@ void HumanoidEnemyHealth::DeathFeedback(HitParams hit) {
     if (graphics && graphics->skin) graphics->skin->Death();
     engine::Component* runner = GameManager::I ? static_cast<engine::Component*>(GameManager::I) : this;
     runner->StartSequence(DeathSequence(this, hit), runner);
-    PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
-    if (inventory && inventory->HeldGearData<ShieldData>()) {
-        AdvanceMission("shielded");
-    } else if (inventory && inventory->HeldGearData<RangedWeaponData>()) {
-        AdvanceMission("ranged");
-    } else {
-        AdvanceMission("melee");
-    }
     HumanoidHealth::DeathFeedback(std::move(hit));
 }
 

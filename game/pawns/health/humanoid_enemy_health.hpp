@@ -2,9 +2,9 @@
 // The health of humanoid enemies: every damaging hit plays a reaction by where it landed
 // and stuns the enemy unless it is attacking or holds a shield that prevents it, pains its
 // face, emits a hit particle and, for a melee weapon, plays its hit sound; a killing
-// headshot counts its mission and may take the head off; death shows the kill splash,
-// counts the kill mission by the enemy's gear and runs the death sequence (ragdoll, rest,
-// dissolve, gone).
+// headshot may take the head off; death shows the kill splash and runs the death sequence
+// (ragdoll, rest, dissolve, gone). The brain and the missions hear of hits and the death
+// through the fight's facts.
 #include "engine/core/math.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/pawns/health/humanoid_health.hpp"

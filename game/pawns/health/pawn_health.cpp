@@ -8,12 +8,14 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
@@ -159,6 +161,7 @@ void PawnHealth::TakeDamage(HitParams hit, DamageLocationType locationType) {
         if (PawnBody* body = pawn->body.get()) body->velocityLimiterLock.Lock(PUSH_TIME);
         rigidbody->SetVelocity(hit.force * record.pushBackMultiplier);
     }
+    EventManager::Fight().OnPawnDamaged.Invoke(PawnDamagedFact{*this, hit, locationType});
     DamageFeedback(hit, locationType);
     hasTakenDamage = true;
 }
@@ -172,6 +175,7 @@ bool PawnHealth::Death(HitParams hit) {
         pawn->body->colliders->SetCollisionMode(PawnColliderGroup::CollisionMode::Disabled);
     }
     if (hitboxGroup) hitboxGroup->Toggle(false);
+    EventManager::Fight().OnPawnKilled.Invoke(PawnKilledFact{*this, hit, deathType});
     DeathFeedback(hit);
     if (pawn) pawn->SetEnabled(false);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // A pawn's health and armour level. Hits become damage, knock-back and, once, death; at
-// death it decides how the pawn died. Kinds add their feedback (reactions, sounds, faces).
+// death it decides how the pawn died. Each damaging hit and the death are told as fight
+// facts (EventManager::Fight), before the feedback that kinds add (reactions, sounds, faces).
 #include <optional>
 
 #include "engine/core/event.hpp"

@@ -2,10 +2,11 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/core/services/event_manager.hpp"
+#include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
 #include "game/pawns/model/pawn.hpp"
-#include "game/pawns/player/player.hpp"
 
 namespace game {
 
@@ -29,10 +30,8 @@ void PawnHitbox::TakeHit(HitParams hit) {
     if (!owner) return;
     Pawn* victim = owner->pawn.get();
     owner->TakeDamage(hit, type);
-    Player* player = Player::I;
-    if (hit.type == DamageType::Projectile && player && victim && victim->type != PawnType::Player &&
-        hit.hitterPawn.get() == player) {
-        ++player->shotsHit;
+    if (hit.type == DamageType::Projectile && victim && victim->type != PawnType::Player) {
+        EventManager::Fight().OnShotHit.Invoke(ShotFact{hit.hitterPawn.get()});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A collider of a skin tagged with a body location and a damage multiplier: a hit on it
-// becomes damage to the pawn that owns its group, and counts the player's hits.
+// becomes damage to the pawn that owns its group; a projectile's hit on a pawn other than
+// the player is told as a shot hit.
 #include "engine/core/object.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/scene/component.hpp"
@@ -22,8 +23,8 @@ class PawnHitbox : public engine::Component, public IHitable {
     virtual void Reset();
     void Hit(HitParams hitParams) override;
     virtual void HitFeedback() {}
-    // Multiplies the damage, hands it to the owner's health with this location, then
-    // counts a player's projectile hit on any other pawn.
+    // Multiplies the damage, hands it to the owner's health with this location, then tells
+    // a projectile's hit on any pawn but the player as a shot hit.
     void TakeHit(HitParams hit);
 
     void Describe(engine::Fields& f) override;

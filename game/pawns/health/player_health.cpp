@@ -1,7 +1,6 @@
 #include "game/pawns/health/player_health.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
@@ -17,7 +16,6 @@
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/camera/camera_shaker.hpp"
 #include "game/presentation/camera/camera_system.hpp"
-#include "game/ui/hud/ui_damage_system.hpp"
 
 namespace game {
 
@@ -53,7 +51,6 @@ void PlayerHealth::DamageFeedback(HitParams hit, DamageLocationType locationType
         Sound::PlaySound(DamageSound(hit, *sounds), gameObject(), true);
         sounds->playerdamageCooldown.Restart();
     }
-    if (UIDamageSystem::I) UIDamageSystem::I->TakeDamage(hit);
     CameraShaker* shaker = CameraSystem::I ? CameraSystem::I->Shaker() : nullptr;
     if (shaker && AssetManager::I) {
         const AssetManager::CommonShakes& shakes = AssetManager::I->Shakes();
@@ -64,8 +61,7 @@ void PlayerHealth::DamageFeedback(HitParams hit, DamageLocationType locationType
 }
 
 engine::Vector3 PlayerHealth::DeathForce(const HitParams& hit) {
-    const Projectile* projectile = hit.projectile.get();
-    const ProjectileData* record = projectile ? projectile->projectileData.get() : nullptr;
+    const ProjectileData* record = hit.projectileData.get();
     if (!record) return hit.force;
     const Optional<float>& pushBack = record->GetValues(PawnType::Player).ragdollPushBack;
     if (!pushBack.enabled) return hit.force;

@@ -1,6 +1,7 @@
 #pragma once
-// The player's health: damage becomes music tension, a hurt sound, the HUD's mark and a
-// camera shake; death throws the ragdoll, leaves first person and ends the run in game over.
+// The player's health: damage becomes music tension, a hurt sound and a camera shake (the
+// HUD marks it from the damage fact); death throws the ragdoll, leaves first person and ends
+// the run in game over.
 #include "game/pawns/health/humanoid_health.hpp"
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/core/utilities/math_ext.hpp"
@@ -31,6 +32,7 @@
 #include "game/pawns/graphics/pawn_animator.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
+#include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
@@ -41,8 +43,6 @@
 #include "game/presentation/camera/camera_sources.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
-#include "game/ui/screens/game_ui.hpp"
-#include "game/ui/screens/gameplay_screen.hpp"
 
 namespace game {
 
@@ -85,6 +85,9 @@ void Player::Awake() {
         return;
     }
     I = this;
+    EventManager::FightEvents& fight = EventManager::Fight();
+    fight.OnShotMade.Add(this, &Player::CountShotMade);
+    fight.OnShotHit.Add(this, &Player::CountShotHit);
     playerBody = GetComponent<PlayerBody>();
     playerCombat = GetComponent<PlayerCombatSystem>();
     playerGraphics = GetComponent<PlayerGraphics>();
@@ -120,6 +123,14 @@ void Player::Start() {
 void Player::OnDestroy() {
     CameraSources::ClearTargetSource(cameraTarget_.get());
     if (I == this) I = nullptr;
+}
+
+void Player::CountShotMade(const ShotFact& shot) {
+    if (shot.shooter == this) ++shotsMade;
+}
+
+void Player::CountShotHit(const ShotFact& shot) {
+    if (shot.shooter == this) ++shotsHit;
 }
 
 void Player::LateUpdate() {
@@ -308,17 +319,12 @@ void Player::UpdateKillstreak(DeathType deathType, bool reset) {
     const float now = engine::Time::time();
     auto found = killstreaks.find(deathType);
     if (found == killstreaks.end()) {
-        killstreaks.emplace(deathType, KillstreakData{1, now, KillstreakTitle(deathType)});
-        return;
+        found = killstreaks.emplace(deathType, KillstreakData{1, now, KillstreakTitle(deathType)}).first;
+    } else {
+        found->second.amount = reset ? 0 : found->second.amount + 1;
+        found->second.time = now;
     }
-    KillstreakData& record = found->second;
-    record.amount = reset ? 0 : record.amount + 1;
-    record.time = now;
-    // A type's banner first shows at its second kill; the record outlives the banner's hold.
-    if (record.amount <= 1) return;
-    if (GameplayScreen* hud = GameUI::I ? GameUI::I->GameplayScreen() : nullptr) {
-        hud->UpdateKillstreak(deathType, record);
-    }
+    EventManager::Fight().OnKillstreakChanged.Invoke(KillstreakChangedFact{deathType, found->second});
 }
 
 void Player::SetFocusPoint(engine::Transform* point) {

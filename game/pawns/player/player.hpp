@@ -29,6 +29,7 @@ class PlayerCombatSystem;
 class PlayerControls;
 class PlayerDetector;
 class PlayerGraphics;
+struct ShotFact;
 
 // One death type's streak in this level.
 struct KillstreakData {
@@ -79,8 +80,8 @@ class Player : public Pawn {
     engine::Ref<HumanoidSkinData> skinOverride;
     engine::Ref<MeleeWeaponData> meleeWeaponOverride;
     engine::Ref<RangedWeaponData> rangedWeaponOverride;
-    int shotsMade = 0;  // projectiles fired
-    int shotsHit = 0;   // projectile hits on other pawns' hitboxes and shields
+    int shotsMade = 0;  // projectiles fired, counted from the shot facts
+    int shotsHit = 0;   // projectile hits on other pawns' hitboxes and shields, likewise
     int kills = 0;
     int meleeKills = 0;
     int sniperKills = 0;
@@ -93,9 +94,9 @@ class Player : public Pawn {
     Player();
     ~Player() override;
 
-    // A second player removes its own object. Otherwise: I, the player's parts, the cameras'
-    // source, the base creation, the kind (Player, testing the shared hitables layers) and
-    // the spawn point.
+    // A second player removes its own object. Otherwise: I, the shot facts it counts, the
+    // player's parts, the cameras' source, the base creation, the kind (Player, testing the
+    // shared hitables layers) and the spawn point.
     void Awake() override;
     // The main-menu pose and the first path tracking.
     void Start() override;
@@ -120,7 +121,8 @@ class Player : public Pawn {
     void SetupSkin();
     // Counts the kill by the victim's death type; every enemy calls it once from its death.
     void AddKill(Pawn* killedPawn);
-    // From a type's second kill on, the gameplay screen shows the type's streak.
+    // Counts the kill into the type's streak (a reset empties it) and tells the change as a
+    // fight fact; a Regular kill has no streak.
     void UpdateKillstreak(DeathType deathType, bool reset = false);
     void SetFocusPoint(engine::Transform* point);
     void ClearFocusPoint();
@@ -136,6 +138,8 @@ class Player : public Pawn {
     void Describe(engine::Fields& f) override;
 
   private:
+    void CountShotMade(const ShotFact& shot);
+    void CountShotHit(const ShotFact& shot);
     // Takes the path point closest to the position.
     void FindClosestPathPoint(Pattern& pattern, engine::Vector3 position);
     void CheckVoid();

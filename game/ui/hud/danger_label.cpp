@@ -3,6 +3,7 @@
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 
 namespace game {
@@ -12,14 +13,16 @@ namespace {
     engine::ComponentTypes::Register<DangerLabel>("DangerLabel");
 }  // namespace
 
-DangerLabel* DangerLabel::I = nullptr;
-
 void DangerLabel::Awake() {
-    I = this;
+    EventManager::Fight().OnBossDanger.Add(this, &DangerLabel::OnBossDanger);
 }
 
-void DangerLabel::OnDestroy() {
-    if (I == this) I = nullptr;
+void DangerLabel::OnBossDanger(bool danger) {
+    if (danger) {
+        Show();
+    } else {
+        Hide();
+    }
 }
 
 void DangerLabel::Describe(engine::Fields& f) {

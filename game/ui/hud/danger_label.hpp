@@ -1,7 +1,7 @@
 #pragma once
 // The boss danger warning: shown while the player stands in a danger area, hidden when the
-// player leaves it. Hiding plays the hide animation and switches the label off 0.3 s of game
-// time later; a show within those 0.3 s keeps it on.
+// player leaves it, as the boss's danger facts tell. Hiding plays the hide animation and
+// switches the label off 0.3 s of game time later; a show within those 0.3 s keeps it on.
 #include "engine/anim/animator.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -13,9 +13,6 @@ class DangerLabel final : public engine::Component {
   public:
     static constexpr float HIDE_SECONDS = 0.3f;
 
-    // The gameplay HUD's label, which the boss's danger checks show: the newest awoken.
-    static DangerLabel* I;
-
     // Authored.
     engine::Ref<engine::Animator> animator;
 
@@ -23,8 +20,8 @@ class DangerLabel final : public engine::Component {
     bool shown = false;
 
     void Describe(engine::Fields& f) override;
+    // Listens to the boss's danger.
     void Awake() override;
-    void OnDestroy() override;
     // Starts hidden, unless a show came before its first frame.
     void Start() override;
 
@@ -34,6 +31,8 @@ class DangerLabel final : public engine::Component {
     void Hide();
 
   private:
+    void OnBossDanger(bool danger);
+
     engine::tween::Tween pendingDeactivation_;
 };
 

@@ -8,7 +8,10 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/utilities/ui_ext.hpp"
+#include "game/pawns/health/fight_facts.hpp"
+#include "game/pawns/health/player_health.hpp"
 #include "game/ui/hud/hud_host.hpp"
 
 namespace game {
@@ -31,17 +34,15 @@ void UIDamageSystem::Describe(engine::Fields& f) {
     f("painVignetteCurve", painVignetteCurve);
 }
 
-UIDamageSystem* UIDamageSystem::I = nullptr;
-
 void UIDamageSystem::Awake() {
-    I = this;
+    EventManager::Fight().OnPawnDamaged.Add(this, &UIDamageSystem::OnPawnDamaged);
     if (bulletHoleTemplate) bulletHoleTemplate->gameObject()->SetActive(false);
     if (hitStreakTemplate) hitStreakTemplate->gameObject()->SetActive(false);
     if (painVignette) originalPainColor = painVignette->color;
 }
 
-void UIDamageSystem::OnDestroy() {
-    if (I == this) I = nullptr;
+void UIDamageSystem::OnPawnDamaged(const PawnDamagedFact& fact) {
+    if (dynamic_cast<const PlayerHealth*>(&fact.health)) TakeDamage(fact.hit);
 }
 
 void UIDamageSystem::TakeDamage(HitParams hitParams) {

@@ -17,7 +17,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/save/save.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/pawns/health/fight_facts.hpp"
+#include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/loading/loading_screen.hpp"
@@ -65,6 +68,12 @@ void GameUI::Awake() {
         }
     }
     if (overlay) overlay->SetEnabled(false);
+    EventManager::Fight().OnKillstreakChanged.Add(this, &GameUI::OnKillstreakChanged);
+}
+
+void GameUI::OnKillstreakChanged(const KillstreakChangedFact& fact) {
+    if (fact.streak.amount <= 1) return;
+    if (game::GameplayScreen* hud = GameplayScreen()) hud->UpdateKillstreak(fact.deathType, fact.streak);
 }
 
 void GameUI::RegisterScreens() {

@@ -2,8 +2,8 @@
 // The interface root of the game scene. It registers the screens under it by type, opens one
 // at a time (or one on top of another), remembers the one that was current before, tells the
 // music which screen is showing, gives buttons their sound and haptic, runs the rate-app
-// prompt, and hosts the sequences of screens and widgets so that they outlive a switched-off
-// widget object.
+// prompt, hosts the sequences of screens and widgets so that they outlive a switched-off
+// widget object, and passes the player's killstreaks on to the gameplay screen's banner.
 #include <functional>
 #include <map>
 #include <vector>
@@ -27,6 +27,7 @@ class DebugPanel;
 class GameOverScreen;
 class GameplayScreen;
 class GameScreen;
+struct KillstreakChangedFact;
 class LevelCompleteScreen;
 class LoadingScreen;
 class MainMenuScreen;
@@ -51,7 +52,7 @@ class GameUI : public SceneService<GameUI> {
 
     void Describe(engine::Fields& f) override;
     // Registers the screens (deactivated), finds the loading screen, reports typed screens
-    // that are missing, hides the overlay.
+    // that are missing, hides the overlay, listens to the killstreaks.
     void Awake() override;
     // Runs the debug panel's frame.
     void Update() override;
@@ -104,6 +105,8 @@ class GameUI : public SceneService<GameUI> {
 
   private:
     void RegisterScreens();
+    // A type's banner first shows at its second kill; the record outlives the banner's hold.
+    void OnKillstreakChanged(const KillstreakChangedFact& fact);
 
     std::map<GameScreenType, engine::Ref<GameScreen>> byType_;
     std::vector<engine::Ref<GameScreen>> order_;

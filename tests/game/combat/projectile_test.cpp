@@ -2,6 +2,9 @@
 
 #include "combat_fixture.hpp"
 #include "engine/render/camera.hpp"
+#include "game/core/services/event_manager.hpp"
+#include "game/pawns/health/fight_facts.hpp"
+#include "game/pawns/health/hit_params.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/surface.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
@@ -98,6 +101,19 @@ TEST_F(ProjectileTest, ASurfaceStopsOrPassesShotsAndRicochetsThemNearTheCamera) 
         EXPECT_EQ(hub->ricochetCooldown.referenceTime > before, c.doRicochets);
         if (!bullet->killed) bullet->Kill();
     }
+}
+
+// The victim's health reads the shot's record from the hit, never the projectile.
+TEST_F(ProjectileTest, AShotsHitCarriesItsProjectilesRecordToTheVictimsHealth) {
+    MakeShooter();
+    Target target = MakeTarget("Target", {0, 0, 6});
+    const game::ProjectileData* carried = nullptr;
+    game::EventManager::Fight().OnPawnDamaged.Add(
+        [&carried](const game::PawnDamagedFact& fact) { carried = fact.hit.projectileData.get(); });
+    gun_->Shoot({0, 1, 6}, nullptr, false);
+    Steps(10);
+    EXPECT_FLOAT_EQ(target.health->health, 90.0f);
+    EXPECT_EQ(carried, projectileData_.get());
 }
 
 TEST_F(ProjectileTest, EveryProjectileOfThePlayerCountsAShot) {

@@ -7,6 +7,7 @@
 #include "game/combat/gear/equipped_shield.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/player/player.hpp"
 
 namespace combat_test {
 namespace {
@@ -84,6 +85,36 @@ TEST_F(ShieldTest, TheBearersOwnShotsAndHitsAfterItsDeathChangeNothing) {
     bearerHealth_->isAlive = false;
     shield_->Hit(hit);
     EXPECT_FLOAT_EQ(shield_->health, 15.0f);
+}
+
+// The player's accuracy: only a projectile on the shield is a shot that hit; a melee strike or
+// a blast on it is none, so the hits can't outnumber the shots made.
+TEST_F(ShieldTest, OnlyThePlayersProjectilesOnTheShieldCountAsShotsThatHit) {
+    MakeBearer();
+    auto& player = dynamic_cast<game::Player&>(*MakeShooter(game::PawnType::Player));
+    engine::SceneObject* other = Create("Other");
+    game::Pawn* otherPawn = other->AddComponent<game::Pawn>();
+    const struct {
+        const char* name;
+        game::DamageType type;
+        game::Pawn* hitter;
+        int counted;
+    } cases[] = {
+        {"the player's shot", game::DamageType::Projectile, &player, 1},
+        {"the player's melee strike", game::DamageType::Melee, &player, 0},
+        {"a blast the player set off", game::DamageType::Explosion, &player, 0},
+        {"another pawn's shot", game::DamageType::Projectile, otherPawn, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.shotsHit = 0;
+        game::HitParams hit;
+        hit.damage = 1.0f;
+        hit.type = c.type;
+        hit.hitterPawn = c.hitter;
+        shield_->Hit(hit);
+        EXPECT_EQ(player.shotsHit, c.counted);
+    }
 }
 
 }  // namespace

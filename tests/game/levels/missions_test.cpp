@@ -15,6 +15,9 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/levels/missions/mission_manager.hpp"
+#include "game/pawns/health/fight_facts.hpp"
+#include "game/pawns/health/hit_params.hpp"
+#include "game/pawns/health/humanoid_enemy_health.hpp"
 #include "support/game/services_fixture.hpp"
 #include "support/must.hpp"
 
@@ -118,6 +121,39 @@ TEST_F(MissionService, AMissionIsDrawnCountedPaidOnceAndReplacedWithItsProgressR
     EXPECT_EQ(Saved("coins").progress, 0);
     EXPECT_EQ(Saved("coins").totalProgress, 3);
     EXPECT_TRUE(Saved("coins").completedAt.empty());
+}
+
+// The kills come as the fight's facts: a humanoid enemy's death counts by the gear in its
+// hands (none: "melee") and a killing headshot too; any other pawn's death counts nothing.
+TEST_F(MissionService, AHumanoidEnemysDeathFactCountsItsKillAndItsHeadshot) {
+    MissionManager& missions = Start();
+    auto melee = std::make_shared<MissionData>();
+    melee->key = "melee";
+    missions.RegisterMission(melee);
+    const struct {
+        const char* name;
+        bool humanoidEnemy;
+        bool headshot;
+        int melee;
+        int headshots;
+    } cases[] = {
+        {"a humanoid enemy shot in the body", true, false, 1, 0},
+        {"a humanoid enemy killed by a headshot", true, true, 1, 1},
+        {"another pawn killed by a headshot", false, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        melee->progress = 0;
+        Record("headshots").progress = 0;
+        engine::SceneObject* victim = Create("Victim");
+        PawnHealth* health = c.humanoidEnemy ? victim->AddComponent<HumanoidEnemyHealth>()
+                                             : victim->AddComponent<HumanoidHealth>();
+        health->diedFromHeadshot = c.headshot;
+        const HitParams hit;
+        EventManager::Fight().OnPawnKilled.Invoke(PawnKilledFact{*health, hit, DeathType::Regular});
+        EXPECT_EQ(melee->progress, c.melee);
+        EXPECT_EQ(Record("headshots").progress, c.headshots);
+    }
 }
 
 TEST_F(MissionService, APoolSkipsMissingMissionsAndNeverRetakesTheCurrentPosition) {

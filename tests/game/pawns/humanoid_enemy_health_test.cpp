@@ -13,7 +13,6 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/combat/gear/equipped_melee_weapon.hpp"
-#include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/mission_data.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/weapon_data.hpp"
@@ -143,10 +142,13 @@ class EnemyHealthTest : public PawnTest {
         }
         return -1;
     }
+    // A shot's hit carries its projectile's record.
     static game::HitParams Hit(float damage, DamageType type = DamageType::Projectile,
-                               game::Projectile* projectile = nullptr) {
-        return game::HitParams(Vector3(0, 1, 0), Vector3(0, 0, -1), Vector3(0, 1, -5), Vector3(0, 0, 1),
-                               engine::math::Identity, damage, nullptr, projectile, nullptr, type);
+                               game::ProjectileData* projectile = nullptr) {
+        game::HitParams hit(Vector3(0, 1, 0), Vector3(0, 0, -1), Vector3(0, 1, -5), Vector3(0, 0, 1),
+                            engine::math::Identity, damage, nullptr, nullptr, nullptr, type);
+        hit.projectileData = projectile;
+        return hit;
     }
     // Whether the physics part is still stunned after the given time.
     bool StunnedAfter(game::PawnPhysics* physics, float seconds) {
@@ -252,11 +254,7 @@ TEST_P(KillMissionTest, CountsTheKillByGearAndTheHeadshotAndEmitsTheHitParticles
     Humanoid h = Enemy(c.held);
     auto record = std::make_shared<game::ProjectileData>();
     record->canDecapitate = c.canDecapitate;
-    game::Projectile* shot = nullptr;
-    if (c.projectile) {
-        shot = Create("Shot")->AddComponent<game::Projectile>();
-        shot->projectileData = engine::Ref<game::ProjectileData>(record.get());
-    }
+    game::ProjectileData* shot = c.projectile ? record.get() : nullptr;
     h.health->TakeDamage(Hit(10, DamageType::Projectile, shot), c.location);  // not yet a kill
     EXPECT_EQ(Progress("headshots"), 0);
     h.health->TakeDamage(Hit(500, DamageType::Projectile, shot), c.location);

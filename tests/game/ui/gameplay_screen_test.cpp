@@ -13,7 +13,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/player/player.hpp"
 #include "support/must.hpp"
 #include "ui_fixture.hpp"
@@ -139,6 +141,17 @@ TEST_F(GameplayScreenTest, ThePlayersKillstreaksReachTheBannerFromATypesSecondKi
     }
     Seconds(4.1f);
     EXPECT_EQ(gameplay_->currentKillstreakData, nullptr);
+}
+
+// The banner hears the streaks as the fight's facts, whoever counts them.
+TEST_F(GameplayScreenTest, AKillstreakFactReachesTheBannerFromItsSecondKill) {
+    game::KillstreakData streak{1, 0.0f, "Brutal"};
+    const game::KillstreakChangedFact fact{game::DeathType::Melee, streak};
+    game::EventManager::Fight().OnKillstreakChanged.Invoke(fact);
+    EXPECT_EQ(gameplay_->currentKillstreakData, nullptr);
+    streak.amount = 2;
+    game::EventManager::Fight().OnKillstreakChanged.Invoke(fact);
+    EXPECT_EQ(gameplay_->currentKillstreakData, &streak);
 }
 
 TEST_F(GameplayScreenTest, ATapOnThePauseButtonPausesWithoutReachingTheGame) {

@@ -93,6 +93,18 @@ TEST_F(EnemyAlerts, AHitWakesTheEnemyAndLocksItsMovement) {
     EXPECT_TRUE(Must(enemy.physics.get()).locker.locked());
 }
 
+// Every brain hears every pawn's damage fact; only its own health's wakes it.
+TEST_F(EnemyAlerts, OnlyItsOwnHealthsDamageWakesABrain) {
+    game::Enemy& struck = Spawn("MeleeSoldier", {0, 0, 10});
+    game::Enemy& farOff = Spawn("MeleeSoldier", {20, 0, 10});
+    game::HitParams hit;
+    hit.damage = 1.0f;
+    Must(struck.health.get()).TakeDamage(hit, game::DamageLocationType::Body);
+    EXPECT_TRUE(Brain(struck).isAlert);
+    EXPECT_FALSE(Brain(farOff).isAlert);
+    EXPECT_FALSE(Must(farOff.physics.get()).locker.locked());
+}
+
 TEST_F(EnemyAlerts, TwoKillingHitsInOneStepCreditOneKill) {
     game::Enemy& enemy = Spawn("MeleeSoldier", {0, 0, 10});
     game::HitParams hit;
