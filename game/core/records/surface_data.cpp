@@ -1,10 +1,10 @@
 #include "game/core/records/surface_data.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/sound.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {

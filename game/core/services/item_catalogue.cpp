@@ -3,6 +3,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/material.hpp"
 #include "engine/ui/sprite.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/records/pawn_skin_data.hpp"
@@ -15,7 +16,6 @@
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
 #include "game/pawns/player/player.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 

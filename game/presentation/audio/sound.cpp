@@ -5,8 +5,8 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/presentation/audio/moving_audio_source.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/audio/sound_source_pooler.hpp"
 

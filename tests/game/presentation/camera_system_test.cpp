@@ -4,12 +4,12 @@
 
 #include "camera_fixture.hpp"
 #include "engine/core/time.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/player/player.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
 #include "game/presentation/camera/game_over_camera.hpp"
 #include "game/presentation/camera/game_state_camera.hpp"
 #include "game/presentation/camera/level_complete_camera.hpp"
