@@ -25,7 +25,7 @@
 #include "engine/platform/folder_lock.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/core/services/start_up.hpp"
-#include "game/ui/debug/autoplay_bot.hpp"
+#include "game/flow/autoplay_bot.hpp"
 #include "game/ui/loading/loading_scene.hpp"
 #include "options.hpp"
 #include "sdk_setup.hpp"

@@ -7,7 +7,7 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
-#include "game/ui/debug/autoplay_bot.hpp"
+#include "game/flow/autoplay_bot.hpp"
 #include "shipped_game.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/gear_data.hpp"
-#include "game/presentation/audio/sound_data.hpp"
+#include "game/core/records/sound_data.hpp"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
 #include "game/combat/gear/returning_harpoon_data.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 

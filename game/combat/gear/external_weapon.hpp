@@ -10,8 +10,8 @@
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/records/weapon_data.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

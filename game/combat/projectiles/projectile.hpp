@@ -15,8 +15,8 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/core/records/projectile_data.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/utilities/optional.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

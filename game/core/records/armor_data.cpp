@@ -1,7 +1,7 @@
 #include "game/core/records/armor_data.hpp"
 
 #include "engine/reflect/fields.hpp"
-#include "game/presentation/audio/sound_data.hpp"
+#include "game/core/records/sound_data.hpp"
 
 namespace game {
 

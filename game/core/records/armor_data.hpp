@@ -5,8 +5,8 @@
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/record.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/core/records/bone_type.hpp"
 #include "game/core/records/pawn_gang.hpp"
-#include "game/pawns/bone_type.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/core/records/explosion_data.hpp"
 
 #include "engine/reflect/fields.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 
 namespace game {
 

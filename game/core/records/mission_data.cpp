@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/core/save/save.hpp"
-#include "game/levels/missions/mission_manager.hpp"
 
 namespace game {
 
@@ -60,14 +58,6 @@ void MissionData::SaveProgress() {
 void MissionData::ResetProgress() {
     progress = 0;
     totalProgress = 0;
-}
-
-void MissionData::Advance(int amount) const {
-    if (!MissionManager::I) {
-        engine::Log::Info("Mission not found (" + key + ")");
-        return;
-    }
-    MissionManager::I->AdvanceMission(key, amount);
 }
 
 }  // namespace game

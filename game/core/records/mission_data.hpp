@@ -27,9 +27,6 @@ class MissionData final : public engine::Record {
     void SaveProgress();
     // Both to 0, not saved.
     void ResetProgress();
-    // Counts the amount through the mission service, which advances the record it holds
-    // under this key (logged when it holds none, or when there is no service).
-    void Advance(int amount = 1) const;
 };
 
 }  // namespace game

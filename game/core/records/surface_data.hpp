@@ -2,7 +2,6 @@
 // What a hit surface is made of and the effects a hit on it gives.
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/record.hpp"
-#include "engine/core/math.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace game {
@@ -18,11 +17,6 @@ class SurfaceData final : public engine::Record {
     engine::AssetRef<engine::SceneObject> effectGroupPrefab;
 
     void Describe(engine::Fields& f) override;
-    // The impact sound at the hit point: only while sound is on, the point is within
-    // IMPACT_EARSHOT of the game camera and gameplay sounds are allowed.
-    void SurfaceHitSound(const engine::Vector3& hitPoint) const;
-
-    static constexpr float IMPACT_EARSHOT = 25.0f;
 };
 
 }  // namespace game

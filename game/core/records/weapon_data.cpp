@@ -4,8 +4,8 @@
 #include "game/core/records/melee_action_data.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

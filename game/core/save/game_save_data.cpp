@@ -8,8 +8,6 @@
 #include "game/core/save/save_json.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
-#include "game/pawns/health/pawn_health.hpp"
-#include "game/pawns/player/player.hpp"
 
 namespace game {
 
@@ -151,9 +149,6 @@ float Save::GameSaveData::GetLuckMultiplier() const {
 void Save::GameSaveData::IncreaseHealthMultiplier() {
     ++healthUpgrades;
     Save();
-    // The upgrade counts at once: the live player takes the new maximum, healed to it.
-    if (Player::I && Player::I->health)
-        Player::I->health->SetMaxHealthMultiplier(GetHealthMultiplier(), true);
 }
 
 void Save::GameSaveData::IncreaseDamageMultiplier() {

@@ -52,7 +52,6 @@ class ItemRecord;
 class MeleeWeaponData;
 class PawnData;
 class RangedWeaponData;
-class WeaponData;
 
 class AssetManager final : public SceneService<AssetManager> {
   public:
@@ -241,7 +240,8 @@ class AssetManager final : public SceneService<AssetManager> {
     const std::optional<std::vector<std::string>>& AllCheckpointItems() const { return allCheckpointItems; }
 
     // The designer's choice, else the saved one when it is unlocked, else the first
-    // unlocked; the skin falls back to the first of the catalogue at last.
+    // unlocked; the skin falls back to the first of the catalogue at last. The player's
+    // overrides for a run come before these (PlayerLoadout).
     HumanoidSkinData* GetCurrentPlayerSkin() const;
     MeleeWeaponData* GetCurrentMeleeWeapon() const;
     RangedWeaponData* GetCurrentRangedWeapon() const;
@@ -250,19 +250,6 @@ class AssetManager final : public SceneService<AssetManager> {
     // item shown in its place only stands in for it and is never saved over it. Not so for
     // an empty choice.
     bool IsUnavailableChoice(const std::string& savedName) const;
-    // Makes the skin (the current one when null) the player's choice; with save, its asset
-    // name is stored in the item record, which is saved. The current skin is not stored over
-    // an unavailable choice.
-    void SetPlayerSkin(HumanoidSkinData* skinData, bool save = true);
-    // The unlocked item after (before) the current one, wrapping at the ends; the first
-    // (last) when the current one is not unlocked. Nothing happens without unlocked items,
-    // and for weapons without a current one.
-    void SetNextPlayerSkin(bool save = true);
-    void SetPreviousPlayerSkin(bool save = true);
-    void SetNextMeleeWeapon(bool save = true);
-    void SetPreviousMeleeWeapon(bool save = true);
-    void SetNextRangedWeapon(bool save = true);
-    void SetPreviousRangedWeapon(bool save = true);
 
     // The first environment with the key, else the first one; null without environments.
     EnvironmentData* GetEnvironment(std::string_view key) const;
@@ -322,8 +309,6 @@ class AssetManager final : public SceneService<AssetManager> {
                       bool spawnDisabled);
 
     void BuildCatalogue();
-    // The weapon becomes the saved choice of its kind, by its asset name, when saving.
-    void ChooseWeapon(WeaponData* weapon, bool save);
     void ReportKeyMismatch(const ItemRecord& item) const;
 
     static std::unordered_map<std::string, CachedLoad>& loadedAssets();

@@ -5,6 +5,11 @@
 // revives the player, pauses and resumes, slows time, applies the graphics tier and reloads
 // the game scene between levels. Its runner hosts sequences that must outlive the pawn that
 // starts them.
+//
+// The state and the commands are declared here, for every subsystem to read and call; the
+// commands are defined by the flow library on top (game/flow), since they reach the
+// screens, the cameras, the level and the player. They are virtual so that a call from a
+// subsystem below goes through the object and needs nothing of that library to link.
 #include <functional>
 #include <string>
 
@@ -57,47 +62,47 @@ class GameManager : public SceneService<GameManager> {
     void Awake() override;
 
     // Opens the state's screen and selects its camera; nothing when unchanged and not forced.
-    void SetGameState(GameState state, bool force = false);
+    virtual void SetGameState(GameState state, bool force = false);
     // Enters play from the main menu (or raises the intro cutscene's event first), reports
     // the level and chunk start, starts the player and, a second later if still in play,
     // turns the controls on and opens the gameplay screen.
-    void StartGame();
+    virtual void StartGame();
     // The player died: into GameOver, reporting the failure unless a revive may be offered.
     // Nothing once the level is over (GameOver or LevelComplete).
-    void GameOver();
+    virtual void GameOver();
     // Only in GameOver: the player alive again at a revive point of its pattern, on the path
     // when it lies fallen far below it, else where it is; back into play.
-    void RevivePlayer(GearData* forceEquipGear = nullptr);
+    virtual void RevivePlayer(GearData* forceEquipGear = nullptr);
     // Only in Gameplay: once the player is in normal traversal (and still in play), the level
     // is complete: reported, the money banked and the level advanced. True when a
     // completion started or was already waiting; false when refused, so a caller that fires
     // once stays armed.
-    bool LevelComplete();
+    virtual bool LevelComplete();
     // Freezes time (a running time-scale change holds where it is) and opens the pause
     // screen; once.
-    void Pause();
+    virtual void Pause();
     // Restores the time scale, the controls (in play) and the screen before the pause; only
     // while paused.
-    void Unpause();
+    virtual void Unpause();
     // Once per manager: the rate prompt when due after a completed level (unless forced),
     // the loading screen's fade over the game, the interstitial of a non-empty placement,
     // then the game scene loaded anew.
-    void RestartScene(const std::string& interstitial = {}, bool force = false);
+    virtual void RestartScene(const std::string& interstitial = {}, bool force = false);
     // Stops a running change. Without a duration or a condition the scale is set at once for
     // good; otherwise, on real time: a fade to the scale, the hold, the condition, a fade back
     // to where it started (to 1 with resetToDefault). While paused the change holds.
-    void ChangeTimeScale(float timeScale, float fadeDuration, float duration = 0.0f,
-                         std::function<bool()> condition = {}, bool resetToDefault = false);
+    virtual void ChangeTimeScale(float timeScale, float fadeDuration, float duration = 0.0f,
+                                 std::function<bool()> condition = {}, bool resetToDefault = false);
 
     // The load sequence's parts, which the settings screen also calls.
-    void ApplySettings();
+    virtual void ApplySettings();
     // Engine quality level, shadows, resolution and frame rate of a graphics tier.
-    void ApplyQualityTier(int qualityTierIndex);
-    void ChangeResolution(float multiplier);
-    void ChangeResolution(int width, int height);
+    virtual void ApplyQualityTier(int qualityTierIndex);
+    virtual void ChangeResolution(float multiplier);
+    virtual void ChangeResolution(int width, int height);
     // The player from the asset manager's player record, named "Player", controls off; null
     // without a record or template.
-    Player* SpawnPlayer();
+    virtual Player* SpawnPlayer();
 
     // Forgets what outlives the scene (test fixtures).
     static void ResetStatics() { initialOpenDone = false; }

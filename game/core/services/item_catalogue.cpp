@@ -3,6 +3,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/material.hpp"
 #include "engine/ui/sprite.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/records/pawn_skin_data.hpp"
@@ -12,30 +13,10 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
-#include "game/pawns/graphics/pawn_graphics.hpp"
-#include "game/pawns/player/player.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 
 namespace {
-// The key after (or before) the current one, wrapping at the ends; the first (or last)
-// when the current key is not among them.
-template <class T>
-T* Cycle(const ItemTable<T>& table, std::string_view currentKey, bool forward) {
-    if (table.empty()) return nullptr;
-    int count = static_cast<int>(table.size());
-    int at = table.IndexOf(currentKey);
-    int next;
-    if (at < 0) {
-        next = forward ? 0 : count - 1;
-    } else {
-        next = ((forward ? at + 1 : at - 1) + count) % count;
-    }
-    return table[static_cast<std::size_t>(next)].item;
-}
-
 template <class T, class Test>
 ItemTable<T> Unlocked(const ItemTable<T>& all, Test isUnlocked) {
     ItemTable<T> unlocked;
@@ -165,7 +146,6 @@ void AssetManager::RefreshUnlockedWeapons() {
 }
 
 HumanoidSkinData* AssetManager::GetCurrentPlayerSkin() const {
-    if (Player::I && Player::I->skinOverride) return Player::I->skinOverride.get();
     if (GameDebugger::I && GameDebugger::I->playerSkin) return GameDebugger::I->playerSkin.get();
     if (HumanoidSkinData* skin = SavedOrFirst(unlockedPlayerSkins, Save::itemData().currentPlayerSkin))
         return skin;
@@ -173,95 +153,17 @@ HumanoidSkinData* AssetManager::GetCurrentPlayerSkin() const {
 }
 
 MeleeWeaponData* AssetManager::GetCurrentMeleeWeapon() const {
-    if (Player::I && Player::I->meleeWeaponOverride) return Player::I->meleeWeaponOverride.get();
     if (GameDebugger::I && GameDebugger::I->meleeWeapon) return GameDebugger::I->meleeWeapon.get();
     return SavedOrFirst(unlockedMeleeWeapons, Save::itemData().currentPlayerMeleeWeapon);
 }
 
 RangedWeaponData* AssetManager::GetCurrentRangedWeapon() const {
-    if (Player::I && Player::I->rangedWeaponOverride) return Player::I->rangedWeaponOverride.get();
     if (GameDebugger::I && GameDebugger::I->rangedWeapon) return GameDebugger::I->rangedWeapon.get();
     return SavedOrFirst(unlockedRangedWeapons, Save::itemData().currentPlayerRangedWeapon);
 }
 
 bool AssetManager::IsUnavailableChoice(const std::string& savedName) const {
     return !savedName.empty() && !allPlayerSkins.Contains(savedName) && !allGear.Contains(savedName);
-}
-
-void AssetManager::SetPlayerSkin(HumanoidSkinData* skinData, bool save) {
-    const bool chosen = skinData != nullptr;
-    if (!skinData) skinData = GetCurrentPlayerSkin();
-    if (Player* player = Player::I) {
-        // An empty catalogue leaves the player's skin as it is.
-        if (player->graphics && skinData) player->graphics->SetSkin(skinData);
-        if (PawnInventory* inventory = player->inventory.get()) {
-            // The ranged weapon is drawn when there is one, else the melee weapon.
-            RangedWeaponData* ranged = GetCurrentRangedWeapon();
-            if (MeleeWeaponData* melee = GetCurrentMeleeWeapon()) {
-                inventory->StoreWeapon(melee, !ranged, false);
-            } else {
-                inventory->ClearWeapon(CombatType::Melee);
-            }
-            if (ranged) {
-                inventory->StoreWeapon(ranged, true, false);
-            } else {
-                inventory->ClearWeapon(CombatType::Ranged);
-            }
-        }
-    }
-    if (!skinData || !save) return;
-    Save::ItemSaveData& items = Save::itemData();
-    if (!chosen && IsUnavailableChoice(items.currentPlayerSkin)) return;
-    items.currentPlayerSkin = skinData->name();
-    items.Save();
-}
-
-void AssetManager::SetNextPlayerSkin(bool save) {
-    HumanoidSkinData* current = GetCurrentPlayerSkin();
-    if (HumanoidSkinData* next = Cycle(unlockedPlayerSkins, current ? current->key : "", true))
-        SetPlayerSkin(next, save);
-}
-
-void AssetManager::SetPreviousPlayerSkin(bool save) {
-    HumanoidSkinData* current = GetCurrentPlayerSkin();
-    if (HumanoidSkinData* previous = Cycle(unlockedPlayerSkins, current ? current->key : "", false))
-        SetPlayerSkin(previous, save);
-}
-
-void AssetManager::SetNextMeleeWeapon(bool save) {
-    if (MeleeWeaponData* current = GetCurrentMeleeWeapon())
-        ChooseWeapon(Cycle(unlockedMeleeWeapons, current->key, true), save);
-}
-
-void AssetManager::SetPreviousMeleeWeapon(bool save) {
-    if (MeleeWeaponData* current = GetCurrentMeleeWeapon())
-        ChooseWeapon(Cycle(unlockedMeleeWeapons, current->key, false), save);
-}
-
-void AssetManager::SetNextRangedWeapon(bool save) {
-    if (RangedWeaponData* current = GetCurrentRangedWeapon())
-        ChooseWeapon(Cycle(unlockedRangedWeapons, current->key, true), save);
-}
-
-void AssetManager::SetPreviousRangedWeapon(bool save) {
-    if (RangedWeaponData* current = GetCurrentRangedWeapon())
-        ChooseWeapon(Cycle(unlockedRangedWeapons, current->key, false), save);
-}
-
-void AssetManager::ChooseWeapon(WeaponData* weapon, bool save) {
-    if (!weapon) return;
-    // With a player the inventory stores, draws and saves the choice; without one (menus
-    // before the scene has its player) only the saved choice changes.
-    PawnInventory* inventory = Player::I ? Player::I->inventory.get() : nullptr;
-    if (inventory) {
-        inventory->StoreWeapon(weapon, true, save, false);
-        return;
-    }
-    if (!save) return;
-    Save::ItemSaveData& items = Save::itemData();
-    if (weapon->GetType() == CombatType::Melee) items.currentPlayerMeleeWeapon = weapon->name();
-    if (weapon->GetType() == CombatType::Ranged) items.currentPlayerRangedWeapon = weapon->name();
-    items.Save();
 }
 
 EnvironmentData* AssetManager::GetEnvironment(std::string_view key) const {

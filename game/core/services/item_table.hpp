@@ -35,6 +35,20 @@ class ItemTable {
         return -1;
     }
     bool Contains(std::string_view key) const { return IndexOf(key) >= 0; }
+    // The item after (or before) the key's, wrapping at the ends; the first (or last) when
+    // no entry has the key; null when empty.
+    T* Next(std::string_view key, bool forward) const {
+        if (entries_.empty()) return nullptr;
+        const int count = static_cast<int>(entries_.size());
+        const int at = IndexOf(key);
+        int next;
+        if (at < 0) {
+            next = forward ? 0 : count - 1;
+        } else {
+            next = ((forward ? at + 1 : at - 1) + count) % count;
+        }
+        return entries_[static_cast<std::size_t>(next)].item;
+    }
 
     const Entry& operator[](std::size_t index) const { return entries_[index]; }
     std::size_t size() const { return entries_.size(); }

@@ -2,9 +2,9 @@
 // An action that shakes the camera by an authored impulse, scaled by its influence, and
 // plays a sound at its own object with the time scale's pitch.
 #include "engine/content/asset_ref.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/levels/actions/action_executer_base.hpp"
-#include "game/presentation/audio/sound_data.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
 
 namespace game {
 

@@ -30,6 +30,7 @@
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
+#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/ui/hud/controls_ui.hpp"
 #include "game/ui/screens/game_ui.hpp"
@@ -330,6 +331,9 @@ void Checkpoint::Grant(std::size_t slot, bool forAd) {
         if (rewards) rewards->ShowReward(DAMAGE_KEY, damageIcon.get(), damageOrientation, false, false);
     } else if (data.key == HEALTH_KEY) {
         progress.IncreaseHealthMultiplier();
+        // The upgrade counts at once: the live player takes the new maximum, healed to it.
+        if (Player::I && Player::I->health)
+            Player::I->health->SetMaxHealthMultiplier(progress.GetHealthMultiplier(), true);
         if (rewards) rewards->ShowReward(HEALTH_KEY, healthIcon.get(), healthOrientation, false, false);
     } else if (data.key == LUCK_KEY) {
         progress.IncreaseLuckMultiplier();

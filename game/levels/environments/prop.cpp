@@ -8,10 +8,10 @@
 #include "engine/reflect/fields.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/prop_skin_data.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/levels/environments/environment_manager.hpp"
 #include "game/presentation/audio/sound.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {

@@ -11,9 +11,9 @@
 #include "engine/core/animation_curve.hpp"
 #include "engine/core/math.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/utilities/value_ranges.hpp"
 #include "game/levels/props/transform_animation.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

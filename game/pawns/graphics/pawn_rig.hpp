@@ -16,8 +16,8 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/core/records/bone_type.hpp"
 #include "game/core/utilities/optional.hpp"
-#include "game/pawns/bone_type.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/component.hpp"
 #include "game/core/records/armor_data.hpp"
-#include "game/pawns/bone_type.hpp"
+#include "game/core/records/bone_type.hpp"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/presentation/audio/pawn_audio.hpp"
 #include "game/presentation/audio/sound.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "game/pawns/player/player.hpp"
+#include "game/pawns/player/player_loadout.hpp"
 
 #include <cmath>
 
@@ -13,7 +14,6 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/core/save/save.hpp"
-#include "game/core/services/asset_manager.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
@@ -112,7 +112,7 @@ void Player::Awake() {
 
 void Player::Start() {
     if (I != this) return;
-    if (AssetManager::I) AssetManager::I->SetPlayerSkin(nullptr, true);
+    PlayerLoadout::SetPlayerSkin(nullptr, true);
     if (auto* humanoid = dynamic_cast<HumanoidGraphics*>(graphics.get())) humanoid->updateIKSolvers = false;
     if (PawnRig* rig = RigOf(*this)) rig->ToggleFirstPerson(false);
     if (engine::Animator* animator = AnimatorOf(*this)) animator->SetBool(AnimHash::MAIN_MENU_POSE, true);
@@ -197,7 +197,7 @@ void Player::ApplyData(PawnData* pawnData) {
 }
 
 void Player::StartGame(GearData* forceEquipGear) {
-    if (AssetManager::I) AssetManager::I->SetPlayerSkin(nullptr, true);
+    PlayerLoadout::SetPlayerSkin(nullptr, true);
     PawnRig* rig = RigOf(*this);
     if (rig) rig->ToggleFirstPerson(true);
     SetRootRotationMode(*this, PawnAnimator::RootRotationMode::UseRotator);

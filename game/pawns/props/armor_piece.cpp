@@ -51,7 +51,7 @@ void ArmorPiece::ToggleHelmetRenderers(bool visible) const {
 }
 
 void ArmorPiece::Hit(HitParams hitParams) {
-    if (const SurfaceData* surface = material.get()) surface->SurfaceHitSound(hitParams.point);
+    if (const SurfaceData* surface = material.get()) Sound::PlaySurfaceImpact(*surface, hitParams.point);
     TakeDamage(std::move(hitParams));
     if (PawnHealth* wearer = Wearer()) wearer->RefreshArmorHealth();
 }

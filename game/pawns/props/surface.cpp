@@ -4,6 +4,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/pawns/props/destructible_object.hpp"
+#include "game/presentation/audio/sound.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/effects/effects.hpp"
 
@@ -42,7 +43,7 @@ void Surface::Hit(HitParams hitParams) {
     if (!SoundManager::I) return;
     CooldownTimer& cooldown = SoundManager::I->surfaceImpactCooldown;
     if (!cooldown.Allows()) return;
-    if (const SurfaceData* data = material.get()) data->SurfaceHitSound(hitParams.point);
+    if (const SurfaceData* data = material.get()) Sound::PlaySurfaceImpact(*data, hitParams.point);
     cooldown.Restart();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/runtime/engine.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/pawn_collider_group.hpp"
@@ -14,7 +15,6 @@
 #include "game/pawns/props/surface.hpp"
 #include "game/presentation/audio/pawn_audio.hpp"
 #include "game/presentation/audio/sound.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/utilities/coroutine_ext.hpp"
 #include "game/presentation/audio/sound.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/volume_fade.hpp"
 
 namespace game {

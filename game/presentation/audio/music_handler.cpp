@@ -7,8 +7,8 @@
 #include "engine/content/operations.hpp"
 #include "engine/core/math.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/presentation/audio/sound.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "engine/core/animation_curve.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/core/services/game_screen_type.hpp"
 #include "game/core/services/scene_service.hpp"
 #include "game/presentation/audio/music_data.hpp"
 #include "game/presentation/audio/music_dynamics.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
-#include "game/ui/screens/game_screen_type.hpp"
 
 namespace game {
 

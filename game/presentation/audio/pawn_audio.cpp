@@ -2,7 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
-#include "game/presentation/audio/sound_data.hpp"
+#include "game/core/records/sound_data.hpp"
 
 namespace game {
 

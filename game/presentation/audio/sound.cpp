@@ -5,8 +5,11 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/records/sound_data.hpp"
+#include "game/core/records/surface_data.hpp"
+#include "game/core/save/save.hpp"
 #include "game/presentation/audio/moving_audio_source.hpp"
-#include "game/presentation/audio/sound_data.hpp"
+#include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/audio/sound_source_pooler.hpp"
 
@@ -109,6 +112,13 @@ void Sound::PlaySound(const SoundData* sound, const engine::Vector3& at, bool ti
 void Sound::PlaySound(const SoundData* sound, const engine::SceneObject* at, int id, bool timeScaled) {
     if (!sound) return MissingOn(at);
     PlayPooled(*sound, at, id, true, timeScaled);
+}
+
+void Sound::PlaySurfaceImpact(const SurfaceData& surface, const engine::Vector3& hitPoint) {
+    if (Save::settingsData().soundMuted || !SoundManager::WithinEarshot(hitPoint, SURFACE_IMPACT_EARSHOT))
+        return;
+    if (!MusicSystem::I || !MusicSystem::I->canHit) return;
+    PlaySound(surface.impactSound.get(), hitPoint, true);
 }
 
 void Sound::SetSourceParams(engine::AudioSource& source, const AudioSourceData& data) {

@@ -12,12 +12,14 @@ namespace game {
 
 class MovingAudioSource;
 class SoundData;
+class SurfaceData;
 struct AudioSourceData;
 
 class Sound {
   public:
     static constexpr const char* NO_FREE_SOURCE = "No free audio source found";
     static constexpr const char* NO_FREE_SOURCE_FOUND = "No Free Source Found.";
+    static constexpr float SURFACE_IMPACT_EARSHOT = 25.0f;
 
     // On the given source: a random clip, or clips[id]. Position and spatial settings stay.
     static void PlaySound(engine::AudioSource* source, const SoundData* sound);
@@ -26,6 +28,9 @@ class Sound {
     static void PlaySound(const SoundData* sound, const engine::SceneObject* at, bool timeScaled);
     static void PlaySound(const SoundData* sound, const engine::Vector3& at, bool timeScaled);
     static void PlaySound(const SoundData* sound, const engine::SceneObject* at, int id, bool timeScaled);
+    // The surface's impact sound at the hit point: only while sound is on, the point is within
+    // SURFACE_IMPACT_EARSHOT of the game camera and gameplay sounds are allowed.
+    static void PlaySurfaceImpact(const SurfaceData& surface, const engine::Vector3& hitPoint);
 
     // Volume, pitch (never time-scaled), output, no Doppler.
     static void SetSourceParams(engine::AudioSource& source, const AudioSourceData& data);

@@ -7,9 +7,9 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/core/services/scene_service.hpp"
 #include "game/presentation/audio/cooldown_timer.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/sound_manager_settings.hpp"
 #include "game/presentation/audio/weapon_audio.hpp"
 

@@ -1,9 +1,9 @@
 #include "game/presentation/audio/weapon_audio.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/sound.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 
 namespace game {
 

@@ -7,8 +7,7 @@
 #include "engine/core/time.hpp"
 #include "engine/haptics/haptics.hpp"
 #include "engine/runtime/engine.hpp"
-#include "game/core/utilities/curves.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
+#include "game/presentation/camera/camera_system.hpp"
 
 namespace game {
 
@@ -26,32 +25,6 @@ float Phase(const engine::AnimationCurve& curve, float elapsed, float length) {
     return curve.Evaluate(engine::math::Clamp01(elapsed / length));
 }
 }  // namespace
-
-CameraShaker::ShakeData::ShakeData()
-    : introCurve(Curves::CreateSmooth(1.0f)), outroCurve(Curves::CreateSmoothInverse(1.0f)) {}
-
-void CameraShaker::ShakeData::Describe(engine::Fields& f) {
-    f("frequency", frequency);
-    f("translationMasterMagnitude", translationMasterMagnitude);
-    f("translateAxisX", translateAxisX);
-    f("translateAxisY", translateAxisY);
-    f("translateAxisZ", translateAxisZ);
-    f("translateAxisXMultiplier", translateAxisXMultiplier);
-    f("translateAxisYMultiplier", translateAxisYMultiplier);
-    f("translateAxisZMultiplier", translateAxisZMultiplier);
-    f("rotationMasterMagnitude", rotationMasterMagnitude);
-    f("rotateAxisX", rotateAxisX);
-    f("rotateAxisY", rotateAxisY);
-    f("rotateAxisZ", rotateAxisZ);
-    f("rotateAxisXMultiplier", rotateAxisXMultiplier);
-    f("rotateAxisYMultiplier", rotateAxisYMultiplier);
-    f("rotateAxisZMultiplier", rotateAxisZMultiplier);
-    f("introDuration", introDuration);
-    f("sustainDuration", sustainDuration);
-    f("outroDuration", outroDuration);
-    f("introCurve", introCurve);
-    f("outroCurve", outroCurve);
-}
 
 CameraShaker::ShakeInstance::ShakeInstance(const ShakeData& shakeData, float shakeInfluence)
     : data_(shakeData),
@@ -105,6 +78,11 @@ void CameraShaker::Shake(const CameraShakeImpactData* impactData, float influenc
     AddShakeInstance(impactData->shakeData, influence);
     engine::Engine::Current().GetSystem<engine::Haptics>().Play(impactData->haptic);
     if (!shaking_ && isActiveAndEnabled()) StartSequence(ShakeSequence());
+}
+
+void CameraShaker::TestShake(const CameraShakeImpactData& impactData) {
+    if (CameraSystem::I && CameraSystem::I->Shaker())
+        CameraSystem::I->Shaker()->Shake(&impactData, impactData.testInfluence);
 }
 
 void CameraShaker::AddShakeInstance(const ShakeData& shakeData, float influence) {

@@ -4,43 +4,17 @@
 // camera director adds to the real camera.
 #include <vector>
 
-#include "engine/core/animation_curve.hpp"
 #include "engine/core/math.hpp"
-#include "engine/reflect/fields.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 
 namespace game {
 
-class CameraShakeImpactData;
-
 class CameraShaker final : public engine::Component {
   public:
-    struct ShakeData {
-        float frequency = 30.0f;
-        float translationMasterMagnitude = 1.0f;
-        bool translateAxisX = true;
-        bool translateAxisY = true;
-        bool translateAxisZ = false;
-        float translateAxisXMultiplier = 1.0f;
-        float translateAxisYMultiplier = 1.0f;
-        float translateAxisZMultiplier = 1.0f;
-        float rotationMasterMagnitude = 15.0f;
-        bool rotateAxisX = true;
-        bool rotateAxisY = true;
-        bool rotateAxisZ = true;
-        float rotateAxisXMultiplier = 1.0f;
-        float rotateAxisYMultiplier = 1.0f;
-        float rotateAxisZMultiplier = 1.0f;
-        float introDuration = 0.05f;
-        float sustainDuration = 0.0f;
-        float outroDuration = 0.25f;
-        engine::AnimationCurve introCurve;
-        engine::AnimationCurve outroCurve;
-
-        ShakeData();
-        void Describe(engine::Fields& f);
-    };
+    // The values of one shake, as its record holds them.
+    using ShakeData = CameraShakeData;
 
     // One running shake. It keeps its own copy of the authored values: records never change
     // at run time, and a copy cannot outlive an unloaded record.
@@ -81,6 +55,9 @@ class CameraShaker final : public engine::Component {
     // Adds the asset's shake with that strength (1 = full) and plays its haptic pulse; no
     // asset, nothing at all.
     void Shake(const CameraShakeImpactData* impactData, float influence);
+    // A designer's try-out of the record: shakes the director's camera with its
+    // testInfluence while a game scene runs; nothing otherwise.
+    static void TestShake(const CameraShakeImpactData& impactData);
     void AddShakeInstance(const ShakeData& shakeData, float influence);
 
     bool shaking() const { return shaking_; }

@@ -19,6 +19,7 @@
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/pawns/player/player_loadout.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/gameplay_screen.hpp"
@@ -137,19 +138,19 @@ void DebugPanel::Suicide() {
 }
 
 void DebugPanel::PrevMeleeWeapon() {
-    if (AssetManager::I) AssetManager::I->SetPreviousMeleeWeapon(true);
+    PlayerLoadout::SetPreviousMeleeWeapon(true);
 }
 
 void DebugPanel::NextMeleeWeapon() {
-    if (AssetManager::I) AssetManager::I->SetNextMeleeWeapon(true);
+    PlayerLoadout::SetNextMeleeWeapon(true);
 }
 
 void DebugPanel::PrevRangedWeapon() {
-    if (AssetManager::I) AssetManager::I->SetPreviousRangedWeapon(true);
+    PlayerLoadout::SetPreviousRangedWeapon(true);
 }
 
 void DebugPanel::NextRangedWeapon() {
-    if (AssetManager::I) AssetManager::I->SetNextRangedWeapon(true);
+    PlayerLoadout::SetNextRangedWeapon(true);
 }
 
 void DebugPanel::MysteryReward() {

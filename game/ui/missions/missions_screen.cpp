@@ -1,4 +1,5 @@
 #include "game/ui/missions/missions_screen.hpp"
+#include "game/pawns/player/player_loadout.hpp"
 
 #include <algorithm>
 
@@ -150,7 +151,7 @@ engine::Sequence MissionsScreen::SetupSequence() {
         HumanoidSkinData* skin = rewardSkin_;
         if (skin) {
             Save::itemData().UnlockSkin(skin->key);
-            if (AssetManager::I) AssetManager::I->SetPlayerSkin(skin, true);
+            PlayerLoadout::SetPlayerSkin(skin, true);
         }
         if (rewardAnimator) {
             rewardAnimator->SetTrigger(AnimHash::UNLOCK);

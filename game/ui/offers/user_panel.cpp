@@ -1,4 +1,5 @@
 #include "game/ui/offers/user_panel.hpp"
+#include "game/pawns/player/player_loadout.hpp"
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/records/weapon_data.hpp"
-#include "game/core/services/asset_manager.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/player/player.hpp"
@@ -83,7 +83,7 @@ void UserPanel::Setup(bool force) {
         else
             items.pop_back();
     }
-    RangedWeaponData* weapon = AssetManager::I ? AssetManager::I->GetCurrentRangedWeapon() : nullptr;
+    RangedWeaponData* weapon = PlayerLoadout::CurrentRangedWeapon();
     if (weapon && offerTemplate) {
         engine::SceneObject* card = engine::Instantiate(offerTemplate.get(), offerHolder.get());
         if (card) card->SetActive(true);

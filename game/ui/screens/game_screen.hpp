@@ -6,7 +6,7 @@
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "game/ui/screens/game_screen_type.hpp"
+#include "game/core/services/game_screen_type.hpp"
 
 namespace engine {
 class CanvasGroup;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "game/core/services/game_screen_type.hpp"
 #include "game/core/services/scene_service.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
-#include "game/ui/screens/game_screen_type.hpp"
 
 namespace engine {
 class Camera;

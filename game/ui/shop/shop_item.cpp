@@ -1,4 +1,5 @@
 #include "game/ui/shop/shop_item.hpp"
+#include "game/pawns/player/player_loadout.hpp"
 
 #include "engine/content/component_types.hpp"
 #include "engine/content/operations.hpp"
@@ -117,15 +118,15 @@ bool ShopItem::IsItemAvailable() const {
 
 bool ShopItem::IsItemEquipped() const {
     if (!itemData || !AssetManager::I) return false;
-    const AssetManager& assets = *AssetManager::I;
     if (dynamic_cast<const PawnSkinData*>(itemData)) {
-        const HumanoidSkinData* current = assets.GetCurrentPlayerSkin();
+        const HumanoidSkinData* current = PlayerLoadout::CurrentSkin();
         return current && current->key == itemData->key;
     }
     if (const auto* weapon = dynamic_cast<const WeaponData*>(itemData)) {
-        const WeaponData* current = weapon->GetType() == CombatType::Melee
-                                        ? static_cast<const WeaponData*>(assets.GetCurrentMeleeWeapon())
-                                        : static_cast<const WeaponData*>(assets.GetCurrentRangedWeapon());
+        const WeaponData* current =
+            weapon->GetType() == CombatType::Melee
+                ? static_cast<const WeaponData*>(PlayerLoadout::CurrentMeleeWeapon())
+                : static_cast<const WeaponData*>(PlayerLoadout::CurrentRangedWeapon());
         return current && current->key == weapon->key;
     }
     return false;
@@ -216,7 +217,7 @@ void ShopItem::RefreshFocus() {
 
 void ShopItem::EquipItem(bool save) {
     if (auto* skin = dynamic_cast<HumanoidSkinData*>(itemData)) {
-        if (AssetManager::I) AssetManager::I->SetPlayerSkin(skin, save);
+        PlayerLoadout::SetPlayerSkin(skin, save);
     } else if (auto* weapon = dynamic_cast<WeaponData*>(itemData)) {
         PawnInventory* inventory = Player::I ? Player::I->inventory.get() : nullptr;
         if (inventory) inventory->StoreWeapon(weapon, true, save, false);
@@ -296,7 +297,7 @@ void ShopItem::ShopActionButton() {
         }
         case ItemState::ForMission:
             if (!MissionManager::I || !MissionManager::I->missionsEnabled) break;
-            if (AssetManager::I) AssetManager::I->SetPlayerSkin(nullptr, true);
+            PlayerLoadout::SetPlayerSkin(nullptr, true);
             if (GameUI::I) GameUI::I->OpenScreen(GameScreenType::Missions, false, false);
             break;
     }

@@ -1,4 +1,5 @@
 #include "game/ui/shop/shop_screen.hpp"
+#include "game/pawns/player/player_loadout.hpp"
 
 #include <optional>
 
@@ -288,7 +289,7 @@ void ShopScreen::PopupText(const std::string& text) {
 void ShopScreen::BackButton() {
     if (GameUI::I) GameUI::I->ClickFeedback(SoundManager::ButtonType::Back, true);
     if (CameraSystem::I) CameraSystem::I->SetCameraByType(GameCameraType::MainMenu, CAMERA_BLEND_SECONDS);
-    if (AssetManager::I) AssetManager::I->SetPlayerSkin(nullptr, true);
+    PlayerLoadout::SetPlayerSkin(nullptr, true);
     if (GameUI::I) GameUI::I->OpenScreen(GameScreenType::MainMenu, false, false);
 }
 

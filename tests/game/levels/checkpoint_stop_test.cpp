@@ -18,6 +18,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/generation/level.hpp"
@@ -27,6 +28,7 @@
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/combat/player_combat_system.hpp"
 #include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/pickups/revert_gear_pickup.hpp"
 #include "game/pawns/player/player.hpp"
 #include "support/game/shipped_level_fixture.hpp"
@@ -97,6 +99,22 @@ TEST_F(CheckpointStopTest, AResumedCheckpointDoesNotStopThePlayerAgain) {
     checkpoint().Activate();
     EXPECT_FALSE(checkpoint().active);
     EXPECT_EQ(Save::gameData().overallCheckpoint, 0);
+}
+
+TEST_F(CheckpointStopTest, AHealthCardHealsThePlayerToItsNewMaximum) {
+    game::Checkpoint& stop = checkpoint();
+    ASSERT_FALSE(stop.itemData.empty());
+    game::Checkpoint::CheckpointItemData card;
+    card.key = game::Checkpoint::HEALTH_KEY;
+    card.price = -1;  // free
+    stop.itemData[0] = card;
+    game::PawnHealth& health = Must(player().health.get());
+    health.SetHealth(10.0f);
+
+    stop.SelectItem(0);
+    EXPECT_EQ(Save::gameData().healthUpgrades, 1);
+    EXPECT_EQ(health.maxHealth, game::GameConfig().playerHealth * Save::gameData().GetHealthMultiplier());
+    EXPECT_EQ(health.health, health.maxHealth);
 }
 
 // A person at the stop tapping a card's button where it shows over the card, once the view

@@ -91,7 +91,7 @@ TEST_F(MissionService, AMissionIsDrawnCountedPaidOnceAndReplacedWithItsProgressR
     EXPECT_EQ(Save::gameData().currentMissions, (std::vector<int>{0, 0, -1}));
     EXPECT_EQ(Record("levels").progress, 2);
 
-    Record("coins").Advance(3);
+    missions.AdvanceMission("coins", 3);
     EXPECT_EQ(Saved("coins").progress, 0);  // counted in memory until the next checkpoint
     EventManager::checkpointEvent().Invoke();
     EXPECT_EQ(Saved("coins").progress, 3);

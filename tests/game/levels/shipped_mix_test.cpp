@@ -9,11 +9,11 @@
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/presentation/audio/audio_debug_panel.hpp"
 #include "game/presentation/audio/audio_mixer_debug_slider.hpp"
 #include "game/presentation/audio/music_handler.hpp"
 #include "game/presentation/audio/music_system.hpp"
-#include "game/presentation/audio/sound_data.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/ui/debug/debug_panel.hpp"
 #include "game/ui/screens/game_ui.hpp"

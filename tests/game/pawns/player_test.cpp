@@ -283,16 +283,11 @@ TEST_F(PlayerTest, TheFocusPointStaysWhileTheLevelsChestGameRuns) {
     }
 }
 
-TEST_F(PlayerTest, AHealthUpgradeHealsThePlayerToItsNewMaximum) {
+TEST_F(PlayerTest, ThePlayersMaximumHealthCarriesTheSavedHealthUpgrades) {
     SetRemoteValues({{"upgradesHealthAmountInitial", 20}, {"upgradesHealthAmountIncrement", 10}});
-    player().ApplyData(nullptr);
-    const float base = game::GameConfig().playerHealth;
-    const float before = player_.health->maxHealth;
-    EXPECT_EQ(before, base * game::Save::gameData().GetHealthMultiplier());
-    player_.health->SetHealth(10.0f);
     game::Save::gameData().IncreaseHealthMultiplier();
-    EXPECT_GT(player_.health->maxHealth, before);
-    EXPECT_EQ(player_.health->maxHealth, base * game::Save::gameData().GetHealthMultiplier());
+    player().ApplyData(nullptr);
+    EXPECT_EQ(player_.health->maxHealth, game::GameConfig().playerHealth * 1.2f);
     EXPECT_EQ(player_.health->health, player_.health->maxHealth);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/haptics/haptics.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/math_expect.hpp"
 

@@ -4,8 +4,8 @@
 
 #include "camera_fixture.hpp"
 #include "engine/core/time.hpp"
+#include "game/core/records/camera_shake_impact_data.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/presentation/camera/camera_shake_impact_data.hpp"
 #include "game/presentation/camera/game_over_camera.hpp"
 #include "game/presentation/camera/game_state_camera.hpp"
 #include "game/presentation/camera/level_complete_camera.hpp"

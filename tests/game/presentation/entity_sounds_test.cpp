@@ -6,6 +6,7 @@
 #include "game/presentation/audio/mecha_sound.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/pet_sound.hpp"
+#include "game/presentation/audio/sound.hpp"
 #include "game/presentation/audio/vehicle_audio.hpp"
 
 namespace {
@@ -105,15 +106,15 @@ namespace {
 TEST_F(EntitySoundsTest, ASurfaceImpactSoundsOnlyNearTheCameraInGameplayWithSoundOn) {
     game::SurfaceData metal;
     metal.impactSound = Record(MakeSound("Impact", 1));
-    metal.SurfaceHitSound(engine::Vector3(0, 0, 5));
+    game::Sound::PlaySurfaceImpact(metal, engine::Vector3(0, 0, 5));
     EXPECT_EQ(Busy(), 0) << "gameplay sounds are not allowed yet";
     music_->canHit = true;
-    metal.SurfaceHitSound(engine::Vector3(0, 0, 26));
+    game::Sound::PlaySurfaceImpact(metal, engine::Vector3(0, 0, 26));
     game::Save::settingsData().soundMuted = true;
-    metal.SurfaceHitSound(engine::Vector3(0, 0, 5));
+    game::Sound::PlaySurfaceImpact(metal, engine::Vector3(0, 0, 5));
     EXPECT_EQ(Busy(), 0);
     game::Save::settingsData().soundMuted = false;
-    metal.SurfaceHitSound(engine::Vector3(0, 0, 5));
+    game::Sound::PlaySurfaceImpact(metal, engine::Vector3(0, 0, 5));
     EXPECT_EQ(Busy(), 1);
 }
 

@@ -1,6 +1,6 @@
 // What the autoplay bot taps to attack: of a near target and a far live crate, the near one
 // only when it is in play and in sight.
-#include "game/ui/debug/autoplay_bot.hpp"
+#include "game/flow/autoplay_bot.hpp"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.hpp"
-#include "game/ui/debug/autoplay_bot.hpp"
+#include "game/flow/autoplay_bot.hpp"
 #include "support/game/shipped_level_fixture.hpp"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "game/flow/autoplay_bot.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
-#include "game/ui/debug/autoplay_bot.hpp"
 #include "support/game/shipped_level_fixture.hpp"
 
 namespace {

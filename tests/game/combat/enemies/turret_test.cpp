@@ -21,7 +21,7 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn_traversal_system.hpp"
 #include "game/presentation/audio/moving_audio_source.hpp"
-#include "game/presentation/audio/sound_data.hpp"
+#include "game/core/records/sound_data.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/audio/sound_source_pooler.hpp"
 #include "support/must.hpp"

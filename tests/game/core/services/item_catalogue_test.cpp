@@ -4,7 +4,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_debugger.hpp"
-#include "support/game/content_fixture.hpp"
+#include "support/game/item_catalogue_fixture.hpp"
 #include "support/must.hpp"
 
 namespace game {
@@ -20,53 +20,7 @@ std::vector<std::string> Keys(const ItemTable<T>& table) {
     return keys;
 }
 
-class ItemCatalogue : public testing_support::ContentTest {
-  protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        SetRemoteValues(json{{"skinPlayerDefault", "Cowboy"},
-                             {"weaponMeleeDefault", "Bat"},
-                             {"weaponRangedDefault", "Pistol"}});
-        for (const char* skin : {"Cowboy", "Ninja", "Robot"})
-            AddRecord(skin, "HumanoidSkinData", {{"key", skin}});
-        AddRecord("NinjaCopy", "HumanoidSkinData", {{"key", "Ninja"}});
-        for (const char* melee : {"Bat", "Katana", "Axe"})
-            AddRecord(melee, "MeleeWeaponData", {{"key", melee}});
-        for (const char* ranged : {"Pistol", "Rifle"})
-            AddRecord(ranged, "RangedWeaponData", {{"key", ranged}});
-        AddRecord("Buckler", "ShieldData", {{"key", "Buckler"}});
-        AddRecord("Desert", "EnvironmentData", {{"key", "desert"}});
-        AddRecord("Snow", "EnvironmentData", {{"key", "snow"}});
-        AddTemplate("GameAssets",
-                    {{"components",
-                      {{{"type", "AssetManager"},
-                        {"fields",
-                         {{"allPlayerSkinData", {"Cowboy", "Ninja", "NinjaCopy", "Robot"}},
-                          {"allGearData", {"Bat", "Pistol", "Buckler", "Katana", "Rifle", "Axe"}},
-                          {"environments", {"Desert", "Snow"}}}}}}}});
-    }
-
-    AssetManager& Manager() {
-        if (!manager_) {
-            templateRoot_ = Load<engine::SceneObject>("GameAssets");
-            engine::SceneObject& instance = Must(engine::Instantiate(templateRoot_.get()));
-            manager_ = instance.GetComponent<AssetManager>();
-            Must(manager_).Initialize();
-        }
-        return *manager_;
-    }
-
-    // The designer's component with these authored fields.
-    GameDebugger& Debugger(const json& fields) {
-        AddTemplate("Debugger", {{"components", {{{"type", "GameDebugger"}, {"fields", fields}}}}});
-        debuggerRoot_ = Load<engine::SceneObject>("Debugger");
-        return Must(Must(engine::Instantiate(debuggerRoot_.get())).GetComponent<GameDebugger>());
-    }
-
-    std::shared_ptr<engine::SceneObject> templateRoot_;
-    std::shared_ptr<engine::SceneObject> debuggerRoot_;
-    AssetManager* manager_ = nullptr;
-};
+using ItemCatalogue = testing_support::ItemCatalogueTest;
 
 TEST_F(ItemCatalogue, TablesByKeyInCatalogueOrder) {
     AssetManager& assets = Manager();
@@ -127,26 +81,6 @@ TEST_F(ItemCatalogue, TheContentCheckReportsASkinWithoutItsModel) {
               "memory:Ninja: skinPrefab: a skin needs the template of its model");
 }
 
-// A saved skin the catalogue lacks (its record failed to load) is shown as the first unlocked
-// one meanwhile, and stays the saved choice until the player picks another.
-TEST_F(ItemCatalogue, ASavedSkinMissingFromTheCatalogueStaysSaved) {
-    AssetManager& assets = Manager();
-    Save::itemData().UnlockSkin("Ghost");
-    Save::itemData().currentPlayerSkin = "Ghost";
-    assets.SetPlayerSkin(nullptr, true);
-    EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Cowboy");
-    EXPECT_EQ(Save::itemData().currentPlayerSkin, "Ghost");
-    EXPECT_TRUE(assets.IsUnavailableChoice("Ghost"));
-
-    Save::itemData().currentPlayerSkin.clear();  // no choice yet: the current one is stored
-    assets.SetPlayerSkin(nullptr, true);
-    EXPECT_EQ(ReadDataJson("ItemSaveData.json")["currentPlayerSkin"], "Cowboy");
-
-    Save::itemData().currentPlayerSkin = "Ghost";
-    assets.SetPlayerSkin(assets.AllPlayerSkins().Find("Robot"), true);
-    EXPECT_EQ(ReadDataJson("ItemSaveData.json")["currentPlayerSkin"], "Robot") << "a new choice is stored";
-}
-
 TEST_F(ItemCatalogue, CurrentSkinFallsBackStepByStep) {
     AssetManager& assets = Manager();
     EXPECT_EQ(Must(assets.GetCurrentPlayerSkin()).key, "Cowboy");  // the first unlocked
@@ -181,57 +115,6 @@ TEST_F(ItemCatalogue, CurrentWeaponsFollowTheSavedChoice) {
     SetRemoteValues(json{{"weaponRangedDefault", "Nothing"}});
     assets.RefreshUnlockedWeapons();
     EXPECT_EQ(assets.GetCurrentRangedWeapon(), nullptr);
-}
-
-TEST_F(ItemCatalogue, CyclingSkinsWrapsAtTheEnds) {
-    AssetManager& assets = Manager();
-    Save::itemData().UnlockSkin("Ninja");
-    Save::itemData().UnlockSkin("Robot");
-    auto current = [&] { return Must(assets.GetCurrentPlayerSkin()).key; };
-
-    assets.SetPreviousPlayerSkin();  // from the first to the last
-    EXPECT_EQ(current(), "Robot");
-    EXPECT_EQ(ReadDataJson("ItemSaveData.json")["currentPlayerSkin"], "Robot");
-    assets.SetNextPlayerSkin();  // from the last to the first
-    EXPECT_EQ(current(), "Cowboy");
-    assets.SetNextPlayerSkin();
-    EXPECT_EQ(current(), "Ninja");
-
-    assets.SetNextPlayerSkin(false);  // without saving the choice stays
-    EXPECT_EQ(current(), "Ninja");
-}
-
-TEST_F(ItemCatalogue, CyclingFromAnItemThatIsNotUnlocked) {
-    AssetManager& assets = Manager();
-    Save::itemData().UnlockSkin("Ninja");
-    Save::itemData().UnlockGear("Katana");
-    Debugger({{"playerSkin", "Robot"}, {"meleeWeapon", "Axe"}});
-
-    assets.SetNextPlayerSkin();
-    EXPECT_EQ(Save::itemData().currentPlayerSkin, "Cowboy");
-    assets.SetPreviousPlayerSkin();
-    EXPECT_EQ(Save::itemData().currentPlayerSkin, "Ninja");
-    assets.SetNextMeleeWeapon();
-    EXPECT_EQ(Save::itemData().currentPlayerMeleeWeapon, "Bat");
-    assets.SetPreviousMeleeWeapon();
-    EXPECT_EQ(Save::itemData().currentPlayerMeleeWeapon, "Katana");
-}
-
-TEST_F(ItemCatalogue, CyclingWeaponsStoresTheChoiceOfItsKind) {
-    AssetManager& assets = Manager();
-    Save::itemData().UnlockGear("Katana");
-    Save::itemData().UnlockGear("Rifle");
-
-    assets.SetNextMeleeWeapon();
-    EXPECT_EQ(Must(assets.GetCurrentMeleeWeapon()).key, "Katana");
-    assets.SetNextMeleeWeapon();  // from the last to the first
-    EXPECT_EQ(Must(assets.GetCurrentMeleeWeapon()).key, "Bat");
-    assets.SetPreviousRangedWeapon();
-    EXPECT_EQ(Must(assets.GetCurrentRangedWeapon()).key, "Rifle");
-
-    json saved = ReadDataJson("ItemSaveData.json");
-    EXPECT_EQ(saved["currentPlayerMeleeWeapon"], "Bat");
-    EXPECT_EQ(saved["currentPlayerRangedWeapon"], "Rifle");
 }
 
 TEST_F(ItemCatalogue, ShopAndCheckpointItemsComeFromTheRemoteTexts) {

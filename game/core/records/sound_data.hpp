@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/content/record.hpp"
-#include "game/presentation/audio/audio_source_data.hpp"
+#include "game/core/records/audio_source_data.hpp"
 
 namespace game {
 

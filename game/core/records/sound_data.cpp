@@ -1,4 +1,4 @@
-#include "game/presentation/audio/sound_data.hpp"
+#include "game/core/records/sound_data.hpp"
 
 #include "engine/content/asset_ref.hpp"
 #include "engine/reflect/fields.hpp"

@@ -1,4 +1,4 @@
-#include "game/ui/debug/autoplay_bot.hpp"
+#include "game/flow/autoplay_bot.hpp"
 
 #include <algorithm>
 #include <cmath>
