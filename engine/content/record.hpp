@@ -17,7 +17,6 @@
 #include "engine/content/type_registry.hpp"
 #include "engine/core/object.hpp"
 #include "engine/reflect/field_read_context.hpp"
-#include "engine/reflect/json_fields.hpp"
 
 namespace engine {
 

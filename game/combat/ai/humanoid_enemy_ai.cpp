@@ -8,6 +8,7 @@
 #include "game/combat/ai/behaviours/ai_approach_victim_behaviour.hpp"
 #include "game/combat/ai/behaviours/ai_patrol_behaviour.hpp"
 #include "game/combat/ai/behaviours/ai_ranged_attack_behaviour.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"

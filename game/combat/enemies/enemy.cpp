@@ -6,6 +6,7 @@
 #include "engine/reflect/fields.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/combat/loot/loot_ejector.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/patterns/pattern.hpp"

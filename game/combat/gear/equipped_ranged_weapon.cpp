@@ -6,6 +6,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/combat/projectiles/projectile.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"

@@ -8,6 +8,7 @@
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
 #include "game/combat/gear/external_weapon.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"

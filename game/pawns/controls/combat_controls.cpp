@@ -11,6 +11,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_shield.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"

@@ -5,6 +5,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"

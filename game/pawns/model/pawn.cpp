@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/levels/triggers/trigger_detector.hpp"
 #include "game/pawns/combat/pawn_combat_system.hpp"
 #include "game/pawns/combat/pawn_inventory.hpp"

@@ -13,13 +13,13 @@
 #include "engine/physics/layers.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/core/records/pawn_data.hpp"
 #include "game/core/records/pawn_type.hpp"
 #include "game/core/utilities/feature_locker.hpp"
 
 namespace game {
 
 class PawnComponent;
+class PawnData;
 class PawnInventory;
 class PawnPhysics;
 class PawnHealth;

@@ -5,6 +5,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/humanoid_body.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
