@@ -18,7 +18,7 @@
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/model/pawn.hpp"
 
 namespace bench_support {

@@ -30,7 +30,7 @@
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/controls/aim_combat_controls.hpp"
 #include "game/pawns/controls/controls_base.hpp"
 #include "game/pawns/controls/player_controls.hpp"

@@ -22,7 +22,7 @@
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/missions/mission_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"

@@ -13,8 +13,8 @@
 #include "game/combat/ai/boss_area_attacks.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/presentation/effects/particle_lists.hpp"
 
 namespace game {

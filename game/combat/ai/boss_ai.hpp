@@ -11,7 +11,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/combat/ai/humanoid_enemy_ai.hpp"
-#include "game/pawns/combat/i_boss_attack_source.hpp"
+#include "game/pawns/fighting/i_boss_attack_source.hpp"
 
 namespace game {
 

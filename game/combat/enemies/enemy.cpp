@@ -10,12 +10,12 @@
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/pickups/pickup_data.hpp"
 #include "game/pawns/player/player.hpp"
-#include "game/pawns/ui/pawn_ui.hpp"
+#include "game/pawns/overhead_panel/pawn_ui.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "game/pawns/graphics/pawn_skin.hpp"
 #include "game/pawns/physics/humanoid_body.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
-#include "game/pawns/ui/pawn_ui.hpp"
+#include "game/pawns/overhead_panel/pawn_ui.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/trash.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/health/fight_facts.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"

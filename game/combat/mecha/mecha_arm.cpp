@@ -7,7 +7,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/tween/shortcuts.hpp"
 #include "game/core/utilities/vector_ext.hpp"
-#include "game/pawns/combat/boss_combat_system.hpp"
+#include "game/pawns/fighting/boss_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"
 

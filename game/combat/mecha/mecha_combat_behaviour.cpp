@@ -13,7 +13,7 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/core/utilities/vector_ext.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
-#include "game/pawns/combat/boss_combat_system.hpp"
+#include "game/pawns/fighting/boss_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"

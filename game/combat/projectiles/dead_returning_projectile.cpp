@@ -5,8 +5,8 @@
 #include "engine/reflect/fields.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/core/services/trash.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/model/pawn.hpp"
 
 namespace game {

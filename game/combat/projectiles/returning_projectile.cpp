@@ -8,7 +8,7 @@
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/dead_returning_projectile.hpp"
 #include "game/combat/projectiles/remains_placement.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"

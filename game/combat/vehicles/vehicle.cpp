@@ -10,7 +10,7 @@
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/combat/vehicles/i_onboard_spawner.hpp"
 #include "game/core/records/pawn_type.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"

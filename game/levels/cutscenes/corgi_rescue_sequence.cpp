@@ -9,7 +9,7 @@
 #include "game/core/services/event_manager.hpp"
 #include "game/levels/cutscenes/pet.hpp"
 #include "game/levels/encounters/player_finale.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_animator.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"

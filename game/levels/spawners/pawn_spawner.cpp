@@ -26,7 +26,7 @@
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"

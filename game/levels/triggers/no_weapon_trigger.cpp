@@ -4,8 +4,8 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/pickups/revert_gear_pickup.hpp"
 #include "game/pawns/player/player.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/controls/controls_base.hpp"
 #include "game/pawns/controls/controls_screen.hpp"
 #include "game/pawns/controls/player_controls.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/controls/controls_screen.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
 #include "game/pawns/detection/player_detector.hpp"

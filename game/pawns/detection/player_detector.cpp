@@ -7,7 +7,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/core/records/combat_type.hpp"
 #include "game/core/records/pawn_data.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/pawn_traversal_system.hpp"

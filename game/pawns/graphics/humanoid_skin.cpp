@@ -7,7 +7,7 @@
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/records/weapon_data.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/model/pawn.hpp"

@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/pawns/effects/pawn_effects.hpp"
+#include "game/pawns/hit_particles/pawn_effects.hpp"
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"

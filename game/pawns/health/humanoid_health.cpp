@@ -2,7 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"

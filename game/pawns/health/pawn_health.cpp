@@ -10,7 +10,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"

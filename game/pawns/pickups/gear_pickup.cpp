@@ -6,7 +6,7 @@
 #include "game/core/save/save.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/player/player.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/player/player.hpp"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"

@@ -4,7 +4,7 @@
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
 #include "game/pawns/player/player.hpp"
 

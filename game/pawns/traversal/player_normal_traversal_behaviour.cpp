@@ -8,7 +8,7 @@
 #include "engine/runtime/engine.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
 #include "game/pawns/model/pawn_audio_system.hpp"
 #include "game/pawns/model/shared_layers.hpp"

@@ -1,7 +1,7 @@
 #include "game/pawns/traversal/player_traversal_system.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/traversal/player_ledge_system.hpp"
 #include "game/pawns/traversal/player_normal_traversal_behaviour.hpp"

@@ -15,7 +15,7 @@
 #include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/levels/missions/mission_manager.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"

@@ -2,8 +2,8 @@
 
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/player/player.hpp"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/missions/mission_manager.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/ui/screens/game_ui.hpp"

@@ -13,7 +13,7 @@
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
 #include "game/core/records/weapon_data.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 #include "game/pawns/model/pawn.hpp"

@@ -6,7 +6,7 @@
 #include "engine/runtime/engine.hpp"
 #include "game/combat/gear/equipped_shield.hpp"
 #include "game/core/records/weapon_data.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/player/player.hpp"
 
 namespace combat_test {

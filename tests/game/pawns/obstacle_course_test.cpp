@@ -12,7 +12,7 @@
 #include "engine/assets/asset_store.hpp"
 #include "engine/reflect/content_problems.hpp"
 #include "game/levels/triggers/trigger_detector.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/traversal/player_ledge_system.hpp"

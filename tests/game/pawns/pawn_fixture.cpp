@@ -4,7 +4,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/health/player_health.hpp"
 #include "game/pawns/physics/player_body.hpp"

@@ -9,7 +9,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/core/records/pawn_data.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.hpp"
-#include "game/pawns/ui/pawn_ui.hpp"
+#include "game/pawns/overhead_panel/pawn_ui.hpp"
 #include "pawn_fixture.hpp"
 
 namespace pawns_test {

@@ -21,7 +21,7 @@
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/health/player_health.hpp"
 #include "game/pawns/player/player.hpp"

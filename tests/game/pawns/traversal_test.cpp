@@ -13,7 +13,7 @@
 #include "engine/spline/spline_path.hpp"
 #include "game/core/utilities/transform_edge.hpp"
 #include "game/levels/triggers/jump_zone.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/model/pawn_traversal_system.hpp"
 #include "game/pawns/props/surface.hpp"

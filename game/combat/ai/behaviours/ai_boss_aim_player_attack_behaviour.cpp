@@ -5,7 +5,7 @@
 #include "engine/core/time.hpp"
 #include "game/combat/ai/behaviours/ai_patrol_behaviour.hpp"
 #include "game/combat/ai/boss_ai.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"

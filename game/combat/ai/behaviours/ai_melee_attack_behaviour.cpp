@@ -8,7 +8,7 @@
 #include "game/combat/ai/behaviours/ai_approach_victim_behaviour.hpp"
 #include "game/combat/ai/behaviours/ai_patrol_behaviour.hpp"
 #include "game/combat/ai/humanoid_enemy_ai.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/health/pawn_health.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/time.hpp"
 #include "game/combat/ai/behaviours/ai_patrol_behaviour.hpp"
 #include "game/combat/ai/humanoid_enemy_ai.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/model/pawn.hpp"

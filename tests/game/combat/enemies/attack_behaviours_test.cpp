@@ -11,8 +11,8 @@
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/projectile.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "support/must.hpp"
 
 namespace enemies_test {

@@ -14,8 +14,8 @@
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
-#include "game/pawns/combat/boss_combat_system.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/boss_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
 #include "support/must.hpp"
 

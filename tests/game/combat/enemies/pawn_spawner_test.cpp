@@ -8,7 +8,7 @@
 #include "enemy_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "game/core/save/save.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "support/must.hpp"

@@ -1,11 +1,11 @@
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/services/game_manager.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"

@@ -1,4 +1,4 @@
-#include "game/pawns/effects/pawn_effects.hpp"
+#include "game/pawns/hit_particles/pawn_effects.hpp"
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"

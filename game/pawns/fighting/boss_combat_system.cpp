@@ -1,4 +1,4 @@
-#include "game/pawns/combat/boss_combat_system.hpp"
+#include "game/pawns/fighting/boss_combat_system.hpp"
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
-#include "game/pawns/combat/i_boss_attack_source.hpp"
+#include "game/pawns/fighting/i_boss_attack_source.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"

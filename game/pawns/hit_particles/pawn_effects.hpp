@@ -5,7 +5,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/component.hpp"
-#include "game/pawns/effects/pawn_effect_type.hpp"
+#include "game/pawns/hit_particles/pawn_effect_type.hpp"
 
 namespace game {
 

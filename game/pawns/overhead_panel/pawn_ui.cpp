@@ -1,4 +1,4 @@
-#include "game/pawns/ui/pawn_ui.hpp"
+#include "game/pawns/overhead_panel/pawn_ui.hpp"
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/random.hpp"

@@ -1,4 +1,4 @@
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +19,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/combat_type.hpp"
-#include "game/pawns/combat/pawn_combat_system.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 
 #include <functional>
 

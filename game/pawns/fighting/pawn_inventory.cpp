@@ -1,4 +1,4 @@
-#include "game/pawns/combat/pawn_inventory.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/environments/environment_manager.hpp"
-#include "game/pawns/combat/player_combat_system.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
