@@ -13,9 +13,9 @@
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/shared_layers.hpp"
+#include "game/pawns/overhead_panel/pawn_ui.hpp"
 #include "game/pawns/pickups/pickup_data.hpp"
 #include "game/pawns/player/player.hpp"
-#include "game/pawns/overhead_panel/pawn_ui.hpp"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/scene/transform.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/pawn_skin.hpp"
+#include "game/pawns/overhead_panel/pawn_ui.hpp"
 #include "game/pawns/physics/humanoid_body.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
-#include "game/pawns/overhead_panel/pawn_ui.hpp"
 
 namespace game {
 

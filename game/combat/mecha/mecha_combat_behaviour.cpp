@@ -210,8 +210,8 @@ engine::Sequence MechaCombatBehaviour::DangerCheckSequence(engine::Vector3 posit
     for (int frame = 0; elapsed < duration; ++frame) {
         elapsed += engine::Time::deltaTime();
         if (frame % 2 == 0 && Player::I) {
-            EventManager::Fight().OnBossDanger.Invoke(FlatDistance(Player::I->transform()->position(), position) <=
-                                                      radius);
+            EventManager::Fight().OnBossDanger.Invoke(
+                FlatDistance(Player::I->transform()->position(), position) <= radius);
         }
         co_yield nullptr;
     }

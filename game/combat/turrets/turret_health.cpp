@@ -11,8 +11,8 @@
 #include "game/combat/turrets/turret_graphics.hpp"
 #include "game/combat/turrets/turret_skin.hpp"
 #include "game/core/services/game_manager.hpp"
-#include "game/pawns/hit_particles/pawn_effects.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
+#include "game/pawns/hit_particles/pawn_effects.hpp"
 #include "game/pawns/overhead_panel/pawn_ui.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"
 

@@ -3,8 +3,8 @@
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
-#include "game/pawns/hit_particles/pawn_effects.hpp"
 #include "game/pawns/health/pawn_bone.hpp"
+#include "game/pawns/hit_particles/pawn_effects.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"
 
 namespace game {

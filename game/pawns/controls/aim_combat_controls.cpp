@@ -5,11 +5,11 @@
 #include "engine/scene/transform.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/controls/controls_base.hpp"
 #include "game/pawns/controls/controls_screen.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/controls/touch_data.hpp"
+#include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/camera/first_person_camera.hpp"
 

@@ -7,7 +7,6 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/pawns/hit_particles/pawn_effects.hpp"
 #include "game/pawns/face/pawn_face_controller.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
@@ -16,6 +15,7 @@
 #include "game/pawns/health/pawn_bone.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
+#include "game/pawns/hit_particles/pawn_effects.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/presentation/effects/shader_hash.hpp"
 

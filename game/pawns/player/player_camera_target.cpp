@@ -1,9 +1,9 @@
 #include "game/pawns/player/player_camera_target.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/fighting/player_combat_system.hpp"
-#include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_animator.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"

@@ -8,9 +8,9 @@
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/render/camera.hpp"
-#include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/controls/controls_screen.hpp"
 #include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/fighting/player_combat_system.hpp"
 #include "pawn_fixture.hpp"
 
 namespace controls_test {
