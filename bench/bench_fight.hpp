@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/time.hpp"
+#include "engine/physics/colliders.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene.hpp"
@@ -17,11 +18,30 @@
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/weapon_data.hpp"
+#include "game/core/services/asset_manager.hpp"
+#include "game/core/services/game_manager.hpp"
+#include "game/core/services/trash.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/model/pawn.hpp"
 
 namespace bench_support {
+
+// The services a fight needs (the layers, the game in play, projectiles, trash) and an 80 by
+// 80 floor under the origin.
+inline void AddFightServices(engine::Scene& scene, int pawnLayer, int viewBlockerLayer) {
+    auto* assets = scene.CreateObject("Assets")->AddComponent<game::AssetManager>();
+    assets->layers.ground = engine::LayerMask(1);
+    assets->layers.solid = engine::LayerMask(1);
+    assets->layers.pawns = engine::LayerMask(1 << pawnLayer);
+    assets->layers.viewBlockers = engine::LayerMask(1 << viewBlockerLayer);
+    scene.CreateObject("Game")->AddComponent<game::GameManager>()->gameState = game::GameState::Gameplay;
+    scene.CreateObject("Projectiles")->AddComponent<game::ProjectileManager>();
+    scene.CreateObject("Trash")->AddComponent<game::Trash>();
+    engine::SceneObject* floor = scene.CreateObject("Floor");
+    floor->transform()->SetPosition(engine::Vector3(0, -0.5f, 0));
+    floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(80, 1, 80));
+}
 
 // A pawn of the record from a manual spawner added to `at`, alerted; null when the record
 // makes no pawn with a brain.

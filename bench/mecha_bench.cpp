@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench_fight.hpp"
 #include "engine/assets/asset_store.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/core/log.hpp"
@@ -36,14 +37,7 @@ constexpr float WARM_UP_SECONDS = 4.0f;  // the turn, the spin and the warning a
 // The services a fight needs, a floor, the player that cannot die in the right arm's line of
 // fire, and the attack area across the player's line.
 game::PatternAttackArea* MakeArena(engine::Scene& scene) {
-    auto* assets = scene.CreateObject("Assets")->AddComponent<game::AssetManager>();
-    assets->layers.ground = engine::LayerMask(1);
-    assets->layers.solid = engine::LayerMask(1);
-    assets->layers.pawns = engine::LayerMask(1 << PAWN_LAYER);
-    assets->layers.viewBlockers = engine::LayerMask(1 << VIEW_BLOCKER_LAYER);
-    scene.CreateObject("Game")->AddComponent<game::GameManager>()->gameState = game::GameState::Gameplay;
-    scene.CreateObject("Projectiles")->AddComponent<game::ProjectileManager>();
-    scene.CreateObject("Trash")->AddComponent<game::Trash>();
+    bench_support::AddFightServices(scene, PAWN_LAYER, VIEW_BLOCKER_LAYER);
     engine::SceneObject* playerObject = scene.CreateObject("Player");
     playerObject->transform()->SetPosition(engine::Vector3(ARM_SIDE, 0, 0));
     auto* playerHealth = playerObject->AddComponent<game::PawnHealth>();
@@ -54,9 +48,6 @@ game::PatternAttackArea* MakeArena(engine::Scene& scene) {
     auto* collider = capsule->AddComponent<engine::CapsuleCollider>();
     collider->SetCenter(engine::Vector3(0, 1, 0));
     collider->SetHeight(1.8f);
-    engine::SceneObject* floor = scene.CreateObject("Floor");
-    floor->transform()->SetPosition(engine::Vector3(0, -0.5f, 0));
-    floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(80, 1, 80));
     engine::SceneObject* areaObject = scene.CreateObject("AttackArea");
     auto* area = areaObject->AddComponent<game::PatternAttackArea>();
     area->startPoint = scene.CreateObject("Start", areaObject->transform())->transform();

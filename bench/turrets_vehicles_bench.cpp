@@ -36,24 +36,15 @@ constexpr int WARM_UP_STEPS = 90;  // the wake-ups are over, the vehicle hovers 
 
 // The services a fight needs, a floor, and the player at the origin that cannot die.
 void MakeArena(engine::Scene& scene) {
-    auto* assets = scene.CreateObject("Assets")->AddComponent<game::AssetManager>();
-    assets->layers.ground = engine::LayerMask(1);
-    assets->layers.solid = engine::LayerMask(1);
-    assets->layers.pawns = engine::LayerMask(1 << PAWN_LAYER);
-    // The player has no skin: its eyes are at its feet, where the floor would hide them.
-    assets->layers.viewBlockers = engine::LayerMask(1 << VIEW_BLOCKER_LAYER);
-    scene.CreateObject("Game")->AddComponent<game::GameManager>()->gameState = game::GameState::Gameplay;
-    scene.CreateObject("Projectiles")->AddComponent<game::ProjectileManager>();
-    scene.CreateObject("Trash")->AddComponent<game::Trash>();
+    // The player has no skin: its eyes are at its feet, where the floor would hide them (the
+    // view blockers are a layer of their own).
+    bench_support::AddFightServices(scene, PAWN_LAYER, VIEW_BLOCKER_LAYER);
     engine::SceneObject* playerObject = scene.CreateObject("Player");
     auto* playerHealth = playerObject->AddComponent<game::PawnHealth>();
     auto* traversal = playerObject->AddComponent<game::PawnTraversalSystem>();
     playerObject->AddComponent<game::Player>();
     traversal->type = game::TraversalType::Zipline;  // after the pawn's set-up, which starts it on foot
     playerHealth->ToggleGodMode(true);
-    engine::SceneObject* floor = scene.CreateObject("Floor");
-    floor->transform()->SetPosition(engine::Vector3(0, -0.5f, 0));
-    floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(80, 1, 80));
 }
 
 template <class Setup>
