@@ -124,6 +124,8 @@ def effects():
     s["MechaRainLoopClip"] = [note(NOISE, 0, 2.0, 1, volume=0.25, attack=0, release=0, low_pass=1800),
                               note(SAW, 0, 2.0, 45, volume=0.15, attack=0, release=0, low_pass=300)] + [
         note(NOISE, i / 16, 0.04, 1, volume=0.35, attack=0.001, decay=0.015, low_pass=4000) for i in range(32)]
+    # The mecha's tread: a heavy metal stomp, heard over the arena.
+    s["SoundMechaStepClip"] = thud(0, 55, 0.9, 700) + ring(0.01, 160, 0.2, 0.08)
     s["SoundHumanoidBossLandClip"] = thud(0, 70, 1.0, 600)
     s["SoundBossSpawnerClip"] = [note(SAW, 0, 1.0, 55, to=110, volume=0.4, attack=0.2, low_pass=800)]
     s["SoundBlockerClip"] = thud(0, 90, 0.8, 900) + ring(0.05, 400, 0.3, 0.15)
@@ -306,6 +308,7 @@ def main():
     recipes = {**effects(), **music()}
     lengths = {f"Sound{weapon}ShotClip": length for weapon, length in WEAPON_SOUNDS.items()}
     lengths["SoundBatSwingClip"] = 0.3
+    lengths["SoundMechaStepClip"] = 0.5
     for name in ("MusicAmbientClip", "MusicGameplayClip", "MusicMainMenuClip"):
         lengths[name] = round(LONG_LOOP, 4)
     for name in lengths:
