@@ -67,6 +67,7 @@ def effects():
     s["SoundRifleShotClip"] = gunshot(body=140, bright=7000, volume=0.55)
     s["SoundShotgunShotClip"] = gunshot(body=100, bright=3500, volume=0.65) + [
         note(NOISE, 0.02, 0.5, 1, volume=0.4, attack=0.005, decay=0.15, low_pass=1500)]
+    s["SoundTurretGunShotClip"] = gunshot(body=210, bright=4500, volume=0.5)
     s["SoundBowShotClip"] = [note(TRIANGLE, 0, 0.3, 220, to=180, volume=0.5, attack=0.001, decay=0.08),
                              note(NOISE, 0, 0.3, 1, volume=0.3, attack=0.01, decay=0.06, low_pass=3000)]
     s["SoundHarpoonShotClip"] = [note(SAW, 0, 0.5, 300, to=90, volume=0.35, attack=0.001, decay=0.12, low_pass=1800),
@@ -281,7 +282,7 @@ MOVEMENT_SOUNDS = {"Jump": 0.3, "Dodge": 0.35, "Slide": 0.6, "LandHeavy": 0.4}
 
 # The weapons' use sounds: each one's clip, its length and the record its equipped template plays.
 WEAPON_SOUNDS = {"Pistol": 0.4, "Rifle": 0.4, "Shotgun": 0.6, "Bow": 0.4, "Harpoon": 0.5,
-                 "RocketLauncher": 0.8}
+                 "RocketLauncher": 0.8, "TurretGun": 0.3}
 RECORDS = CLIPS.parent.parent / "records" / "sounds"
 
 
