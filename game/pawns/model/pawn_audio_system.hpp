@@ -41,11 +41,13 @@ class PawnAudioSystem : public PawnComponent {
     // The dodge and heavy landing sounds at the pawn; no cooldown.
     void Dodge();
     void LandHeavy();
+
+    void Describe(engine::Fields& f) override;
+
+  private:
     // What a step sounds like: the step sound of the ground surface's material, else the
     // pawn's own record given.
     const SoundData* StepSound(const engine::AssetRef<SoundData>& own) const;
-
-    void Describe(engine::Fields& f) override;
 };
 
 }  // namespace game

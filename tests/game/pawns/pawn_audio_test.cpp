@@ -9,11 +9,13 @@
 #include "engine/audio/audio_source.hpp"
 #include "game/core/records/sound_data.hpp"
 #include "game/core/records/surface_data.hpp"
+#include "game/core/services/game_manager.hpp"
 #include "game/pawns/model/pawn_audio_system.hpp"
 #include "game/pawns/props/surface.hpp"
 #include "game/presentation/audio/moving_audio_source.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/pawn_audio.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/audio/sound_source_pooler.hpp"
 #include "pawn_fixture.hpp"
 
@@ -164,6 +166,26 @@ TEST_F(PawnAudioTest, LightStepsWithinTheMovementCooldownPlayOnceAndAPawnWithout
     EXPECT_FALSE(silent->Jump());
     silent->Dodge();
     silent->LandHeavy();
+}
+
+TEST_F(PawnAudioTest, ALandingInGameplayStepsAndABossLandingAlsoSoundsTheBossEntry) {
+    constexpr float BOSS_LAND = 0.75f;
+    auto* hub = Create("Hub")->AddComponent<SoundManager>();
+    hub->turretSounds.humanoidBossLand = SoundManager::Record(Sound("BossLand", BOSS_LAND));
+    auto* game = Create("Game")->AddComponent<game::GameManager>();
+    Ground(true, true);
+    Humanoid boss = Walker(false);
+    audio_->isBoss = true;
+
+    game->gameState = game::GameState::MainMenu;
+    boss.graphics->Land(Vector3(0.0f));
+    EXPECT_FALSE(voices_[0]->isPlaying()) << "only in gameplay";
+
+    game->gameState = game::GameState::Gameplay;
+    boss.graphics->Land(Vector3(0.0f));
+    ASSERT_TRUE(voices_[0]->isPlaying() && voices_[1]->isPlaying());
+    EXPECT_FLOAT_EQ(voices_[0]->volume, SURFACE_STEP);
+    EXPECT_FLOAT_EQ(voices_[1]->volume, BOSS_LAND);
 }
 
 }  // namespace
