@@ -273,6 +273,8 @@ STEP_SURFACES = ("Concrete", "Metal", "Wood", "Sand")
 STEP_VARIANTS = 3
 STEP_LENGTH = 0.25
 STEP_REACH = 20
+# The player's own steps sound at the listener: well under the shots and the music.
+STEP_VOLUME = 0.3
 # The impacts of the surfaces that came after the first ones, heard within 25 m as those are.
 NEW_IMPACTS = ("Concrete", "Sand")
 IMPACT_LENGTH = 0.3
@@ -292,16 +294,17 @@ def write_clip(path, length, name, notes):
                     f'{{"seed": {sum(map(ord, name))}, "notes": [\n    {lines}]}}}}\n')
 
 
-def write_record(name, clips, max_distance):
+def write_record(name, clips, max_distance, volume=None):
     names = ", ".join(f'"{clip}"' for clip in clips)
+    level = f'"volume": {volume}, ' if volume is not None else ""
     (RECORDS / f"{name}.record.json").write_text(
-        '{\n  "type": "SoundData",\n  "fields": {"clips": [' + names + '], "sourceData": {"isLocal": true, '
-        f'"maxDistance": {max_distance}, "output": {{"mixer": "GameMixer", "group": "Sounds"}}}}}}\n}}\n')
+        '{\n  "type": "SoundData",\n  "fields": {"clips": [' + names + '], "sourceData": {' + level +
+        f'"isLocal": true, "maxDistance": {max_distance}, "output": {{"mixer": "GameMixer", "group": "Sounds"}}}}}}\n}}\n')
 
 
-def write_variants(record, prefix, count, length, max_distance, lengths):
+def write_variants(record, prefix, count, length, max_distance, lengths, volume=None):
     clips = [f"{prefix}{i}" for i in range(count)]
-    write_record(record, clips, max_distance)
+    write_record(record, clips, max_distance, volume)
     lengths.update({clip: length for clip in clips})
 
 
@@ -316,7 +319,7 @@ def main():
         write_record(name[: -len("Clip")], [name], 60)
     for surface in STEP_SURFACES:
         write_variants(f"SoundFootsteps{surface}", f"SoundFootstep{surface}", STEP_VARIANTS, STEP_LENGTH, STEP_REACH,
-                       lengths)
+                       lengths, STEP_VOLUME)
     for surface in NEW_IMPACTS:
         write_variants(f"Sound{surface}Impact", f"Sound{surface}Impact", 2, IMPACT_LENGTH, IMPACT_REACH, lengths)
     for movement, length in MOVEMENT_SOUNDS.items():
