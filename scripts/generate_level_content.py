@@ -37,6 +37,12 @@ FLOOR_WIDTH = 8.0
 # the 4 m to the edge, and by more when a fight turns the view towards the inside.
 TURN_INNER_WIDENING = FLOOR_WIDTH
 FLOOR_THICKNESS = 1.0
+# What each pattern's floor is made of, for the sound of a step and a shot's impact on it;
+# concrete where not named. Shots don't ricochet off sand.
+FLOOR_SURFACES = {"ForwardLong": "SandSurface", "ForwardTurnLeft": "SandSurface", "ForwardRamp": "MetalSurface",
+                  "HeliAmbush": "MetalSurface", "CheckpointBasic": "WoodSurface", "BossArena": "SandSurface",
+                  "MissileChestBasic": "SandSurface", "MechaArena": "MetalSurface", "CorgiRescueEnd": "WoodSurface",
+                  "CorgiDroneEnd": "SandSurface"}
 TRIGGER_LAYER = 0
 
 
@@ -57,9 +63,9 @@ def turn(radius, side):
     return anchors, 90.0 * side
 
 
-def floor(anchors, turn_side=0):
-    """One box per stretch between anchors, lying under the path; a turn's boxes are widened on
-    the inside of the curve (turn_side -1 left, 1 right)."""
+def floor(anchors, turn_side=0, surface="ConcreteSurface"):
+    """One box of the surface per stretch between anchors, lying under the path; a turn's boxes
+    are widened on the inside of the curve (turn_side -1 left, 1 right)."""
     boxes = []
     widening = TURN_INNER_WIDENING if turn_side else 0.0
     for i, (a, b) in enumerate(zip(anchors, anchors[1:])):
@@ -76,7 +82,9 @@ def floor(anchors, turn_side=0):
             "name": f"Floor{i}",
             "transform": {"position": vec(centre), "rotation": vec([pitch, yaw, 0])},
             "components": [{"type": "BoxCollider", "fields": {
-                "size": [FLOOR_WIDTH + widening, FLOOR_THICKNESS, round(length, 4)]}}],
+                "size": [FLOOR_WIDTH + widening, FLOOR_THICKNESS, round(length, 4)]}},
+                {"type": "Surface", "fields": {"isStatic": True, "material": surface,
+                                               "doRicochets": surface != "SandSurface"}}],
         })
     return boxes
 
@@ -479,7 +487,8 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
     content = {
         "name": "Content",
         "children": [
-            {"name": "Floors", "children": floor(anchors, int(math.copysign(1, end_yaw)) if end_yaw else 0)},
+            {"name": "Floors", "children": floor(anchors, int(math.copysign(1, end_yaw)) if end_yaw else 0,
+                                                 FLOOR_SURFACES.get(name, "ConcreteSurface"))},
             {"name": "Props", "children": props},
             lamps(anchors),
             {"name": "Background", "active": False},

@@ -67,6 +67,7 @@ def effects():
     s["SoundRifleShotClip"] = gunshot(body=140, bright=7000, volume=0.55)
     s["SoundShotgunShotClip"] = gunshot(body=100, bright=3500, volume=0.65) + [
         note(NOISE, 0.02, 0.5, 1, volume=0.4, attack=0.005, decay=0.15, low_pass=1500)]
+    s["SoundTurretGunShotClip"] = gunshot(body=210, bright=4500, volume=0.5)
     s["SoundBowShotClip"] = [note(TRIANGLE, 0, 0.3, 220, to=180, volume=0.5, attack=0.001, decay=0.08),
                              note(NOISE, 0, 0.3, 1, volume=0.3, attack=0.01, decay=0.06, low_pass=3000)]
     s["SoundHarpoonShotClip"] = [note(SAW, 0, 0.5, 300, to=90, volume=0.35, attack=0.001, decay=0.12, low_pass=1800),
@@ -87,6 +88,27 @@ def effects():
         s[f"SoundMetalImpact{i}"] = ring(0, hz, 0.45, 0.04) + thud(0, 300, 0.3, 5000)
     for i, hz in enumerate((180, 210)):
         s[f"SoundWoodImpact{i}"] = thud(0, hz, 0.7, 1400)
+    # A step on each surface: the heel's thud with the material's own colour.
+    for i in range(STEP_VARIANTS):
+        lift = 1 + 0.08 * (i - 1)
+        s[f"SoundFootstepConcrete{i}"] = thud(0, 110 * lift, 0.35, 2200) + [
+            note(NOISE, 0.01, 0.1, 1, volume=0.12, attack=0.005, decay=0.03, low_pass=5000)]
+        s[f"SoundFootstepMetal{i}"] = thud(0, 140 * lift, 0.3, 3000) + ring(0, 520 * lift, 0.12, 0.03)
+        s[f"SoundFootstepWood{i}"] = thud(0, 190 * lift, 0.35, 1100) + [
+            note(TRIANGLE, 0, 0.12, 260 * lift, to=200 * lift, volume=0.15, attack=0.002, decay=0.03)]
+        s[f"SoundFootstepSand{i}"] = [note(NOISE, 0, 0.2, 1, volume=0.3, attack=0.015, decay=0.05, low_pass=1600 * lift),
+                                      note(NOISE, 0.04, 0.15, 1, volume=0.15, attack=0.01, decay=0.04, low_pass=3500)]
+    for i, hz in enumerate((120, 140)):
+        s[f"SoundConcreteImpact{i}"] = thud(0, hz, 0.6, 3500) + [
+            note(NOISE, 0.01, 0.25, 1, volume=0.25, attack=0.002, decay=0.06, low_pass=6000)]
+        s[f"SoundSandImpact{i}"] = [note(NOISE, 0, 0.25, 1, volume=0.45, attack=0.005, decay=0.06, low_pass=1200 + 300 * i)]
+    # The pawns' movements: the push of a jump, the whoosh of a dodge, the scrape of a slide
+    # and a heavy landing.
+    s["SoundJumpClip"] = thud(0, 90, 0.4, 900) + [note(NOISE, 0.03, 0.25, 1, volume=0.2, attack=0.04, decay=0.06,
+                                                       low_pass=2000)]
+    s["SoundDodgeClip"] = [note(NOISE, 0, 0.35, 1, volume=0.35, attack=0.08, decay=0.08, low_pass=2500)]
+    s["SoundSlideClip"] = [note(NOISE, 0, 0.6, 1, volume=0.3, attack=0.03, decay=0.25, low_pass=1400)]
+    s["SoundLandHeavyClip"] = thud(0, 75, 0.7, 800)
     s["SoundRicochetBaseClip"] = [note(SINE, 0, 0.5, 2600, to=800, volume=0.35, attack=0.002, decay=0.18)]
     s["SoundExplosionClip"] = [note(NOISE, 0, 1.0, 1, volume=1.0, attack=0.002, decay=0.3, low_pass=900),
                                note(SINE, 0, 1.0, 90, to=30, volume=0.9, attack=0.002, decay=0.3)]
@@ -103,6 +125,8 @@ def effects():
     s["MechaRainLoopClip"] = [note(NOISE, 0, 2.0, 1, volume=0.25, attack=0, release=0, low_pass=1800),
                               note(SAW, 0, 2.0, 45, volume=0.15, attack=0, release=0, low_pass=300)] + [
         note(NOISE, i / 16, 0.04, 1, volume=0.35, attack=0.001, decay=0.015, low_pass=4000) for i in range(32)]
+    # The mecha's tread: a heavy metal stomp, heard over the arena.
+    s["SoundMechaStepClip"] = thud(0, 55, 0.9, 700) + ring(0.01, 160, 0.2, 0.08)
     s["SoundHumanoidBossLandClip"] = thud(0, 70, 1.0, 600)
     s["SoundBossSpawnerClip"] = [note(SAW, 0, 1.0, 55, to=110, volume=0.4, attack=0.2, low_pass=800)]
     s["SoundBlockerClip"] = thud(0, 90, 0.8, 900) + ring(0.05, 400, 0.3, 0.15)
@@ -244,9 +268,23 @@ def music():
     return s
 
 
+# The surfaces a step sounds on, each with clip variants of one length, heard within 20 m.
+STEP_SURFACES = ("Concrete", "Metal", "Wood", "Sand")
+STEP_VARIANTS = 3
+STEP_LENGTH = 0.25
+STEP_REACH = 20
+# The player's own steps sound at the listener: well under the shots and the music.
+STEP_VOLUME = 0.3
+# The impacts of the surfaces that came after the first ones, heard within 25 m as those are.
+NEW_IMPACTS = ("Concrete", "Sand")
+IMPACT_LENGTH = 0.3
+IMPACT_REACH = 25
+# The pawns' movement sounds and their lengths; a record each, heard as far as a step.
+MOVEMENT_SOUNDS = {"Jump": 0.3, "Dodge": 0.35, "Slide": 0.6, "LandHeavy": 0.4}
+
 # The weapons' use sounds: each one's clip, its length and the record its equipped template plays.
 WEAPON_SOUNDS = {"Pistol": 0.4, "Rifle": 0.4, "Shotgun": 0.6, "Bow": 0.4, "Harpoon": 0.5,
-                 "RocketLauncher": 0.8}
+                 "RocketLauncher": 0.8, "TurretGun": 0.3}
 RECORDS = CLIPS.parent.parent / "records" / "sounds"
 
 
@@ -256,20 +294,37 @@ def write_clip(path, length, name, notes):
                     f'{{"seed": {sum(map(ord, name))}, "notes": [\n    {lines}]}}}}\n')
 
 
-def write_record(name, clip, max_distance):
+def write_record(name, clips, max_distance, volume=None):
+    names = ", ".join(f'"{clip}"' for clip in clips)
+    level = f'"volume": {volume}, ' if volume is not None else ""
     (RECORDS / f"{name}.record.json").write_text(
-        '{\n  "type": "SoundData",\n  "fields": {"clips": ["' + clip + '"], "sourceData": {"isLocal": true, '
-        f'"maxDistance": {max_distance}, "output": {{"mixer": "GameMixer", "group": "Sounds"}}}}}}\n}}\n')
+        '{\n  "type": "SoundData",\n  "fields": {"clips": [' + names + '], "sourceData": {' + level +
+        f'"isLocal": true, "maxDistance": {max_distance}, "output": {{"mixer": "GameMixer", "group": "Sounds"}}}}}}\n}}\n')
+
+
+def write_variants(record, prefix, count, length, max_distance, lengths, volume=None):
+    clips = [f"{prefix}{i}" for i in range(count)]
+    write_record(record, clips, max_distance, volume)
+    lengths.update({clip: length for clip in clips})
 
 
 def main():
     recipes = {**effects(), **music()}
     lengths = {f"Sound{weapon}ShotClip": length for weapon, length in WEAPON_SOUNDS.items()}
     lengths["SoundBatSwingClip"] = 0.3
+    lengths["SoundMechaStepClip"] = 0.5
     for name in ("MusicAmbientClip", "MusicGameplayClip", "MusicMainMenuClip"):
         lengths[name] = round(LONG_LOOP, 4)
     for name in lengths:
-        write_record(name[: -len("Clip")], name, 60)
+        write_record(name[: -len("Clip")], [name], 60)
+    for surface in STEP_SURFACES:
+        write_variants(f"SoundFootsteps{surface}", f"SoundFootstep{surface}", STEP_VARIANTS, STEP_LENGTH, STEP_REACH,
+                       lengths, STEP_VOLUME)
+    for surface in NEW_IMPACTS:
+        write_variants(f"Sound{surface}Impact", f"Sound{surface}Impact", 2, IMPACT_LENGTH, IMPACT_REACH, lengths)
+    for movement, length in MOVEMENT_SOUNDS.items():
+        write_record(f"Sound{movement}", [f"Sound{movement}Clip"], STEP_REACH)
+        lengths[f"Sound{movement}Clip"] = length
     for path in sorted(CLIPS.glob("*.clip.json")):
         lengths.setdefault(path.name[: -len(".clip.json")], json.loads(path.read_text())["length"])
     for name, length in lengths.items():

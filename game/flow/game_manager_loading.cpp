@@ -73,16 +73,18 @@ engine::Sequence WaitAtMost(std::function<bool()> condition, float limit, bool* 
 
 engine::Sequence GameManager::LoadGameSequence() {
     EventManager::Initialize();
+    // The settings are a file of our own, not the SDK's: read and applied before the first
+    // frame is mixed, so that saved volumes (a mute) hold from the first sound on.
+    Save::settingsData().Load();
+    ApplySettings();
     co_yield nullptr;
 
     LoadingProgress::Set(LOADING_PROGRESS_START);
     engine::Sequence sdk = SdkWait::WaitForSdk();
     co_yield std::move(sdk);
 
-    Save::settingsData().Load();
     Save::itemData().Load();
     Save::gameData().Load();
-    ApplySettings();
     if (AssetManager::I) AssetManager::I->Initialize();
     bool assetsReady = false;
     engine::Sequence assets =

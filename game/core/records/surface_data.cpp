@@ -13,6 +13,7 @@ namespace {
 void SurfaceData::Describe(engine::Fields& f) {
     f("materialType", materialType);
     f("impactSound", impactSound);
+    f("footstepSound", footstepSound);
     f("effectGroupPrefab", effectGroupPrefab);
 }
 

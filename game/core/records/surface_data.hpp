@@ -1,5 +1,5 @@
 #pragma once
-// What a hit surface is made of and the effects a hit on it gives.
+// What a surface is made of: the effects a hit on it gives and the sound of a step on it.
 #include "engine/content/asset_ref.hpp"
 #include "engine/content/record.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -14,6 +14,7 @@ class SurfaceData final : public engine::Record {
 
     MaterialType materialType = MaterialType::Metal;
     engine::AssetRef<SoundData> impactSound;
+    engine::AssetRef<SoundData> footstepSound;  // none: a step sounds as the pawn's own
     engine::AssetRef<engine::SceneObject> effectGroupPrefab;
 
     void Describe(engine::Fields& f) override;

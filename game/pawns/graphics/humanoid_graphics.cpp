@@ -19,6 +19,7 @@
 #include "game/pawns/physics/humanoid_body.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
 
@@ -77,7 +78,10 @@ void HumanoidGraphics::ToggleGround(bool grounded) {
 void HumanoidGraphics::Land(engine::Vector3) {
     if (engine::Animator* anim = AnimatorOf(skin.get())) anim->SetTrigger(AnimHash::LAND);
     if (!GameManager::I || GameManager::I->gameState != GameState::Gameplay) return;
-    if (pawn && pawn->audio) pawn->audio->FootstepLite();
+    PawnAudioSystem* audio = pawn ? pawn->audio.get() : nullptr;
+    if (!audio) return;
+    audio->FootstepLite();
+    if (audio->isBoss && SoundManager::I) SoundManager::I->BossEnter(gameObject());
 }
 
 void HumanoidGraphics::OnFixedUpdate() {

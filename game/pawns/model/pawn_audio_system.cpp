@@ -4,6 +4,12 @@
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/core/records/sound_data.hpp"
+#include "game/core/records/surface_data.hpp"
+#include "game/pawns/model/pawn.hpp"
+#include "game/pawns/physics/pawn_body.hpp"
+#include "game/pawns/physics/pawn_physics.hpp"
+#include "game/pawns/props/surface.hpp"
+#include "game/presentation/audio/music_system.hpp"
 #include "game/presentation/audio/pawn_audio.hpp"
 #include "game/presentation/audio/sound.hpp"
 
@@ -21,22 +27,64 @@ bool Due(float& referenceTime, float cooldown) {
 }
 }  // namespace
 
+void PawnAudioSystem::Setup(Pawn* owner) {
+    PawnComponent::Setup(owner);
+    pawnAudio = GetComponent<PawnAudio>();
+}
+
+void PawnAudioSystem::OnUpdate() {
+    Pawn* owner = pawn.get();
+    if (!owner || owner->type != PawnType::Player) return;
+    if (!MusicSystem::I || MusicSystem::I->currentAudioState != SoundManager::AudioStates::Gameplay) return;
+    const PawnBody* body = owner->body.get();
+    if (body && body->grounded && footstepCooldown > stepTime) {
+        footstepCooldown = 0.0f;
+        const PawnAudio* sounds = pawnAudio.get();
+        if (sounds && sounds->feet)
+            Sound::PlaySound(sounds->feet.get(), StepSound(sounds->sounds.footstepsBody));
+        return;
+    }
+    if (const PawnPhysics* physics = owner->physics.get())
+        footstepCooldown += physics->GetSpeedPercentage() * engine::Time::deltaTime();
+}
+
 bool PawnAudioSystem::FootstepLite() {
-    return Due(landRefTime, movementsCooldown);
+    const PawnAudio* sounds = pawnAudio.get();
+    if (!sounds || !Due(landRefTime, movementsCooldown)) return false;
+    Sound::PlaySound(StepSound(sounds->sounds.footstepsLite), gameObject(), true);
+    return true;
 }
 
 bool PawnAudioSystem::Jump() {
-    return Due(jumpRefTime, movementsCooldown);
+    const PawnAudio* sounds = pawnAudio.get();
+    if (!sounds || !Due(jumpRefTime, movementsCooldown)) return false;
+    Sound::PlaySound(sounds->sounds.jump.get(), gameObject(), true);
+    return true;
 }
 
 void PawnAudioSystem::Dodge() {
-    const PawnAudio* sounds = GetComponent<PawnAudio>();
-    if (sounds && sounds->sounds.dodge) Sound::PlaySound(sounds->sounds.dodge.get(), gameObject(), false);
+    if (const PawnAudio* sounds = pawnAudio.get())
+        Sound::PlaySound(sounds->sounds.dodge.get(), gameObject(), false);
+}
+
+void PawnAudioSystem::LandHeavy() {
+    if (const PawnAudio* sounds = pawnAudio.get())
+        Sound::PlaySound(sounds->sounds.landHeavy.get(), gameObject(), false);
+}
+
+const SoundData* PawnAudioSystem::StepSound(const engine::AssetRef<SoundData>& own) const {
+    const Pawn* owner = pawn.get();
+    const PawnBody* body = owner ? owner->body.get() : nullptr;
+    const Surface* ground = body ? body->groundSurface.get() : nullptr;
+    const SurfaceData* material = ground ? ground->material.get() : nullptr;
+    if (material && material->footstepSound) return material->footstepSound.get();
+    return own.get();
 }
 
 void PawnAudioSystem::Describe(engine::Fields& f) {
     PawnComponent::Describe(f);
     f("isBoss", isBoss);
+    f("stepTime", stepTime);
     f("movementsCooldown", movementsCooldown);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/assets/content_check.hpp"
 #include "engine/runtime/engine.hpp"
@@ -16,6 +17,7 @@
 #include "game/core/records/pawn_skin_data.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
+#include "game/core/records/surface_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_graphics.hpp"
@@ -24,7 +26,11 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/health/pawn_hitbox_group.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/model/pawn_audio_system.hpp"
 #include "game/pawns/props/destructible_object.hpp"
+#include "game/pawns/props/surface.hpp"
+#include "game/presentation/audio/mecha_sound.hpp"
+#include "game/presentation/audio/pawn_audio.hpp"
 #include "support/game/content_fixture.hpp"
 #include "support/must.hpp"
 
@@ -107,6 +113,44 @@ TEST_F(ShippedContent, EnemyPawnsCarryEveryPartAndAFullRig) {
         EXPECT_EQ(group.pawnHealth.get(), pawn.health.get());
         EXPECT_EQ(group.hitboxes.size(), 14u);
     }
+}
+
+// Steps sound as the floor under the walker, and the mecha's tread reaches its sound through
+// the events of its model's animator, which go to the animator's own object.
+TEST_F(ShippedContent, WalkersCarryTheirStepsAndEveryFloorItsSurface) {
+    for (const char* address : {"PlayerPawn", "MeleeSoldier", "RangedSoldier"}) {
+        auto record = Load<PawnData>(address);
+        engine::SceneObject* copy = engine::Instantiate(Must(record.get()).prefab.get());
+        Pawn& pawn = Must(Must(copy).GetComponent<Pawn>());
+        const PawnAudio& audio = Must(Must(pawn.audio.get()).pawnAudio.get());
+        EXPECT_TRUE(audio.feet && audio.sounds.footstepsBody && audio.sounds.footstepsLite &&
+                    audio.sounds.jump)
+            << address;
+    }
+
+    auto mecha = Load<engine::SceneObject>("Mecha");
+    const engine::Animator& model = Must(Must(mecha.get()).GetComponentInChildren<engine::Animator>(true));
+    EXPECT_TRUE(Must(model.GetComponent<MechaSound>()).mechaWalk);
+
+    int floors = 0;
+    for (const auto& location : loader().catalogue().All()) {
+        // A level's pattern is its record's template; a test course without a record stays out.
+        const std::string& address = location->address;
+        if (location->kind != "Template" || !address.ends_with("Pattern") ||
+            !loader().catalogue().Locate(
+                address.substr(0, address.size() - std::string_view("Pattern").size())))
+            continue;
+        auto pattern = Load<engine::SceneObject>(location->address);
+        const engine::Transform* holder = Must(pattern.get()).transform()->Find("Content/Floors");
+        for (int i = 0; holder && i < holder->childCount(); ++i) {
+            const engine::SceneObject& floor = *holder->GetChild(i)->gameObject();
+            const Surface* surface = floor.GetComponent<Surface>();
+            const SurfaceData* material = surface ? surface->material.get() : nullptr;
+            EXPECT_TRUE(material && material->footstepSound) << location->address << "/" << floor.name();
+            ++floors;
+        }
+    }
+    EXPECT_GT(floors, 0);
 }
 
 TEST_F(ShippedContent, TheCrateBreaksOnce) {

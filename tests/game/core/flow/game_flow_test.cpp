@@ -9,6 +9,7 @@
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/assets/content_catalogue.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -100,6 +101,32 @@ TEST_F(GameSceneTest, TheLoadBringsTheSavedLevelUpToTheMainMenuWithThePlayerAndI
     EXPECT_EQ(player().gameObject()->name(), "Player");
     EXPECT_FALSE(ControlsOn());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameSceneTest, SavedVolumesHoldFromTheFirstFrameWhileTheSdkIsStillComing) {
+    for (bool muted : {false, true}) {
+        SCOPED_TRACE(muted ? "muted" : "on");
+        Save::ResetStatics();
+        WriteDataFile("Settings.json", muted
+                                           ? R"({"version": "1.0.1", "soundMuted": true, "musicMuted": true})"
+                                           : R"({"version": "1.0.1"})");
+        SetRemoteValues(remote_);
+        engine::SdkScript script;
+        script.initializationDelay = 1.0;
+        engine_->GetSystem<engine::QuorvKit>().SetScript(script);
+        engine_->GetSystem<engine::AssetLoader>().LoadScene(GameManager::GAME_SCENE);
+        float loudest = 0.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            for (const engine::AudioSource* source : engine_->FindObjectsOfType<engine::AudioSource>())
+                loudest = std::max(loudest, source->audibleVolume());
+        }
+        if (muted) {
+            EXPECT_EQ(loudest, 0.0f) << "heard before the SDK answered";
+        } else {
+            EXPECT_GT(loudest, 0.0f) << "the menu's ambience plays from the start";
+        }
+    }
 }
 
 TEST_F(GameSceneTest, ASavedLevelWithoutPatternsIsLoggedAndLevelZeroLoadsWithoutTheSavedCheckpoint) {
