@@ -12,12 +12,13 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/gear_data.hpp"
 #include "game/core/records/sound_data.hpp"
+#include "game/pawns/fighting/i_held_gear.hpp"
 
 namespace game {
 
 class Pawn;
 
-class EquippedGear : public engine::Component {
+class EquippedGear : public engine::Component, public virtual IHeldGear {
   public:
     static constexpr float DROP_SOUND_DISTANCE = 20.0f;  // metres from the camera
     static constexpr float DROP_MAX_ANGULAR_VELOCITY = 12.0f;
@@ -55,20 +56,22 @@ class EquippedGear : public engine::Component {
     engine::Ref<Pawn> ownerPawn;
     engine::Ref<GearData> gearData;
 
-    virtual void Setup(Pawn* owner, GearData* data);
+    void Setup(Pawn* owner, GearData* data) override;
+    GearData* GearRecord() const override { return gearData.get(); }
+    engine::SceneObject* gameObject() const override { return Component::gameObject(); }
     // The item was used; at most once per `limit` seconds, never for loop-firing items.
-    virtual void UseSound();
+    void UseSound() override;
     virtual void DropSound();
     // Starts the loop source idling.
     virtual void StartParticleSound();
     // Raises the loop to its firing level, or lowers it to idle.
-    virtual void UseParticleSound(bool startShoot);
+    void UseParticleSound(bool startShoot) override;
     // Ends a playing loop.
     virtual void ParticleSoundBreak();
     // The offset that centres the model: the negated local position of centerPoint.
-    engine::Vector3 GetCenterOffset() const;
+    engine::Vector3 GetCenterOffset() const override;
     // Leaves the hand for the owner's surroundings and falls spinning with an upward throw.
-    void Detatch();
+    void Detatch() override;
 
     void Describe(engine::Fields& f) override;
 

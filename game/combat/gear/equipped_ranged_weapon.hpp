@@ -13,10 +13,11 @@
 #include "game/combat/gear/returning_harpoon_data.hpp"
 #include "game/core/records/camera_shake_impact_data.hpp"
 #include "game/core/records/projectile_fire_data.hpp"
+#include "game/pawns/fighting/i_held_ranged_weapon.hpp"
 
 namespace game {
 
-class EquippedRangedWeapon : public EquippedWeapon {
+class EquippedRangedWeapon : public EquippedWeapon, public virtual IHeldRangedWeapon {
   public:
     using FireDataValues = ProjectileFireData::FireDataValues;
     static constexpr float CASING_LIFETIME_MIN = 1.0f;
@@ -43,9 +44,10 @@ class EquippedRangedWeapon : public EquippedWeapon {
     engine::SequenceHandle reloadRoutine;
 
     void Setup(Pawn* owner, GearData* data) override;
+    RangedWeaponData* RangedRecord() const override { return rangedWeaponData.get(); }
     // Stops a running pattern; starts the record's pattern and returns its handle, or fires
     // one volley at once and returns the null handle.
-    engine::SequenceHandle Shoot(engine::Vector3 targetPoint, Pawn* targetPawn, bool safeAttack);
+    engine::SequenceHandle Shoot(engine::Vector3 targetPoint, Pawn* targetPawn, bool safeAttack) override;
     engine::Sequence ShootSequence(engine::Vector3 targetPoint, engine::Ref<Pawn> targetPawn,
                                    bool safeAttack);
     // One volley; a safe shot deals no damage.

@@ -7,14 +7,14 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/records/weapon_data.hpp"
-#include "game/pawns/health/i_hitable.hpp"
+#include "game/pawns/fighting/i_held_shield.hpp"
 
 namespace game {
 
 class GibGroup;
 class HitFlasher;
 
-class EquippedShield : public EquippedGear, public IHitable {
+class EquippedShield : public EquippedGear, public IHeldShield {
   public:
     static constexpr float KNOCKBACK_LIFT = 0.35f;      // the push's fixed upward part
     static constexpr float KNOCKBACK_SPREAD = 15.0f;    // degrees either way about the up axis
@@ -30,6 +30,7 @@ class EquippedShield : public EquippedGear, public IHitable {
     engine::Ref<ShieldData> shieldData;  // set by Setup
 
     void Setup(Pawn* owner, GearData* data) override;
+    Pawn* Bearer() const override { return ownerPawn.get(); }
     // Ignored while the bearer is dead or when the bearer itself hit it; a projectile's hit
     // is told as a shot hit.
     void Hit(HitParams hit) override;

@@ -6,10 +6,11 @@
 #include "game/core/records/combat_type.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/utilities/optional.hpp"
+#include "game/pawns/fighting/i_held_weapon.hpp"
 
 namespace game {
 
-class EquippedWeapon : public EquippedGear {
+class EquippedWeapon : public EquippedGear, public virtual IHeldWeapon {
   public:
     Optional<engine::Ref<engine::Transform>> supportHandPoint;
     engine::Ref<engine::Animator> animator;  // the weapon model's own
@@ -17,9 +18,14 @@ class EquippedWeapon : public EquippedGear {
     CombatType type = CombatType::None;      // set by the kind's Setup
 
     void Setup(Pawn* owner, GearData* data) override;
+    CombatType WeaponType() const override { return type; }
+    WeaponData* WeaponRecord() const override { return weaponData.get(); }
     // True when the arm is not the weapon's hand, the support grip is enabled and the
     // weapon is two-handed.
-    bool RequiresArmIK(HandednessType arm) const;
+    bool RequiresArmIK(HandednessType arm) const override;
+    engine::Transform* SupportHandPoint() const override {
+        return supportHandPoint.enabled ? supportHandPoint.value.get() : nullptr;
+    }
 
     void Describe(engine::Fields& f) override;
 };

@@ -110,7 +110,8 @@ engine::Sequence ExternalWeapon::MountSequence() {
         combat->SetCombatMode(
             CombatType::External, true, false,
             [self, owner] {
-                if (self && owner && owner->inventory) owner->inventory->EquipExternalWeapon(self.get());
+                if (self && owner && owner->inventory)
+                    owner->inventory->EquipExternalWeapon(self.get(), self->externalWeaponData.get());
             },
             false);
     }

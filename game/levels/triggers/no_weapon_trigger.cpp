@@ -3,7 +3,7 @@
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/combat/gear/equipped_gear.hpp"
+#include "game/pawns/fighting/i_held_gear.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/pickups/revert_gear_pickup.hpp"
@@ -33,13 +33,13 @@ void NoWeaponTrigger::OnEnter(Pawn* pawn) {
 void NoWeaponTrigger::HandleEnterOnEnter(Player& player) {
     bool dissolve = false;
     PawnInventory* inventory = player.inventory.get();
-    const EquippedGear* drawn = inventory ? inventory->equippedRangedWeapon.get() : nullptr;
+    const IHeldGear* drawn = inventory ? inventory->equippedRangedWeapon.get() : nullptr;
     // Only a drawn gun can be handed back; without one the carried weapon is left alone, or
     // it would be lost for the rest of the level.
-    if (drawn && drawn->gearData) {
+    if (GearData* gun = drawn ? drawn->GearRecord() : nullptr) {
         if (RevertGearPickup* pickup =
                 noWeaponZoneExit ? noWeaponZoneExit->ExitRevertGearPickup() : nullptr) {
-            pickup->Setup(drawn->gearData.get());
+            pickup->Setup(gun);
             ShowRevertGearPickup(pickup, REVERT_PICKUP_SHOW_DELAY);
         }
         inventory->ClearWeapon(CombatType::Ranged);

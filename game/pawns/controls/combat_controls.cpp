@@ -9,13 +9,13 @@
 #include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/combat/gear/equipped_shield.hpp"
-#include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/pawns/controls/controls_base.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/controls/touch_data.hpp"
+#include "game/pawns/fighting/i_held_shield.hpp"
+#include "game/pawns/fighting/i_held_weapon.hpp"
 #include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
@@ -74,9 +74,9 @@ FirstPersonCamera* CombatControls::FirstPerson() {
 void CombatControls::Attack(engine::Vector3 attackPoint) {
     Player* owner = player.get();
     const PawnInventory* inventory = owner ? owner->inventory.get() : nullptr;
-    const EquippedWeapon* weapon = inventory ? inventory->WeaponInUse<EquippedWeapon>() : nullptr;
+    const IHeldWeapon* weapon = inventory ? inventory->WeaponInUse<IHeldWeapon>() : nullptr;
     if (!weapon) return;
-    switch (weapon->type) {
+    switch (weapon->WeaponType()) {
         case CombatType::Ranged:
         case CombatType::External: {
             engine::SequenceRunner& routines = engine::Engine::Current().routines();
@@ -119,9 +119,9 @@ CombatControls::AttackData CombatControls::GetAttackDataUnderTouch(const TouchDa
     }
     data.point = hit->point;
     const engine::Rigidbody* body = collider->attachedRigidbody();
-    if (auto* shield = body ? body->gameObject()->GetComponent<EquippedShield>() : nullptr) {
+    if (auto* shield = body ? body->gameObject()->GetComponent<IHeldShield>() : nullptr) {
         data.pawnHit = true;
-        data.pawn = shield->ownerPawn.get();
+        data.pawn = shield->Bearer();
         data.hitTarget = shield;
         return data;
     }

@@ -5,11 +5,11 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/combat/gear/equipped_ranged_weapon.hpp"
 #include "game/core/records/projectile_data.hpp"
 #include "game/core/services/event_manager.hpp"
 #include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/fighting/i_boss_attack_source.hpp"
+#include "game/pawns/fighting/i_held_ranged_weapon.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
@@ -155,7 +155,7 @@ engine::Sequence BossCombatSystem::AllAroundSequence(float radius, float duratio
         ++frame;
         co_yield nullptr;
     }
-    if (EquippedRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(false);
+    if (IHeldRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(false);
     brain = BossAI();
     if (engine::ParticleSystem* effect = brain ? brain->BossAoEParticle() : nullptr) effect->Stop();
 }
@@ -197,7 +197,7 @@ engine::Sequence BossCombatSystem::StraightSequence(engine::Ref<PatternAttackAre
     const IBossAttackSource* brain = BossAI();
     const bool shoots = brain && !brain->BossShootParticles().empty();
     if (shoots) {
-        if (EquippedRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(true);
+        if (IHeldRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(true);
         PlayAll(brain->BossShootParticles());
     }
     PlayCone(area.get(), true);
@@ -206,7 +206,7 @@ engine::Sequence BossCombatSystem::StraightSequence(engine::Ref<PatternAttackAre
     PlayCone(area.get(), false);
     brain = BossAI();
     if (shoots && brain) {
-        if (EquippedRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(false);
+        if (IHeldRangedWeapon* weapon = RangedWeapon()) weapon->UseParticleSound(false);
         StopAll(brain->BossShootParticles());
     }
     co_yield engine::WaitForSeconds(STRAIGHT_ATTACK_PAUSE);
@@ -214,8 +214,8 @@ engine::Sequence BossCombatSystem::StraightSequence(engine::Ref<PatternAttackAre
 
 std::optional<HitParams> BossCombatSystem::GetHitParams() const {
     const Player* player = Player::I;
-    const EquippedRangedWeapon* weapon = RangedWeapon();
-    const RangedWeaponData* record = weapon ? weapon->rangedWeaponData.get() : nullptr;
+    const IHeldRangedWeapon* weapon = RangedWeapon();
+    const RangedWeaponData* record = weapon ? weapon->RangedRecord() : nullptr;
     const ProjectileData* shot = record ? record->projectileData.get() : nullptr;
     if (!player || !pawn || !shot) return std::nullopt;
     const engine::Vector3 boss = pawn->transform()->position();

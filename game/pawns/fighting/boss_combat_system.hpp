@@ -9,7 +9,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "game/combat/ai/boss_area_attacks.hpp"
+#include "game/pawns/fighting/boss_area_attacks.hpp"
 #include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/health/hit_params.hpp"
 

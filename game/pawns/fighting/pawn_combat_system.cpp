@@ -13,13 +13,13 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/combat/gear/equipped_melee_weapon.hpp"
-#include "game/combat/gear/equipped_ranged_weapon.hpp"
-#include "game/combat/gear/equipped_shield.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
+#include "game/pawns/fighting/i_held_melee_weapon.hpp"
+#include "game/pawns/fighting/i_held_ranged_weapon.hpp"
+#include "game/pawns/fighting/i_held_shield.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
@@ -36,6 +36,7 @@
 #include "game/pawns/physics/pawn_rotator.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/music_system.hpp"
+#include "game/presentation/effects/line_trail.hpp"
 
 namespace game {
 
@@ -96,19 +97,19 @@ float PawnCombatSystem::GetRemoteMeleeDamageMultiplier() const {
     return 1.0f;
 }
 
-EquippedMeleeWeapon* PawnCombatSystem::MeleeWeapon() const {
-    return pawn && pawn->inventory ? pawn->inventory->HeldGear<EquippedMeleeWeapon>() : nullptr;
+IHeldMeleeWeapon* PawnCombatSystem::MeleeWeapon() const {
+    return pawn && pawn->inventory ? pawn->inventory->HeldGear<IHeldMeleeWeapon>() : nullptr;
 }
 
-EquippedRangedWeapon* PawnCombatSystem::RangedWeapon() const {
+IHeldRangedWeapon* PawnCombatSystem::RangedWeapon() const {
     // A mounted gun fires like the gun in the hands.
-    return pawn && pawn->inventory ? pawn->inventory->WeaponInUse<EquippedRangedWeapon>() : nullptr;
+    return pawn && pawn->inventory ? pawn->inventory->WeaponInUse<IHeldRangedWeapon>() : nullptr;
 }
 
 engine::SequenceHandle PawnCombatSystem::RangedAttack(engine::Vector3 targetPoint, Pawn* targetPawn,
                                                       bool safeAttack) {
     RaiseTension(RANGED_TENSION);
-    EquippedRangedWeapon* weapon = RangedWeapon();
+    IHeldRangedWeapon* weapon = RangedWeapon();
     if (!weapon) return {};
     timeWhenLastAttacked = engine::Time::time();
     return weapon->Shoot(targetPoint, targetPawn, safeAttack);
@@ -117,8 +118,8 @@ engine::SequenceHandle PawnCombatSystem::RangedAttack(engine::Vector3 targetPoin
 float PawnCombatSystem::GetMeleeDamage(const MeleeActionData& move) const {
     Pawn* owner = pawn.get();
     if (!owner) return 0.0f;
-    const EquippedMeleeWeapon* weapon = MeleeWeapon();
-    const MeleeWeaponData* data = weapon ? weapon->meleeWeaponData.get() : nullptr;
+    const IHeldMeleeWeapon* weapon = MeleeWeapon();
+    const MeleeWeaponData* data = weapon ? weapon->MeleeRecord() : nullptr;
     if (!data) return 0.0f;
     return data->GetValues(owner->type).GetBaseDamage() * move.damageMultiplier.GetRandom() *
            GetRemoteMeleeDamageMultiplier();
@@ -137,8 +138,8 @@ void PawnCombatSystem::MeleeAttack(MeleeCombatCollectionData* forceCombatData) {
     MeleeCombatCollectionData* collection =
         forceCombatData ? forceCombatData : combatCollectionOverride.get();
     if (!collection) {
-        const EquippedMeleeWeapon* weapon = MeleeWeapon();
-        const MeleeWeaponData* data = weapon ? weapon->meleeWeaponData.get() : nullptr;
+        const IHeldMeleeWeapon* weapon = MeleeWeapon();
+        const MeleeWeaponData* data = weapon ? weapon->MeleeRecord() : nullptr;
         collection = data ? data->combatCollection.get() : nullptr;
     }
     if (!collection || collection->standingStill.empty()) return;
@@ -193,8 +194,8 @@ MeleeActionData* PawnCombatSystem::ChooseMove(MeleeCombatCollectionData& collect
     if (!owner) return nullptr;
     // The finisher needs the weapon's record: a given or override collection without a melee
     // weapon plays its moves without one.
-    const EquippedMeleeWeapon* weapon = MeleeWeapon();
-    const MeleeWeaponData* data = weapon ? weapon->meleeWeaponData.get() : nullptr;
+    const IHeldMeleeWeapon* weapon = MeleeWeapon();
+    const MeleeWeaponData* data = weapon ? weapon->MeleeRecord() : nullptr;
     if (data && data->finisherMove.enabled && data->finisherMove.value) {
         const Pawn* target = owner->detector ? owner->detector->targetPawn.get() : nullptr;
         const PawnHealth* targetHealth = target ? target->health.get() : nullptr;
@@ -231,8 +232,8 @@ void PawnCombatSystem::StopMeleeAttackBuffer() {
 
 void PawnCombatSystem::StopMeleeTrail() {
     StopRoutine(meleeTrailRoutine_);
-    EquippedMeleeWeapon* weapon = MeleeWeapon();
-    if (weapon && weapon->trail) weapon->trail->StopEmitting();
+    const IHeldMeleeWeapon* weapon = MeleeWeapon();
+    if (LineTrail* trail = weapon ? weapon->Trail() : nullptr) trail->StopEmitting();
 }
 
 void PawnCombatSystem::StopAttacking() {
@@ -251,8 +252,8 @@ PawnCombatSystem::MeleeHitResult PawnCombatSystem::ExecuteMeleeHit(const MeleeAc
     Pawn* owner = pawn.get();
     if (!owner) return {};
     MeleeHitResult result;
-    EquippedMeleeWeapon* weapon = MeleeWeapon();
-    const MeleeWeaponData* data = weapon ? weapon->meleeWeaponData.get() : nullptr;
+    IHeldMeleeWeapon* weapon = MeleeWeapon();
+    const MeleeWeaponData* data = weapon ? weapon->MeleeRecord() : nullptr;
     if (!data) return result;
 
     const float damage = GetMeleeDamage(move);
@@ -274,15 +275,16 @@ PawnCombatSystem::MeleeHitResult PawnCombatSystem::ExecuteMeleeHit(const MeleeAc
     for (engine::Collider* collider :
          engine::Physics::OverlapSphere(origin, scale * move.reach, owner->hitablesLayers)) {
         for (IHitable* target : HitablesAround(*collider)) {
-            auto* shield = dynamic_cast<EquippedShield*>(target);
+            auto* shield = dynamic_cast<IHeldShield*>(target);
             if (!shield) {
                 CollectionExt::AddIfNotContains(targets, target);
                 continue;
             }
-            Pawn* bearer = shield->ownerPawn.get();
+            Pawn* bearer = shield->Bearer();
             if (!CollectionExt::AddIfNotContains(shieldOwners, bearer)) continue;
-            shield->Hit(HitParams(shield->transform()->position(), -forward, origin, force, forceRotation,
-                                  damage, pawn, nullptr, weapon, DamageType::Melee, false, false));
+            shield->Hit(HitParams(shield->gameObject()->transform()->position(), -forward, origin, force,
+                                  forceRotation, damage, pawn, nullptr, weapon, DamageType::Melee, false,
+                                  false));
             result.hitSomething = true;
         }
     }
@@ -358,8 +360,8 @@ engine::Sequence PawnCombatSystem::AttackingSequence(float duration) {
 
 engine::Sequence PawnCombatSystem::TrailSequence(float start, float duration) {
     co_yield engine::WaitForSeconds(start);
-    const EquippedMeleeWeapon* weapon = MeleeWeapon();
-    if (LineTrail* trail = weapon ? weapon->trail.get() : nullptr) trail->Emit(duration);
+    const IHeldMeleeWeapon* weapon = MeleeWeapon();
+    if (LineTrail* trail = weapon ? weapon->Trail() : nullptr) trail->Emit(duration);
 }
 
 engine::Sequence PawnCombatSystem::PushSequence(engine::Vector3 force, float duration) {

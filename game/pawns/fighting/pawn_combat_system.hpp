@@ -17,8 +17,8 @@ namespace game {
 class PawnBone;
 class HumanoidBody;
 class HumanoidGraphics;
-class EquippedMeleeWeapon;
-class EquippedRangedWeapon;
+class IHeldMeleeWeapon;
+class IHeldRangedWeapon;
 
 class PawnCombatSystem : public PawnComponent {
   public:
@@ -82,9 +82,9 @@ class PawnCombatSystem : public PawnComponent {
     // 0 without a melee weapon.
     float GetMeleeDamage(const MeleeActionData& move) const;
 
-    EquippedMeleeWeapon* MeleeWeapon() const;
+    IHeldMeleeWeapon* MeleeWeapon() const;
     // The gun in the hands, else the mounted gun in use.
-    EquippedRangedWeapon* RangedWeapon() const;
+    IHeldRangedWeapon* RangedWeapon() const;
 
     void Describe(engine::Fields& f) override;
 

@@ -5,15 +5,13 @@
 #include "engine/content/component_types.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/combat/gear/equipped_gear.hpp"
-#include "game/combat/gear/equipped_weapon.hpp"
-#include "game/combat/gear/external_weapon.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/levels/environments/environment_manager.hpp"
+#include "game/pawns/fighting/i_held_ranged_weapon.hpp"
 #include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
@@ -37,12 +35,12 @@ PawnRig* RigOf(const PawnInventory* inventory) {
 }
 
 // Puts the arm's hand on the weapon's support grip at once when the weapon needs it.
-void ToggleSupportArm(PawnIKGroup& ik, Optional<PawnIKGroup::ArmIKData>& arm, const EquippedWeapon& weapon,
+void ToggleSupportArm(PawnIKGroup& ik, Optional<PawnIKGroup::ArmIKData>& arm, const IHeldWeapon& weapon,
                       HandednessType side) {
     if (!arm.enabled) return;
     arm.value.enabled = weapon.RequiresArmIK(side);
     if (!arm.value.enabled) return;
-    arm.value.ik.target = weapon.supportHandPoint.value;
+    arm.value.ik.target = weapon.SupportHandPoint();
     if (side == HandednessType::Lefty) {
         ik.ToggleLeftArmIK(true, 0.0f);
     } else {
@@ -75,7 +73,7 @@ void PawnInventory::EquippedGearData::Set(GearData* gearData, bool inspectGear) 
     if (!socket) return;
     engine::SceneObject* copy =
         engine::Instantiate(gearData->equippedPrefab.get(), socket->position(), socket->rotation(), socket);
-    equippedInstance = copy ? copy->GetComponent<EquippedGear>() : nullptr;
+    equippedInstance = copy ? copy->GetComponent<IHeldGear>() : nullptr;
     if (equippedInstance) equippedInstance->Setup(pawn.get(), gearData);
     Player* player = Player::I;
     if (!player || pawn.get() != player || pawn->type != PawnType::Player) return;
@@ -84,10 +82,10 @@ void PawnInventory::EquippedGearData::Set(GearData* gearData, bool inspectGear) 
         animator->SetFloat(AnimHash::INSPECT_SPEED, 1.0f);
         animator->SetTrigger(inspectGear ? AnimHash::DRAW_INSPECT_WEAPON : AnimHash::DRAW_WEAPON);
     }
-    auto* weapon = dynamic_cast<EquippedWeapon*>(equippedInstance.get());
+    auto* weapon = dynamic_cast<IHeldWeapon*>(equippedInstance.get());
     if (!weapon) return;
     inventory->currentlyEquippedWeapon = weapon;
-    if (player->playerCombat) player->playerCombat->mode = weapon->type;
+    if (PlayerCombatSystem* combat = player->playerCombat.get()) combat->mode = weapon->WeaponType();
     if (PawnIKGroup* ik = rig->ikGroup.get()) {
         ToggleSupportArm(*ik, ik->leftArm, *weapon, HandednessType::Lefty);
         ToggleSupportArm(*ik, ik->rightArm, *weapon, HandednessType::Righty);
@@ -132,8 +130,8 @@ void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save, b
         Player* player = Player::I;
         PlayerCombatSystem* playerCombat =
             player && pawn.get() == player ? player->playerCombat.get() : nullptr;
-        const EquippedWeapon* current = currentlyEquippedWeapon.get();
-        if (inGameplay && playerCombat && current && current->weaponData.get() != weaponData) {
+        const IHeldWeapon* current = currentlyEquippedWeapon.get();
+        if (inGameplay && playerCombat && current && current->WeaponRecord() != weaponData) {
             const CombatType mode = weaponData ? weaponData->GetType() : CombatType::Melee;
             playerCombat->SetCombatMode(mode, true, firstTimeEquip);
         } else {
@@ -143,18 +141,18 @@ void PawnInventory::StoreWeapon(WeaponData* weaponData, bool equip, bool save, b
     if (save) SaveStoredWeapons(weaponData);
 }
 
-void PawnInventory::EquipExternalWeapon(ExternalWeapon* weapon) {
+void PawnInventory::EquipExternalWeapon(IHeldRangedWeapon* weapon, GearData* record) {
     if (!weapon) return;
     currentlyEquippedWeapon = weapon;
     equippedRangedWeapon = weapon;
-    weapon->Setup(pawn.get(), weapon->externalWeaponData.get());
+    weapon->Setup(pawn.get(), record);
     rightHandGear.Clear(true, true);
     leftHandGear.Clear(true, true);
 }
 
-EquippedWeapon* PawnInventory::MountedWeapon() const {
-    EquippedWeapon* current = currentlyEquippedWeapon.get();
-    return current && current->type == CombatType::External ? current : nullptr;
+IHeldWeapon* PawnInventory::MountedWeapon() const {
+    IHeldWeapon* current = currentlyEquippedWeapon.get();
+    return current && current->WeaponType() == CombatType::External ? current : nullptr;
 }
 
 void PawnInventory::ClearWeapon(CombatType type) {
@@ -191,15 +189,15 @@ void PawnInventory::UpdateGear() {
         }
     }
     gear.clear();
-    for (EquippedGear* held : {equippedRangedWeapon.get(), equippedMeleeWeapon.get(), equippedShield.get()}) {
+    for (IHeldGear* held : {equippedRangedWeapon.get(), equippedMeleeWeapon.get(), equippedShield.get()}) {
         if (held) gear.emplace_back(held);
     }
     if (pawn && pawn->type == PawnType::Enemy && !gear.empty()) {
         // The heaviest animation set; the first of equal weights, in the order above.
         GearAnimationData* heaviest = nullptr;
-        for (const engine::Ref<EquippedGear>& held : gear) {
-            EquippedGear* instance = held.get();
-            GearData* record = instance ? instance->gearData.get() : nullptr;
+        for (const engine::Ref<IHeldGear>& held : gear) {
+            const IHeldGear* instance = held.get();
+            GearData* record = instance ? instance->GearRecord() : nullptr;
             GearAnimationData* set = record ? record->gearAnimationData.get() : nullptr;
             if (set && (!heaviest || set->dataWeight > heaviest->dataWeight)) heaviest = set;
         }
@@ -212,8 +210,8 @@ void PawnInventory::UpdateGear() {
         }
     }
     // From the live current weapon, so leaving a mounted gun clears it.
-    const EquippedWeapon* current = currentlyEquippedWeapon.get();
-    hasEquippedExternalWeapon = current && current->type == CombatType::External;
+    const IHeldWeapon* current = currentlyEquippedWeapon.get();
+    hasEquippedExternalWeapon = current && current->WeaponType() == CombatType::External;
 }
 
 WeaponData* PawnInventory::HeldWeapon() const {

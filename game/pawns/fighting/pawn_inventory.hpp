@@ -12,18 +12,18 @@
 
 namespace game {
 
-class EquippedGear;
-class EquippedWeapon;
-class ExternalWeapon;
 class ArmorPiece;
 class HumanoidGraphics;
+class IHeldGear;
+class IHeldRangedWeapon;
+class IHeldWeapon;
 class PawnInventory;
 
 class PawnInventory : public PawnComponent {
   public:
     // One hand: the gear instance it owns and the record it came from.
     struct EquippedGearData {
-        engine::Ref<EquippedGear> equippedInstance;
+        engine::Ref<IHeldGear> equippedInstance;
         engine::Ref<GearData> data;
         bool isEquipped = false;
         PawnInventory* inventory = nullptr;
@@ -41,12 +41,12 @@ class PawnInventory : public PawnComponent {
     EquippedGearData rightHandGear;
     EquippedGearData leftHandGear;
     engine::Ref<HumanoidGraphics> graphics;
-    engine::Ref<EquippedWeapon> currentlyEquippedWeapon;  // the player's drawn weapon, or the mounted one
+    engine::Ref<IHeldWeapon> currentlyEquippedWeapon;  // the player's drawn weapon, or the mounted one
     // The last gear of each kind found in a hand; gear since removed reads as absent.
-    engine::Ref<EquippedGear> equippedRangedWeapon;
-    engine::Ref<EquippedGear> equippedMeleeWeapon;
-    engine::Ref<EquippedGear> equippedShield;
-    std::vector<engine::Ref<EquippedGear>> gear;              // those three that exist, in that order
+    engine::Ref<IHeldGear> equippedRangedWeapon;
+    engine::Ref<IHeldGear> equippedMeleeWeapon;
+    engine::Ref<IHeldGear> equippedShield;
+    std::vector<engine::Ref<IHeldGear>> gear;                 // those three that exist, in that order
     engine::Ref<GearAnimationData> currentGearAnimationData;  // an enemy's animation set
     engine::Ref<RangedWeaponData> storedRangedWeapon;         // the player's chosen ranged weapon
     engine::Ref<MeleeWeaponData> storedMeleeWeapon;           // the player's chosen melee weapon
@@ -88,9 +88,9 @@ class PawnInventory : public PawnComponent {
     void StoreWeapon(WeaponData* weaponData, bool equip, bool save = false, bool firstTimeEquip = false);
     // The mounted gun becomes the current and the ranged weapon, is set up for this pawn with
     // its own record, and both hands are emptied (their gear destroyed).
-    void EquipExternalWeapon(ExternalWeapon* weapon);
+    void EquipExternalWeapon(IHeldRangedWeapon* weapon, GearData* record);
     // The mounted gun in use in place of the hands' weapons, or null.
-    EquippedWeapon* MountedWeapon() const;
+    IHeldWeapon* MountedWeapon() const;
     // The weapon of that kind the pawn fights with: the first hand's, else a mounted gun of
     // that kind, which takes the empty hands' place; or null.
     template <class T>

@@ -3,9 +3,9 @@
 #include "engine/content/component_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
-#include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/fighting/i_held_weapon.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
@@ -75,12 +75,13 @@ engine::Sequence PlayerCombatSystem::SwitchWeaponsSequence(CombatType combatMode
                                                            std::function<void()> onWeaponSwitch,
                                                            bool dissolveEquipped) {
     PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
-    const EquippedWeapon* current = inventory ? inventory->currentlyEquippedWeapon.get() : nullptr;
+    const IHeldWeapon* current = inventory ? inventory->currentlyEquippedWeapon.get() : nullptr;
     const bool inGameplay = GameManager::I && GameManager::I->gameState == GameState::Gameplay;
-    if (!inGameplay || !current || current->type == CombatType::External) {
+    if (!inGameplay || !current || current->WeaponType() == CombatType::External) {
         co_yield nullptr;
     } else {
-        if (dissolveEquipped && current->type == CombatType::Ranged && inventory->equippedRangedWeapon) {
+        if (dissolveEquipped && current->WeaponType() == CombatType::Ranged &&
+            inventory->equippedRangedWeapon) {
             engine::Sequence dissolve = WeaponDissolveSequence();
             co_yield std::move(dissolve);
         }

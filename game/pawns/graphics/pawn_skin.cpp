@@ -6,8 +6,8 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/services/asset_manager.hpp"
+#include "game/pawns/fighting/i_held_gear.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/presentation/effects/shader_hash.hpp"
 
@@ -51,7 +51,7 @@ engine::Sequence PawnSkin::DissolveSequence() {
     }
 }
 
-engine::Sequence PawnSkin::DissolveGearSequence(engine::Ref<EquippedGear> gear) {
+engine::Sequence PawnSkin::DissolveGearSequence(engine::Ref<IHeldGear> gear) {
     if (!gear) co_return;
     std::vector<engine::Renderer*> kept;
     bool hasParticles = false;

@@ -18,7 +18,7 @@ namespace game {
 
 class Pawn;
 class PawnBone;
-class EquippedGear;
+class IHeldGear;
 class WeaponData;
 
 // Where a ranged attacker aims at a pawn, and the bone there (may be none).
@@ -45,7 +45,7 @@ class PawnSkin : public engine::Component {
     virtual engine::Sequence DissolveSequence();
     // Dissolves a discarded piece of gear over 1.5 s on a copy of its own material; its
     // particle systems stop emitting. Uses no state of the skin.
-    virtual engine::Sequence DissolveGearSequence(engine::Ref<EquippedGear> gear);
+    virtual engine::Sequence DissolveGearSequence(engine::Ref<IHeldGear> gear);
     virtual engine::Vector3 GetCenterLookAtPoint() const;
     virtual engine::Vector3 GetDynamicLookAtPoint() const;
     virtual engine::Vector3 GetEyePoint() const;

@@ -9,7 +9,7 @@ namespace game {
 
 class Pawn;
 class Projectile;
-class EquippedWeapon;
+class IHeldWeapon;
 class MeleeWeaponData;
 class ProjectileData;
 
@@ -22,7 +22,7 @@ struct HitParams {
     float damage = 0.0f;                                        // before hitbox multiplier and armour
     engine::Ref<Pawn> hitterPawn;
     engine::Ref<Projectile> projectile;
-    engine::Ref<EquippedWeapon> weapon;
+    engine::Ref<IHeldWeapon> weapon;
     DamageType type = DamageType::Projectile;
     bool ragdollInstantly = false;  // a killing hit makes a humanoid a ragdoll at once
     bool useDecal = true;           // a struck surface may leave a decal
@@ -34,7 +34,7 @@ struct HitParams {
     HitParams(engine::Vector3 hitPoint, engine::Vector3 hitNormal, engine::Vector3 hitOrigin,
               engine::Vector3 hitForce, engine::Quaternion hitForceRotation, float hitDamage,
               engine::Ref<Pawn> hitter, engine::Ref<Projectile> hitProjectile,
-              engine::Ref<EquippedWeapon> hitWeapon, DamageType hitType, bool hitRagdollInstantly = false,
+              engine::Ref<IHeldWeapon> hitWeapon, DamageType hitType, bool hitRagdollInstantly = false,
               bool hitUseDecal = true)
         : point(hitPoint),
           normal(hitNormal),

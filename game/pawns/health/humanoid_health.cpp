@@ -1,7 +1,7 @@
 #include "game/pawns/health/humanoid_health.hpp"
 
 #include "engine/content/component_types.hpp"
-#include "game/combat/gear/equipped_gear.hpp"
+#include "game/pawns/fighting/i_held_gear.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"

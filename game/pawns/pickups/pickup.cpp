@@ -6,9 +6,9 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/records/gear_data.hpp"
 #include "game/core/utilities/curves.hpp"
+#include "game/pawns/fighting/i_held_gear.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
@@ -56,7 +56,7 @@ void Pickup::ShowGearModel(engine::Transform* holder, GearData* gear) {
     if (!holder || !gear || !gear->equippedPrefab) return;
     engine::SceneObject* model = engine::Instantiate(gear->equippedPrefab.get(), holder);
     if (!model) return;
-    const EquippedGear* equipped = model->GetComponent<EquippedGear>();
+    const IHeldGear* equipped = model->GetComponent<IHeldGear>();
     model->transform()->SetLocalPositionAndRotation(
         equipped ? equipped->GetCenterOffset() : engine::Vector3(0.0f), engine::math::Identity);
 }

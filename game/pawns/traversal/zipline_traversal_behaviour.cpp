@@ -12,10 +12,10 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/combat/gear/equipped_weapon.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/levels/missions/mission_manager.hpp"
 #include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/fighting/i_held_weapon.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_skin.hpp"
@@ -43,15 +43,9 @@ PawnIKGroup* IKGroupOf(const Pawn* pawn) {
 }
 
 // The weapon in the pawn's hands, right hand first.
-EquippedWeapon* HeldWeaponInstance(const Pawn* pawn) {
+IHeldWeapon* HeldWeaponInstance(const Pawn* pawn) {
     const PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
-    if (!inventory) return nullptr;
-    for (const PawnInventory::EquippedGearData* hand :
-         {&inventory->rightHandGear, &inventory->leftHandGear}) {
-        if (!hand->isEquipped) continue;
-        if (auto* weapon = dynamic_cast<EquippedWeapon*>(hand->equippedInstance.get())) return weapon;
-    }
-    return nullptr;
+    return inventory ? inventory->HeldGear<IHeldWeapon>() : nullptr;
 }
 
 void SetZiplineSound(bool play) {
@@ -197,7 +191,7 @@ engine::Sequence ZiplineTraversalBehaviour::GrabZiplineSequence() {
     if (HumanoidSkinOf(rider)) {
         if (engine::Animator* anim = AnimatorOf(rider)) anim->SetBool(AnimHash::ZIPLINING, false);
         PawnIKGroup* ik = IKGroupOf(rider);
-        if (const EquippedWeapon* weapon = HeldWeaponInstance(rider); weapon && ik) {
+        if (const IHeldWeapon* weapon = HeldWeaponInstance(rider); weapon && ik) {
             if (weapon->RequiresArmIK(HandednessType::Lefty)) ik->ToggleLeftArmIK(true, IK_BLEND_TIME);
             if (weapon->RequiresArmIK(HandednessType::Righty)) ik->ToggleRightArmIK(true, IK_BLEND_TIME);
         }

@@ -14,7 +14,6 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/combat/gear/equipped_gear.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
@@ -26,6 +25,7 @@
 #include "game/levels/triggers/checkpoint_trigger.hpp"
 #include "game/levels/triggers/no_weapon_trigger.hpp"
 #include "game/pawns/controls/player_controls.hpp"
+#include "game/pawns/fighting/i_held_gear.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
@@ -215,8 +215,8 @@ class NoWeaponStretchTest : public CheckpointStopTest {
 
 TEST_F(NoWeaponStretchTest, TheStartTakesTheDrawnGunIntoMeleeAndArmsTheEndToGiveItBack) {
     ASSERT_EQ(combat().mode, game::CombatType::Ranged);
-    const game::EquippedGear& drawn = Must(inventory().equippedRangedWeapon.get());
-    const game::GearData* gun = drawn.gearData.get();
+    const game::IHeldGear& drawn = Must(inventory().equippedRangedWeapon.get());
+    const game::GearData* gun = drawn.GearRecord();
     ASSERT_NE(gun, nullptr);
     EXPECT_FALSE(pickup_->gameObject()->activeSelf());
 

@@ -328,7 +328,7 @@ TEST_F(PlayerInventoryTest, StoredWeaponsAreDrawnSavedAndReadBack) {
     inventory().StoreWeapon(pistol_.get(), true, true);
     inventory().StoreWeapon(bat_.get(), false, true);
     EXPECT_EQ(inventory().HeldWeapon(), pistol_.get());
-    EXPECT_EQ(Must(inventory().currentlyEquippedWeapon.get()).type, game::CombatType::Ranged);
+    EXPECT_EQ(Must(inventory().currentlyEquippedWeapon.get()).WeaponType(), game::CombatType::Ranged);
     EXPECT_EQ(player().playerCombat->mode, game::CombatType::Ranged);
 
     game::Save::itemData().currentPlayerRangedWeapon.clear();
@@ -374,7 +374,8 @@ TEST_F(PlayerInventoryTest, DuringPlayAnotherWeaponIsDrawnThroughTheModeSwitch) 
 
 TEST_F(PlayerInventoryTest, TheMountedGunFlagFollowsTheLiveCurrentWeapon) {
     inventory().StoreWeapon(pistol_.get(), true);
-    Must(inventory().currentlyEquippedWeapon.get()).type = game::CombatType::External;
+    Must(dynamic_cast<game::EquippedWeapon*>(inventory().currentlyEquippedWeapon.get())).type =
+        game::CombatType::External;
     inventory().UpdateGear();
     EXPECT_TRUE(inventory().hasEquippedExternalWeapon);
     inventory().StoreWeapon(bat_.get(), true);  // off the mounted gun
