@@ -12,7 +12,7 @@
 #include "game/combat/ai/behaviours/ai_boss_stunned_behaviour.hpp"
 #include "game/combat/ai/boss_area_attacks.hpp"
 #include "game/combat/gear/equipped_ranged_weapon.hpp"
-#include "game/levels/patterns/pattern_attack_area.hpp"
+#include "game/pawns/fighting/pattern_attack_area.hpp"
 #include "game/pawns/fighting/pawn_combat_system.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/presentation/effects/particle_lists.hpp"

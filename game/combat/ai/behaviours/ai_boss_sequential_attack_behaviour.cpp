@@ -4,7 +4,7 @@
 
 #include "game/combat/ai/boss_ai.hpp"
 #include "game/combat/ai/boss_area_attacks.hpp"
-#include "game/levels/patterns/pattern_attack_area.hpp"
+#include "game/pawns/fighting/pattern_attack_area.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
 
