@@ -20,7 +20,7 @@
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/trash.hpp"
-#include "game/levels/patterns/pattern_attack_area.hpp"
+#include "game/pawns/fighting/pattern_attack_area.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"
 #include "shipped_record.hpp"

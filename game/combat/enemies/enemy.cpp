@@ -5,11 +5,11 @@
 #include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
+#include "game/combat/enemies/i_enemy_pattern.hpp"
 #include "game/combat/loot/loot_ejector.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
-#include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/shared_layers.hpp"
@@ -23,7 +23,7 @@ void Enemy::Awake() {
     Pawn::Awake();
     ai = GetComponent<EnemyAI>();
     loot = GetComponent<LootEjector>();
-    Pattern* found = GetComponentInParent<Pattern>(true);
+    IEnemyPattern* found = GetComponentInParent<IEnemyPattern>(true);
     pattern = found;
     knowsPattern = found != nullptr;
     type = PawnType::Enemy;

@@ -5,8 +5,7 @@
 
 #include "engine/content/record.hpp"
 #include "engine/reflect/fields.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
+#include "game/core/services/i_level_service.hpp"
 #include "game/pawns/player/player.hpp"
 
 namespace game {
@@ -29,10 +28,10 @@ void LootDropPresetData::ContentDropElement::SetAmount(float t) {
 bool LootDropPresetData::ContentDropElement::IsAvailable() const {
     if (disabledByOffers && Player::I && Player::I->usingOffer) return false;
     if (!limitOnePerLevel) return true;
-    const Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
-    if (!level) return true;
-    const std::vector<const PickupData*>& spawned = level->lootDropsSpawned;
-    return std::find(spawned.begin(), spawned.end(), pickup.get()) == spawned.end();
+    ILevelService* levels = ILevelService::Current();
+    const std::vector<const PickupData*>* spawned = levels ? levels->LootDropsSpawned() : nullptr;
+    if (!spawned) return true;
+    return std::find(spawned->begin(), spawned->end(), pickup.get()) == spawned->end();
 }
 
 void LootDropPresetData::ContentDropElement::Describe(engine::Fields& f) {

@@ -10,8 +10,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/core/save/save.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
+#include "game/core/services/i_level_service.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/pickups/gear_pickup.hpp"
@@ -73,7 +72,8 @@ const LootDropPresetData* LootEjector::ChoosePreset() const {
 
 std::vector<const PickupData*> LootEjector::BuildDropList(const LootDropPresetData& preset) {
     std::vector<const PickupData*> drops;
-    Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
+    ILevelService* levels = ILevelService::Current();
+    std::vector<const PickupData*>* spawned = levels ? levels->LootDropsSpawned() : nullptr;
     const bool headshot = pawn && pawn->health && pawn->health->diedFromHeadshot;
     for (const ContentDropElement& element : preset.manualDrops) {
         const PickupData* pickup = element.pickup.get();
@@ -85,7 +85,7 @@ std::vector<const PickupData*> LootEjector::BuildDropList(const LootDropPresetDa
         for (int i = 0; i < count; ++i) {
             if (!element.IsAvailable()) continue;
             drops.push_back(pickup);
-            if (level) level->lootDropsSpawned.push_back(pickup);
+            if (spawned) spawned->push_back(pickup);
         }
     }
     return drops;

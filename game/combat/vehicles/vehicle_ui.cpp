@@ -4,8 +4,8 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/combat/vehicles/i_vehicle_health_bar.hpp"
 #include "game/presentation/camera/camera_system.hpp"
-#include "game/ui/hud/vehicle_health_bar.hpp"
 
 namespace game {
 
@@ -20,15 +20,15 @@ void VehicleUI::LateUpdate() {
 }
 
 void VehicleUI::SetupHealthBar(Vehicle& vehicle) {
-    if (VehicleHealthBar* bar = healthBar.get()) bar->Setup(&vehicle, false);
+    if (IVehicleHealthBar* bar = healthBar.get()) bar->Setup(&vehicle, false);
 }
 
 void VehicleUI::ShowHealthBar() {
-    if (VehicleHealthBar* bar = healthBar.get()) bar->Show();
+    if (IVehicleHealthBar* bar = healthBar.get()) bar->Show();
 }
 
 void VehicleUI::HideHealthBar() {
-    if (VehicleHealthBar* bar = healthBar.get()) bar->Hide();
+    if (IVehicleHealthBar* bar = healthBar.get()) bar->Hide();
 }
 
 void VehicleUI::Describe(engine::Fields& f) {

@@ -8,14 +8,14 @@
 
 namespace game {
 
+class IVehicleHealthBar;
 class Vehicle;
-class VehicleHealthBar;
 
 class VehicleUI : public engine::Component {
   public:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> canvasRect;
-    engine::Ref<VehicleHealthBar> healthBar;
+    engine::Ref<IVehicleHealthBar> healthBar;
 
     void LateUpdate() override;
 

@@ -17,6 +17,8 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/event_manager.hpp"
+#include "game/core/services/i_game_screens.hpp"
+#include "game/core/services/i_gameplay_hud.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/core/utilities/collection_ext.hpp"
@@ -32,10 +34,6 @@
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/player/player.hpp"
-#include "game/ui/hud/controls_ui.hpp"
-#include "game/ui/screens/game_ui.hpp"
-#include "game/ui/screens/gameplay_screen.hpp"
-#include "game/ui/screens/reward_screen.hpp"
 
 namespace game {
 
@@ -46,10 +44,6 @@ namespace {
                                                                {"SelectItem", &Checkpoint::SelectItem},
                                                                {"Deactivate", &Checkpoint::Deactivate},
                                                            });
-
-GameplayScreen* Hud() {
-    return GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
-}
 
 PlayerControls* PlayerControlsOf(Player* player) {
     return player ? player->controls.get() : nullptr;
@@ -271,10 +265,10 @@ engine::Sequence Checkpoint::ActivateSequence() {
     }
     if (Player::I) Player::I->SetFocusPoint(focusPoint.get());
     if (canvasGroup) canvasGroup->interactable = true;
-    if (GameplayScreen* hud = Hud()) {
-        prevTutorialState = hud->movementTutorialBlocked;
-        hud->movementTutorialBlocked = true;
-        if (ControlsUI* joystick = hud->Controls()) joystick->DisableMoveJoystick();
+    if (IGameplayHud* hud = CurrentGameplayHud()) {
+        prevTutorialState = hud->MovementTutorialBlocked();
+        hud->SetMovementTutorialBlocked(true);
+        hud->DisableMoveJoystick();
         hud->ActivateCheckpoint();
     }
 
@@ -321,23 +315,23 @@ void Checkpoint::Grant(std::size_t slot, bool forAd) {
     if (slot >= itemData.size()) return;
     const CheckpointItemData data = itemData[slot];
     Save::GameSaveData& progress = Save::gameData();
-    RewardScreen* rewards = GameUI::I ? GameUI::I->RewardScreen() : nullptr;
+    IGameScreens* rewards = IGameScreens::Current();
     if (data.key == COINS_KEY) {
         progress.AddMoney(GameConfig().checkpointCoinOffer);
         // The coin card shows the luck visuals throughout.
-        if (rewards) rewards->ShowReward(LUCK_KEY, luckIcon.get(), luckOrientation, false, false);
+        if (rewards) rewards->ShowRewardCard(LUCK_KEY, luckIcon.get(), luckOrientation, false, false);
     } else if (data.key == DAMAGE_KEY) {
         progress.IncreaseDamageMultiplier();
-        if (rewards) rewards->ShowReward(DAMAGE_KEY, damageIcon.get(), damageOrientation, false, false);
+        if (rewards) rewards->ShowRewardCard(DAMAGE_KEY, damageIcon.get(), damageOrientation, false, false);
     } else if (data.key == HEALTH_KEY) {
         progress.IncreaseHealthMultiplier();
         // The upgrade counts at once: the live player takes the new maximum, healed to it.
         if (Player::I && Player::I->health)
             Player::I->health->SetMaxHealthMultiplier(progress.GetHealthMultiplier(), true);
-        if (rewards) rewards->ShowReward(HEALTH_KEY, healthIcon.get(), healthOrientation, false, false);
+        if (rewards) rewards->ShowRewardCard(HEALTH_KEY, healthIcon.get(), healthOrientation, false, false);
     } else if (data.key == LUCK_KEY) {
         progress.IncreaseLuckMultiplier();
-        if (rewards) rewards->ShowReward(LUCK_KEY, luckIcon.get(), luckOrientation, false, false);
+        if (rewards) rewards->ShowRewardCard(LUCK_KEY, luckIcon.get(), luckOrientation, false, false);
     } else if (auto* weapon = dynamic_cast<WeaponData*>(data.gear)) {
         if (Player::I && Player::I->inventory) {
             const PlayerCombatSystem* combat = Player::I->playerCombat.get();
@@ -351,9 +345,7 @@ void Checkpoint::Grant(std::size_t slot, bool forAd) {
     }
     if (forAd && !watchedAd) {
         watchedAd = true;
-        if (GameplayScreen* hud = Hud()) {
-            if (engine::Image* holder = hud->CheckpointContinueButtonHolder()) holder->SetEnabled(true);
-        }
+        if (IGameplayHud* hud = CurrentGameplayHud()) hud->ShowCheckpointContinueButton();
     }
     if (data.isCollectable) {
         ++itemsCollected;
@@ -368,14 +360,14 @@ void Checkpoint::Grant(std::size_t slot, bool forAd) {
 
 engine::Sequence Checkpoint::ContinueSequence() {
     co_yield engine::WaitForSeconds(ALL_TAKEN_CONTINUE_DELAY);
-    if (GameplayScreen* hud = Hud()) hud->CheckpointContinue(this);
+    if (IGameplayHud* hud = CurrentGameplayHud()) hud->CheckpointContinue(this);
 }
 
 void Checkpoint::Deactivate() {
     deactivated = true;
     if (PlayerControls* controls = PlayerControlsOf(Player::I)) controls->SetEnabled(true);
     if (Player::I) Player::I->ClearFocusPoint();
-    if (GameplayScreen* hud = Hud()) hud->movementTutorialBlocked = prevTutorialState;
+    if (IGameplayHud* hud = CurrentGameplayHud()) hud->SetMovementTutorialBlocked(prevTutorialState);
     const Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
     const int saved = Save::gameData().currentCheckpoint;
     if (level && saved >= 0 && saved < static_cast<int>(level->checkpoints.size())) {

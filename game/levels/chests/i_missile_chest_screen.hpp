@@ -1,16 +1,19 @@
 #pragma once
 // What the missile-chest game shows on, and asks of, the gameplay screen, which sits above
-// the levels: the chest overlay (rocket pips, the reload and decline buttons), the screen's
-// movement-tutorial flag, the player's health bar and joystick, and the coin flight into the
-// screen's counter. The gameplay screen sets itself as it awakes; without one the chest game
-// shows nothing and pays its coins at once.
+// the levels: besides what every level piece asks of it (IGameplayHud: the movement-tutorial
+// flag, the joystick), the chest overlay (rocket pips, the reload and decline buttons), the
+// player's health bar, and the coin flight into the screen's counter. The gameplay screen
+// sets itself as it awakes; without one the chest game shows nothing and pays its coins at
+// once.
+#include "game/core/services/i_gameplay_hud.hpp"
+
 namespace engine {
 class Transform;
 }  // namespace engine
 
 namespace game {
 
-class IMissileChestScreen {
+class IMissileChestScreen : public IGameplayHud {
   public:
     virtual ~IMissileChestScreen() = default;
 
@@ -25,10 +28,7 @@ class IMissileChestScreen {
     virtual void ShowContinueButtons() = 0;
     virtual void HideContinueButtons() = 0;
 
-    virtual bool MovementTutorialBlocked() const = 0;
-    virtual void SetMovementTutorialBlocked(bool blocked) = 0;
     virtual void ShowHealthBar(bool shown) = 0;
-    virtual void DisableMoveJoystick() = 0;
 
     // Flies the coins from the world point into the screen's counter; each landing adds to
     // the level's collected money. False, and nothing credited, without the counter or the

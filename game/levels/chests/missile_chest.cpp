@@ -1,11 +1,13 @@
 #include "game/levels/chests/missile_chest.hpp"
 
 #include "engine/content/component_types.hpp"
+#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/core/records/coin_data.hpp"
 #include "game/core/records/gear_data.hpp"
 #include "game/core/services/event_manager.hpp"
+#include "game/core/services/i_game_screens.hpp"
 #include "game/core/services/trash.hpp"
 #include "game/levels/chests/i_chest_item_world_ui.hpp"
 #include "game/levels/chests/i_missile_chest_screen.hpp"
@@ -19,8 +21,6 @@
 #include "game/pawns/pickups/missile_chest_gear_pickup.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
-#include "game/ui/screens/game_screen.hpp"
-#include "game/ui/screens/i_reward_reveal.hpp"
 
 namespace game {
 
@@ -193,13 +193,11 @@ void MissileChest::ShowBestPrizePopup() {
 
 engine::Sequence MissileChest::BestPrizePopupSequence() {
     co_yield engine::WaitForSeconds(BEST_PRIZE_POPUP_DELAY);
-    IRewardReveal* reveal = RewardReveal();
-    if (!reveal) co_return;
-    if (const auto* coin = dynamic_cast<const CoinData*>(BestPrize)) {
-        reveal->ShowReward(nullptr, false, false, true, coin->amount);
-    } else {
-        reveal->ShowReward(BestPrize, false, false, true, 0);
-    }
+    IGameScreens* screens = IGameScreens::Current();
+    const auto* coin = dynamic_cast<const CoinData*>(BestPrize);
+    const IItem* item = coin ? nullptr : BestPrize;
+    if (!screens || !screens->ShowReward(item, false, false, true, coin ? coin->amount : 0))
+        engine::Log::Error("No reward screen to show a reward on");
 }
 
 int MissileChest::GetRemainingChests() const {
@@ -286,7 +284,9 @@ void MissileChest::RestoreOriginalWeapons() {
 }
 
 void MissileChest::OnGameScreenClosing(GameScreen* gameScreen) {
-    if (gameScreen && gameScreen->type == GameScreenType::Reward) OnRewardScreenClosing();
+    const IGameScreens* screens = IGameScreens::Current();
+    if (gameScreen && screens && screens->TypeOf(*gameScreen) == GameScreenType::Reward)
+        OnRewardScreenClosing();
 }
 
 void MissileChest::OnRewardScreenClosing() {

@@ -4,6 +4,7 @@
 #include "engine/content/operations.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/services/i_game_screens.hpp"
 #include "game/levels/cutscenes/corgi_drone_animator.hpp"
 #include "game/levels/encounters/player_finale.hpp"
 #include "game/levels/triggers/generic_trigger.hpp"
@@ -13,7 +14,6 @@
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/camera/camera_system.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
-#include "game/ui/screens/game_ui.hpp"
 
 namespace game {
 
@@ -81,7 +81,8 @@ void CorgiDroneCutscene::StopCutscene() {
 
 void CorgiDroneCutscene::ReturnToFirstPerson() {
     if (GameManager::I) GameManager::I->SetGameState(GameState::Gameplay);
-    if (GameUI::I) GameUI::I->OpenScreen(GameScreenType::Gameplay, false, false);
+    if (IGameScreens* screens = IGameScreens::Current())
+        screens->OpenScreen(GameScreenType::Gameplay, false, false);
     TogglePlayerFirstPerson(true);
     if (controlsCo_.IsRunning()) StopSequence(controlsCo_);
     controlsCo_ = StartSequence(ControlsOnAfter(CONTROLS_DELAY));

@@ -7,6 +7,8 @@
 #include "engine/core/time.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/core/services/event_manager.hpp"
+#include "game/core/services/i_game_screens.hpp"
+#include "game/core/services/i_gameplay_hud.hpp"
 #include "game/levels/cutscenes/pet.hpp"
 #include "game/levels/encounters/player_finale.hpp"
 #include "game/pawns/fighting/player_combat_system.hpp"
@@ -14,9 +16,6 @@
 #include "game/pawns/graphics/pawn_animator.hpp"
 #include "game/pawns/graphics/pawn_rig.hpp"
 #include "game/pawns/player/player.hpp"
-#include "game/ui/hud/ui_corgi_rescue_crosshair.hpp"
-#include "game/ui/screens/game_ui.hpp"
-#include "game/ui/screens/gameplay_screen.hpp"
 
 namespace game {
 
@@ -53,11 +52,6 @@ void CorgiRescueSequence::Describe(engine::Fields& f) {
     f("corgiFallPoint", corgiFallPoint);
 }
 
-UICorgiRescueCrosshair* CorgiRescueSequence::Crosshair() {
-    const GameplayScreen* screen = GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
-    return screen ? screen->CorgiRescueCrosshair() : nullptr;
-}
-
 void CorgiRescueSequence::Awake() {
     if (initialized) return;
     initialized = true;
@@ -70,7 +64,7 @@ void CorgiRescueSequence::Start() {
         held->AssignFollowPoint(catchedFollowPoint.get());
         held->FollowPoint = true;
     }
-    if (UICorgiRescueCrosshair* crosshair = Crosshair()) crosshair->UpdateTarget(droneTransform.get());
+    if (IGameplayHud* hud = CurrentGameplayHud()) hud->SetRescueCrosshairTarget(droneTransform.get());
 }
 
 void CorgiRescueSequence::Update() {
@@ -112,11 +106,11 @@ void CorgiRescueSequence::DroneDestroyed() {
 
 void CorgiRescueSequence::EnableCrosshair() {
     crosshairVisible = true;
-    if (UICorgiRescueCrosshair* crosshair = Crosshair()) crosshair->EnableCrosshair();
+    if (IGameplayHud* hud = CurrentGameplayHud()) hud->ShowRescueCrosshair();
 }
 
 void CorgiRescueSequence::DisableCrosshair() {
-    if (UICorgiRescueCrosshair* crosshair = Crosshair()) crosshair->DisableCrosshair();
+    if (IGameplayHud* hud = CurrentGameplayHud()) hud->HideRescueCrosshair();
 }
 
 void CorgiRescueSequence::ToggleFocusOnDrone() {

@@ -13,7 +13,6 @@
 namespace game {
 
 class Pet;
-class UICorgiRescueCrosshair;
 
 class CorgiRescueSequence final : public engine::Component {
   public:
@@ -62,7 +61,6 @@ class CorgiRescueSequence final : public engine::Component {
     void DroneDistanceFocus();
     engine::Sequence FallSequence();
     engine::Sequence FinaleSequence();
-    static UICorgiRescueCrosshair* Crosshair();
 };
 
 }  // namespace game

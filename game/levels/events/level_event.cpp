@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
 #include "game/core/services/game_manager.hpp"
+#include "game/core/services/i_game_screens.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
@@ -16,8 +17,6 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/traversal/traversal_behaviour.hpp"
-#include "game/ui/screens/game_ui.hpp"
-#include "game/ui/screens/level_complete_screen.hpp"
 
 namespace game {
 
@@ -188,9 +187,7 @@ void LevelEvent::FinishLevel() {
 }
 
 void LevelEvent::RescuedFinishLevel() {
-    if (GameUI::I) {
-        if (LevelCompleteScreen* screen = GameUI::I->LevelCompleteScreen()) screen->SetIsRescued(true);
-    }
+    if (IGameScreens* screens = IGameScreens::Current()) screens->MarkLevelCompleteAsRescue();
     FinishLevel();
 }
 

@@ -36,16 +36,19 @@ void LevelManager::Describe(engine::Fields& f) {
 void LevelManager::Awake() {
     if (!TakeInstance()) return;
     CameraSources::SetLevelView(this);
+    ILevelService::SetCurrent(this);
     ParseLevelsData();
 }
 
 void LevelManager::OnDestroy() {
     CameraSources::ClearLevelView(this);
+    ILevelService::ClearCurrent(this);
     SceneService::OnDestroy();
 }
 
 void LevelManager::ResetStatics() {
     CameraSources::ClearLevelView(I);
+    ILevelService::ClearCurrent(I);
     I = nullptr;
     currentLevelData.reset();
     previousLevelData.reset();
@@ -198,6 +201,11 @@ std::optional<engine::Vector3> LevelManager::HelicopterPivotPoint() const {
     const engine::Transform* pivot = helicopter ? helicopter->HeliPivotTransform() : nullptr;
     if (!pivot) return std::nullopt;
     return pivot->position();
+}
+
+std::vector<const PickupData*>* LevelManager::LootDropsSpawned() {
+    Level* level = currentLevel.get();
+    return level ? &level->lootDropsSpawned : nullptr;
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // decides which pattern records make up a level and loads them with their templates, and,
 // while the level runs, tracks the pattern the player is in, shows only the patterns near
 // the player and answers positions along the level path. The cameras read the running level
-// through it (ILevelView), set in CameraSources while it holds I.
+// through it (ILevelView), set in CameraSources while it holds I, and the subsystems below the
+// levels ask it as the ILevelService.
 //
 // Sources of a level, in order: the designer's test pattern, the designer's level string,
 // the manual level for the level number, a generated level from a pool and a letter
@@ -23,6 +24,7 @@
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/level_data.hpp"
+#include "game/core/services/i_level_service.hpp"
 #include "game/core/services/scene_service.hpp"
 #include "game/levels/generation/manual_level_progression.hpp"
 #include "game/levels/generation/manual_levels.hpp"
@@ -35,8 +37,9 @@ namespace game {
 class Level;
 class MissileChest;
 class Pattern;
+class PickupData;
 
-class LevelManager final : public SceneService<LevelManager>, public ILevelView {
+class LevelManager final : public SceneService<LevelManager>, public ILevelView, public ILevelService {
   public:
     using ManualLevel = ManualLevels::ManualLevel;
     using ManualLevelProgressionData = ManualLevelProgression::ManualLevelProgressionData;
@@ -74,7 +77,7 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView 
     static inline std::optional<RandomLevel> previousRandomLevel;
 
     void Describe(engine::Fields& f) override;
-    // Takes I and the cameras' level view, then parses the tables.
+    // Takes I, the cameras' level view and the level service, then parses the tables.
     void Awake() override;
     void OnDestroy() override;
 
@@ -150,6 +153,10 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView 
 
     std::span<const engine::Ref<VirtualCamera>> LevelCompleteCameras() const override;
     std::optional<engine::Vector3> HelicopterPivotPoint() const override;
+
+    // ---- what the subsystems below ask
+
+    std::vector<const PickupData*>* LootDropsSpawned() override;
 
     // Releases the previous level's records and templates that the current level does not use.
     void UnloadPreviousLevel();

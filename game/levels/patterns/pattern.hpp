@@ -11,6 +11,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/spline/spline_path.hpp"
+#include "game/combat/enemies/i_enemy_pattern.hpp"
 #include "game/core/records/pattern_data.hpp"
 
 namespace game {
@@ -29,7 +30,7 @@ struct PatternSpawnPoint {
     Checkpoint* checkpoint = nullptr;  // the pattern's checkpoint, if any
 };
 
-class Pattern final : public engine::Component {
+class Pattern final : public engine::Component, public IEnemyPattern {
   public:
     // Authored.
     std::shared_ptr<PatternData> data;             // set on the template by level loading
@@ -68,6 +69,7 @@ class Pattern final : public engine::Component {
     engine::Transform* Content() const { return content.get(); }
     engine::Transform* EndPoint() const { return endPoint.get(); }
     const std::vector<engine::Ref<engine::Transform>>& RevivePoints() const { return revivePoints; }
+    float LowestPointY() const override { return lowestPointY; }
 
     // Takes its place after previousPattern (null for the first) in the level.
     void Setup(Level& level, int index, Pattern* previous);

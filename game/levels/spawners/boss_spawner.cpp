@@ -3,7 +3,7 @@
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/combat/ai/boss_ai.hpp"
-#include "game/levels/patterns/pattern_attack_area.hpp"
+#include "game/pawns/fighting/pattern_attack_area.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 

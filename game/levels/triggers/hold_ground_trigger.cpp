@@ -3,12 +3,11 @@
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/combat/gear/external_weapon.hpp"
+#include "game/core/services/i_game_screens.hpp"
+#include "game/core/services/i_gameplay_hud.hpp"
 #include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/levels/spawners/vehicle_spawner.hpp"
-#include "game/ui/hud/finger_tutorial.hpp"
-#include "game/ui/screens/game_ui.hpp"
-#include "game/ui/screens/gameplay_screen.hpp"
 
 namespace game {
 
@@ -31,8 +30,7 @@ void HoldGroundTrigger::OnEnter(Pawn*) {
     if (AllEnemiesDestroyed()) return;
     if (ExternalWeapon* gun = weapon.get()) gun->Activate();
     onActivateEvent.Invoke();
-    const GameplayScreen* hud = GameUI::I ? GameUI::I->GameplayScreen() : nullptr;
-    if (FingerTutorial* hint = hud ? hud->FingerTutorial() : nullptr) hint->Show();
+    if (IGameplayHud* hud = CurrentGameplayHud()) hud->ShowFingerTutorial();
     for (const engine::Ref<Spawner>& spawner : spawners) {
         if (spawner && spawner->spawnOn == ExecuteOnType::Manual) spawner->Spawn();
     }

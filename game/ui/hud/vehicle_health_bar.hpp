@@ -4,13 +4,14 @@
 // hides once the trail after the killing hit has run.
 #include "engine/anim/animator.hpp"
 #include "engine/core/object.hpp"
+#include "game/combat/vehicles/i_vehicle_health_bar.hpp"
 #include "game/ui/hud/health_bar_base.hpp"
 
 namespace game {
 
 class Vehicle;
 
-class VehicleHealthBar : public HealthBarBase {
+class VehicleHealthBar : public HealthBarBase, public IVehicleHealthBar {
   public:
     // Authored.
     engine::Ref<engine::Animator> anim;
@@ -24,7 +25,9 @@ class VehicleHealthBar : public HealthBarBase {
 
     // Binds the bar to the vehicle and draws it; the second argument is not used, the
     // authored animateVisibility decides.
-    void Setup(Vehicle* target, bool animate);
+    void Setup(Vehicle* target, bool animate) override;
+    void Show() override { HealthBarBase::Show(); }
+    void Hide() override { HealthBarBase::Hide(); }
     void Refresh();
     void OnDamageAnimEnd() override;
 };

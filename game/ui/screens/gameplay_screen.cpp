@@ -229,6 +229,10 @@ engine::Sequence GameplayScreen::CheckpointSequence() {
     }
 }
 
+void GameplayScreen::ShowCheckpointContinueButton() {
+    if (checkpointContinueButtonHolder) checkpointContinueButtonHolder->SetEnabled(true);
+}
+
 void GameplayScreen::CheckpointContinueButton() {
     Checkpoint* checkpoint = CurrentCheckpoint();
     if (!checkpoint) return;
@@ -303,6 +307,22 @@ void GameplayScreen::ShowHealthBar(bool shown) {
 
 void GameplayScreen::DisableMoveJoystick() {
     if (controls) controls->DisableMoveJoystick();
+}
+
+void GameplayScreen::ShowFingerTutorial() {
+    if (fingerTutorial) fingerTutorial->Show();
+}
+
+void GameplayScreen::SetRescueCrosshairTarget(engine::Transform* target) {
+    if (corgiRescueCrosshair) corgiRescueCrosshair->UpdateTarget(target);
+}
+
+void GameplayScreen::ShowRescueCrosshair() {
+    if (corgiRescueCrosshair) corgiRescueCrosshair->EnableCrosshair();
+}
+
+void GameplayScreen::HideRescueCrosshair() {
+    if (corgiRescueCrosshair) corgiRescueCrosshair->DisableCrosshair();
 }
 
 bool GameplayScreen::FlyCoinsToCounter(int amount, engine::Transform* startPoint) {

@@ -132,10 +132,11 @@ class GameplayScreen : public GameScreen, public IMissileChestScreen {
     void ShowGameplayPopup(const std::string& info, engine::Sprite* sprite, const Orientation& orientation,
                            engine::Color color);
     // Fades the continue button in once the first card is taken (at most 2 s later).
-    void ActivateCheckpoint();
+    void ActivateCheckpoint() override;
+    void ShowCheckpointContinueButton() override;
     void CheckpointContinueButton();
     // Ends the checkpoint once; a second call does nothing.
-    void CheckpointContinue(Checkpoint* currentCheckpoint);
+    void CheckpointContinue(Checkpoint* currentCheckpoint) override;
     void SetupAmmo(int totalAmmo);
     void UpdateAmmo(int currentAmmoCount);
 
@@ -151,6 +152,10 @@ class GameplayScreen : public GameScreen, public IMissileChestScreen {
     void ShowHealthBar(bool shown) override;
     void DisableMoveJoystick() override;
     bool FlyCoinsToCounter(int amount, engine::Transform* startPoint) override;
+    void ShowFingerTutorial() override;
+    void SetRescueCrosshairTarget(engine::Transform* target) override;
+    void ShowRescueCrosshair() override;
+    void HideRescueCrosshair() override;
 
   private:
     void StartPopup(GameplayPopup popup);

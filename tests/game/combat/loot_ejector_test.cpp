@@ -7,6 +7,8 @@
 #include "engine/runtime/engine.hpp"
 #include "game/combat/loot/loot_drop_preset_data.hpp"
 #include "game/combat/loot/loot_ejector.hpp"
+#include "game/levels/generation/level.hpp"
+#include "game/levels/generation/level_manager.hpp"
 #include "game/pawns/pickups/money_pickup.hpp"
 #include "game/pawns/pickups/pickup_data.hpp"
 #include "game/pawns/player/player.hpp"
@@ -81,6 +83,41 @@ TEST_F(LootEjectorTest, PickupsAppearOneAfterAnotherOverTheDropDuration) {
     EXPECT_EQ(Coins(), 6u);
     for (const game::MoneyPickup* coin : engine_->FindObjectsOfType<game::MoneyPickup>()) {
         EXPECT_GT(coin->Body()->velocity().y, 0.0f) << "thrown upward";
+    }
+}
+
+// A drop limited to one per level is known by its record in the running level's spawned
+// drops, which the ejectors fill through the level service.
+TEST_F(LootEjectorTest, ADropLimitedToOnePerLevelComesOutOnceWhileALevelRuns) {
+    struct Case {
+        const char* what;
+        bool levelRuns;
+        bool limited;
+        std::size_t dropped;  // by two enemies of three coins each
+    };
+    const Case cases[] = {
+        {"limited, in a running level", true, true, 1},
+        {"unlimited, in a running level", true, false, 6},
+        {"limited, without a running level", false, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject* levels = Create("Levels");
+        auto* service = levels->AddComponent<game::LevelManager>();
+        if (c.levelRuns) service->currentLevel = Create("Level")->AddComponent<game::Level>();
+        const std::size_t before = Coins();
+        for (int enemy = 0; enemy < 2; ++enemy) {
+            game::LootEjector* ejector = MakeEnemy(3, 1.0f, false);
+            preset_->manualDrops[0].limitOnePerLevel = c.limited;
+            ejector->EjectLoot();
+            Frames(30);  // past the drop duration
+        }
+        EXPECT_EQ(Coins() - before, c.dropped);
+        if (c.levelRuns) {
+            EXPECT_EQ(service->currentLevel->lootDropsSpawned.size(), c.dropped);
+        }
+        engine::Destroy(levels);
+        Frames(1);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/anim/string_hash.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/levels/patterns/forcefield_toggler.hpp"
-#include "game/levels/patterns/pattern_attack_area.hpp"
+#include "game/pawns/fighting/pattern_attack_area.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/math_expect.hpp"
 #include "support/must.hpp"

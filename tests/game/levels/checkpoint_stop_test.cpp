@@ -31,6 +31,8 @@
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/pickups/revert_gear_pickup.hpp"
 #include "game/pawns/player/player.hpp"
+#include "game/ui/screens/game_ui.hpp"
+#include "game/ui/screens/gameplay_screen.hpp"
 #include "support/game/shipped_level_fixture.hpp"
 #include "support/must.hpp"
 
@@ -66,10 +68,13 @@ TEST_F(CheckpointStopTest, ReachingTheCheckpointBanksTheMoneyAdvancesTheSaveAndW
     Save::GameSaveData& progress = Save::gameData();
     const int money = progress.money;
     Must(game::LevelManager::I).moneyCollected = 37;
+    const game::GameplayScreen& hud = Must(Must(game::GameUI::I).GameplayScreen());
+    const bool tutorialBlocked = hud.movementTutorialBlocked;
     auto& gate = Must(stop.gameObject()->GetComponentInChildren<game::CheckpointTrigger>());
     gate.Enter(&player());
     gate.Exit(&player());
     gate.Enter(&player());
+    EXPECT_TRUE(hud.movementTutorialBlocked) << "the stop keeps the movement tutorial away";
 
     EXPECT_EQ(progress.money, money + 37);
     EXPECT_EQ(progress.levelMoney, 37);
@@ -92,6 +97,7 @@ TEST_F(CheckpointStopTest, ReachingTheCheckpointBanksTheMoneyAdvancesTheSaveAndW
     EXPECT_TRUE(stop.deactivated);
     EXPECT_TRUE(Must(player().GetComponent<game::PlayerControls>()).enabled());
     EXPECT_FALSE(Must(stop.canvasGroup.get()).interactable);
+    EXPECT_EQ(hud.movementTutorialBlocked, tutorialBlocked);
 }
 
 TEST_F(CheckpointStopTest, AResumedCheckpointDoesNotStopThePlayerAgain) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/combat/ai/boss_ai.hpp"
-#include "game/levels/patterns/pattern_attack_area.hpp"
 #include "game/pawns/fighting/boss_area_attacks.hpp"
+#include "game/pawns/fighting/pattern_attack_area.hpp"
 #include "game/pawns/graphics/pawn_ik_group.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
 

@@ -1,10 +1,12 @@
-// Enemy brains: alerts spreading to live neighbours, the damage notice, the kill credit, and a
-// later wave leaving the fighters of an earlier one alone.
+// Enemy brains: alerts spreading to live neighbours, the damage notice, the kill credit, a
+// later wave leaving the fighters of an earlier one alone, and an alert enemy fallen out of
+// its level pattern.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "enemy_fixture.hpp"
+#include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "support/must.hpp"
@@ -132,6 +134,39 @@ TEST_F(EnemyAlerts, ALaterWaveLeavesTheEarlierFightersAlert) {
     EXPECT_FALSE(Brain(newcomer).isAlert);
     EXPECT_EQ(Brain(newcomer).aiBehaviour, "Patrol");
 }
+
+struct FallCase {
+    const char* what;
+    bool inPattern;  // spawned under a level pattern whose lowest point is at 0
+    bool alert;
+    float height;
+    bool dies;
+};
+
+class FallOut : public EnemyTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(FallOut, KillsAnAlertEnemyFarBelowItsPatternsLowestPoint) {
+    const FallCase& c = GetParam();
+    game::PawnSpawner& spawner = MakeSpawner("MeleeSoldier", {0, 0, 10});
+    if (c.inPattern) {
+        engine::SceneObject* chunk = Create("Pattern");
+        Must(chunk->AddComponent<game::Pattern>()).lowestPointY = 0.0f;
+        spawner.transform()->SetParent(chunk->transform());
+    }
+    auto& enemy = Must(dynamic_cast<game::Enemy*>(spawner.SpawnPawn()));
+    Steps(1);
+    Brain(enemy).isAlert = c.alert;
+    enemy.transform()->SetPosition({0, c.height, 10});
+    Frames(1);
+    EXPECT_EQ(Must(enemy.health.get()).health <= 0.0f, c.dies) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, FallOut,
+    ::testing::Values(FallCase{"alert, 12 below", true, true, -12.0f, true},
+                      FallCase{"alert, 8 below: within the depth of 10", true, true, -8.0f, false},
+                      FallCase{"calm, 12 below", true, false, -12.0f, false},
+                      FallCase{"alert, 12 below, in no pattern", false, true, -12.0f, false}));
 
 }  // namespace
 }  // namespace enemies_test

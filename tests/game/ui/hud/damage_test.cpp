@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "game/combat/vehicles/vehicle.hpp"
+#include "game/combat/vehicles/vehicle_ui.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/ui/hud/health_bar.hpp"
@@ -234,6 +236,29 @@ TEST_F(HealthBarTest, AVehicleBarRedrawsOnlyAtTheDamagedEventShowsThenHidesAfter
     Frames(14);
     EXPECT_FALSE(bar->visible);
     EXPECT_EQ(State(*bar->anim), "Hide");
+}
+
+// The vehicle's canvas reaches the bar only as its IVehicleHealthBar.
+TEST_F(HealthBarTest, AVehicleCanvasBindsShowsAndHidesItsBar) {
+    engine::SceneObject* heli = Create("Heli");
+    auto* vehicle = heli->AddComponent<game::Vehicle>();
+    auto* bar = MakeBar<game::VehicleHealthBar>();
+    engine::CanvasGroup* group = bar->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    bar->canvasGroup = group;
+    auto* canvas = heli->AddComponent<game::VehicleUI>();
+    canvas->healthBar = bar;
+
+    vehicle->health = 40.0f;
+    canvas->SetupHealthBar(*vehicle);
+    EXPECT_EQ(bar->vehicle.get(), vehicle);
+    EXPECT_FLOAT_EQ(Fill(), 0.4f);
+    canvas->ShowHealthBar();
+    Frames(12);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    canvas->HideHealthBar();
+    Frames(12);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
 
 }  // namespace hud_test

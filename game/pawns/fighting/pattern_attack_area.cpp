@@ -1,4 +1,4 @@
-#include "game/levels/patterns/pattern_attack_area.hpp"
+#include "game/pawns/fighting/pattern_attack_area.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,9 @@
 #pragma once
 // A straight segment of a boss pattern, between a start and an end marker, along which the
 // boss aims its area attacks. The boss's combat code plays the area's cone effect, keeps the
-// attack running in the area and records whether the player is inside it.
+// attack running in the area and records whether the player is inside it. The level's boss
+// pattern authors it; it sits here, beside the boss's combat system, so that every fighter
+// that aims at it (the pawns' and combat's) can reach it.
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/render/particle_system.hpp"
