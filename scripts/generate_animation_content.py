@@ -180,6 +180,10 @@ HUMANOID = {
     "EnterHeli": clip(1.2, once(1.2, REACH_UP, PULL_UP, CROUCH)),
     # The upper-body layer's rest between its moves: it keys nothing, so the body below moves on.
     "Empty": clip(1, [], loop=True),
+    # The third layer, raised to full weight by a gunman that holds its ground: leaning into
+    # its aim from the waist, the arms left to the layer that shoots.
+    "Brace": clip(2, cycle(2, 4, lambda t: pose(Belly=(12, 2 * math.sin(t * 2 * math.pi), 0), Chest=(8, 0, 0),
+                                                 Neck=(-10, 0, 0), Head=(-8, 0, 0))), loop=True),
     **HIT_REACTIONS,
     **DEATHS,
 }
