@@ -7,8 +7,8 @@ committed; run this again after changing it:
     python3 scripts/generate_animation_content.py
 
 Each rig is the bones of its template under the animated object, by name, with the rest
-position of each bone that a clip moves; the template must hold them (the content tests check
-it). A clip is a few key poses: each pose turns bones by Euler angles in degrees from their
+position of each bone that a clip moves; the template must hold them (the content check
+refuses a bone path that finds nothing). A clip is a few key poses: each pose turns bones by Euler angles in degrees from their
 rest (the templates' bones rest unturned), and a bone's name in lower case (hips=...) moves
 that bone by an offset from its rest position. Root motion is a displacement in the model's
 own space (x right, y up, z forward) reached by the clip's end, eased in and out; the moves
@@ -23,6 +23,9 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "animators"
 
 
 class Rig:
+    """Bone paths under the animated object by bone name, and the rest positions of the bones
+    that clips move."""
+
     def __init__(self, bones, rest):
         self.bones = bones
         self.rest = rest
@@ -106,9 +109,9 @@ def sway(length, base, bone, amount):
     return cycle(length, 4, lambda t: {**base, bone: (0, amount * math.sin(t * 2 * math.pi), 0)})
 
 
-def flinch(length, *hit):
+def flinch(length, hit):
     """A hit reaction: the struck pose at a third of the clip, eased back to standing."""
-    return clip(length, [(0, ARMS_DOWN), (length / 3, {**ARMS_DOWN, **hit[0]}), (length, ARMS_DOWN)])
+    return clip(length, [(0, ARMS_DOWN), (length / 3, {**ARMS_DOWN, **hit}), (length, ARMS_DOWN)])
 
 
 # By where the hit landed and which of that place's reactions: the legs give way, the body is
@@ -251,21 +254,15 @@ def smooth(t):
     return t * t * (3 - 2 * t)
 
 
-def moved(key):
-    """The bone a lower-case key moves, or None for a turned bone."""
-    return key[0].upper() + key[1:] if key[0].islower() else None
-
-
 def curves(keys, rig):
     """Each bone named by any key pose, with a key at every pose (unnamed: at rest)."""
-    order = list(rig.bones)
-    named = {moved(b) or b for _, p in keys for b in p}
+    named = {b[0].upper() + b[1:] for _, p in keys for b in p}
     out = []
-    for bone in sorted(named, key=order.index):
+    for bone in sorted(named, key=list(rig.bones).index):
         curve = {"path": rig.bones[bone]}
-        if any(bone[0].lower() + bone[1:] in p for _, p in keys):
+        offset = bone[0].lower() + bone[1:]
+        if any(offset in p for _, p in keys):
             rest = rig.rest[bone]
-            offset = bone[0].lower() + bone[1:]
             curve["position"] = [{"time": round(t, 4), "value": r4([rest[i] + p.get(offset, (0, 0, 0))[i]
                                                                     for i in range(3)])} for t, p in keys]
         if any(bone in p for _, p in keys):
