@@ -43,7 +43,10 @@ TEST_F(ShippedClips, EveryGeneratedRigBindsEachBoneItsClipsKey) {
         const char* templateAddress;
         const char* model;
     };
-    const Case cases[] = {{"SoldierSkin", "Model"}, {"PlayerArmsSkin", "Model"}, {"TurretModel", "Model"}};
+    const Case cases[] = {{"SoldierSkin", "Model"},
+                          {"PlayerArmsSkin", "Model"},
+                          {"TurretModel", "Model"},
+                          {"Mecha", "Body/Model"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateAddress);
         engine::Animator& animator = Animated(c.templateAddress, c.model);
