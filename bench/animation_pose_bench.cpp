@@ -21,8 +21,10 @@ constexpr int PAWNS = 30;
 constexpr float FRAME = 1.0f / 60.0f;
 
 const engine::AnimatorState* StateOf(const engine::AnimatorController& c, const std::string& name) {
-    for (const engine::AnimatorState& s : c.layers.front().states) {
-        if (s.name == name) return &s;
+    for (const engine::AnimatorControllerLayer& layer : c.layers) {
+        for (const engine::AnimatorState& s : layer.states) {
+            if (s.name == name) return &s;
+        }
     }
     return nullptr;
 }

@@ -6,11 +6,14 @@ committed; run this again after changing it:
 
     python3 scripts/generate_animation_content.py
 
-A clip is a few key poses: each pose turns bones by Euler angles in degrees from their rest
-(the skins' bones rest unturned) and may lift or drop the hips. Root motion is a
-displacement in the model's own space (x right, y up, z forward) reached by the clip's end,
-eased in and out; the moves that carry the pawn hold still for the first ROOT_HOLD seconds,
-while the cross-fade into them runs, so none of their travel is lost to it.
+Each rig is the bones of its template under the animated object, by name, with the rest
+position of each bone that a clip moves; the template must hold them (the content check
+refuses a bone path that finds nothing). A clip is a few key poses: each pose turns bones by Euler angles in degrees from their
+rest (the templates' bones rest unturned), and a bone's name in lower case (hips=...) moves
+that bone by an offset from its rest position. Root motion is a displacement in the model's
+own space (x right, y up, z forward) reached by the clip's end, eased in and out; the moves
+that carry the pawn hold still for the first ROOT_HOLD seconds, while the cross-fade into them
+runs, so none of their travel is lost to it.
 """
 import json
 import math
@@ -18,7 +21,17 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "animators"
 
-# The humanoid skeleton under the skin's animated object, by bone.
+
+class Rig:
+    """Bone paths under the animated object by bone name, and the rest positions of the bones
+    that clips move."""
+
+    def __init__(self, bones, rest):
+        self.bones = bones
+        self.rest = rest
+
+
+# The humanoid skeleton under the skin's animated object (SoldierSkin, PlayerArmsSkin), by bone.
 SPINE = "Hips/Belly"
 CHEST = SPINE + "/Chest"
 BONES = {
@@ -40,13 +53,13 @@ BONES = {
     "RightLeg": "Hips/RightThigh/RightLeg",
     "RightFoot": "Hips/RightThigh/RightLeg/RightFoot",
 }
-HIPS_REST = [0.0, 0.0, 0.0]
+HUMANOID_RIG = Rig(BONES, {"Hips": (0.0, 0.95, 0.0)})
 ROOT_HOLD = 0.1
 ROOT_STEPS = 8
 
 
 def pose(**turns):
-    """A key pose: bone=(x, y, z) degrees, and hips=(x, y, z) for the hips' offset."""
+    """A key pose: Bone=(x, y, z) degrees, and bone=(x, y, z) for that bone's offset."""
     return turns
 
 
@@ -96,6 +109,38 @@ def sway(length, base, bone, amount):
     return cycle(length, 4, lambda t: {**base, bone: (0, amount * math.sin(t * 2 * math.pi), 0)})
 
 
+def flinch(length, hit):
+    """A hit reaction: the struck pose at a third of the clip, eased back to standing."""
+    return clip(length, [(0, ARMS_DOWN), (length / 3, {**ARMS_DOWN, **hit}), (length, ARMS_DOWN)])
+
+
+# By where the hit landed and which of that place's reactions: the legs give way, the body is
+# knocked back or turned, the head snaps back or aside.
+HIT_REACTIONS = {
+    "HitLegs1": flinch(0.6, pose(hips=(0, -0.12, 0), LeftThigh=(-35, 0, 0), LeftLeg=(50, 0, 0), Chest=(15, 0, 0))),
+    "HitLegs2": flinch(0.6, pose(hips=(0, -0.12, 0), RightThigh=(-35, 0, 0), RightLeg=(50, 0, 0), Chest=(15, 0, 0))),
+    "HitBody1": flinch(0.5, pose(Chest=(-25, 0, 0), Head=(-20, 0, 0))),
+    "HitBody2": flinch(0.5, pose(Belly=(0, 25, 0), Chest=(-10, 20, 0), Head=(0, -10, 0))),
+    "HitBody3": flinch(0.5, pose(Belly=(0, -25, 0), Chest=(-10, -20, 0), Head=(0, 10, 0))),
+    "HitHead1": flinch(0.45, pose(Neck=(-15, 0, 0), Head=(-35, 0, 0), Chest=(-10, 0, 0))),
+    "HitHead2": flinch(0.45, pose(Neck=(0, 0, 15), Head=(0, 0, 30))),
+    "HitHead3": flinch(0.45, pose(Neck=(0, 0, -15), Head=(0, 0, -30))),
+}
+
+FALLEN_BACK = pose(hips=(0, -0.85, 0), Hips=(-90, 0, 0))
+DEATHS = {
+    # Knees give, then over backwards.
+    "Death1": clip(1.2, once(1.2, ARMS_DOWN, pose(hips=(0, -0.5, 0), LeftThigh=(-60, 0, 0), RightThigh=(-60, 0, 0),
+                                                  LeftLeg=(90, 0, 0), RightLeg=(90, 0, 0)), FALLEN_BACK)),
+    # Doubled over, then face down.
+    "Death2": clip(1.0, once(1.0, ARMS_DOWN, pose(Chest=(40, 0, 0), Head=(20, 0, 0), hips=(0, -0.2, 0)),
+                             pose(hips=(0, -0.85, 0), Hips=(90, 0, 0)))),
+    # Spun by the shot, down on the side.
+    "Death3": clip(1.4, once(1.4, ARMS_DOWN, pose(Hips=(0, 60, 0), Chest=(0, 30, 0), hips=(0, -0.3, 0)),
+                             pose(hips=(0, -0.85, 0), Hips=(0, 90, 90)))),
+}
+
+
 HUMANOID = {
     "Locomotion": clip(0.8, cycle(0.8, 8, lambda t: stride(t, 35)), loop=True,
                        events=[ev(0.2, "FootstepLite"), ev(0.6, "FootstepLite")]),
@@ -131,15 +176,76 @@ HUMANOID = {
                                            "LeftLeg": (0, 0, 0), "Chest": (-30, 0, 0)}, CROUCH)),
     "Alert": clip(0.8, once(0.8, ARMS_DOWN, pose(Head=(0, 30, 0), Chest=(0, 20, 0)), AIM)),
     "Taunt": clip(1.5, once(1.5, ARMS_DOWN, pose(LeftUpperArm=(0, 0, -150), RightUpperArm=(0, 0, 150)), ARMS_DOWN)),
-    "TakeDamage": clip(0.5, once(0.5, ARMS_DOWN, pose(Chest=(-25, 0, 0), Head=(-20, 0, 0)), ARMS_DOWN)),
     "Collect": clip(0.8, once(0.8, ARMS_DOWN, {**CROUCH, "RightUpperArm": (-40, 0, 0)}, ARMS_DOWN)),
     "Throw": clip(0.7, once(0.7, ARMS_DOWN, pose(RightUpperArm=(-170, 0, 0), Chest=(-20, 0, 0)),
                             pose(RightUpperArm=(-60, 0, 0), Chest=(30, 0, 0)), ARMS_DOWN)),
     "RunToHeli": clip(0.7, cycle(0.7, 8, lambda t: stride(t, 40)), loop=True),
     "EnterHeli": clip(1.2, once(1.2, REACH_UP, PULL_UP, CROUCH)),
-    "Death": clip(1.2, once(1.2, ARMS_DOWN, pose(hips=(0, -0.5, 0), LeftThigh=(-60, 0, 0), RightThigh=(-60, 0, 0),
-                                                 LeftLeg=(90, 0, 0), RightLeg=(90, 0, 0)),
-                            pose(hips=(0, -0.85, 0), Hips=(-90, 0, 0)))),
+    # The upper-body layer's rest between its moves: it keys nothing, so the body below moves on.
+    "Empty": clip(1, [], loop=True),
+    # The third layer, raised to full weight by a gunman that holds its ground: leaning into
+    # its aim from the waist, the arms left to the layer that shoots.
+    "Brace": clip(2, cycle(2, 4, lambda t: pose(Belly=(12, 2 * math.sin(t * 2 * math.pi), 0), Chest=(8, 0, 0),
+                                                 Neck=(-10, 0, 0), Head=(-8, 0, 0))), loop=True),
+    **HIT_REACTIONS,
+    **DEATHS,
+}
+
+
+# The turret's model under its animated object (TurretModel): the mount carries the base and the
+# head; the head itself turns to aim by code, so no clip keys it, only the barrel on it.
+TURRET_RIG = Rig({"Mount": "Mount", "Barrel": "Mount/Head/Barrel"},
+                 {"Mount": (0.0, 0.0, 0.0), "Barrel": (0.0, 0.0, 0.0)})
+TUCKED = pose(mount=(0, -0.1, 0), barrel=(0, 0, -0.25))
+TURRET = {
+    "Dormant": clip(1, [(0, TUCKED), (1, TUCKED)], loop=True),
+    # Wakes: rises past its height, settles, the barrel run out.
+    "Activate": clip(0.6, once(0.6, TUCKED, pose(mount=(0, 0.05, 0), barrel=(0, 0, -0.1)), STAND)),
+    "Active": clip(1, [], loop=True),
+    # The barrel run back to take the new clip, then out again.
+    "Reload": clip(1.5, once(1.5, STAND, pose(mount=(0, -0.05, 0), barrel=(0, 0, -0.3)),
+                            pose(mount=(0, -0.05, 0), barrel=(0, 0, -0.3)), STAND)),
+    # Slumps forward on its mount; or keels over sideways, the barrel drooping.
+    "Death1": clip(1, once(1, STAND, pose(Mount=(35, 0, 0), mount=(0, -0.3, 0)))),
+    "Death2": clip(1.2, once(1.2, STAND, pose(Mount=(0, 0, 15)),
+                             pose(Mount=(0, 0, 45), mount=(0, -0.35, 0), Barrel=(30, 0, 0)))),
+}
+
+# The mecha's model under its animated object (Mecha, Body/Model); it faces -z. The legs and the
+# torso with its arms sway and bob; the arms keep their aim while firing, since the beams leave
+# along their shoot points.
+MECHA_RIG = Rig({"Legs": "Legs", "Torso": "Torso", "RightArm": "Torso/RightArm", "LeftArm": "Torso/LeftArm"},
+                {"Legs": (0.0, 1.0, 0.0), "Torso": (0.0, 2.8, 0.0), "RightArm": (1.5, -0.4, 0.0),
+                 "LeftArm": (-1.5, -0.4, 0.0)})
+
+
+def mecha_step(phase):
+    s = math.sin(phase * 2 * math.pi)
+    c = math.cos(phase * 2 * math.pi)
+    return pose(Legs=(0, 6 * s, 0), torso=(0, -0.1 * abs(c), 0), Torso=(0, -3 * s, 3 * s))
+
+
+def mecha_side_step(phase):
+    s = math.sin(phase * 2 * math.pi)
+    c = math.cos(phase * 2 * math.pi)
+    return pose(Legs=(0, 0, 5 * s), torso=(0.08 * s, -0.08 * abs(c), 0), Torso=(0, 0, -3 * s))
+
+
+SLUMPED = pose(Torso=(-15, 0, 0), torso=(0, -0.4, 0), RightArm=(-30, 0, 10), LeftArm=(-30, 0, -10))
+# A heavy foot lands at each quarter and three quarters of the stride.
+MECHA_STEPS = [ev(0.3, "MechaStep"), ev(0.9, "MechaStep")]
+
+MECHA = {
+    "Idle": clip(2, cycle(2, 4, lambda t: pose(torso=(0, 0.03 * math.sin(t * 2 * math.pi), 0))), loop=True),
+    "Walk": clip(1.2, cycle(1.2, 8, mecha_step), loop=True, events=MECHA_STEPS),
+    "Strafe": clip(1.2, cycle(1.2, 8, mecha_side_step), loop=True, events=MECHA_STEPS),
+    # Each arm kicks back in turn as its beam fires.
+    "Shoot": clip(1, once(1, STAND, pose(rightArm=(0, 0, 0.15)), STAND, pose(leftArm=(0, 0, 0.15)), STAND), loop=True),
+    # Both arms up at the sky for the bullet rain, then down.
+    "AirShoot": clip(0.8, once(0.8, STAND, pose(RightArm=(50, 0, 0), LeftArm=(50, 0, 0), Torso=(8, 0, 0)), STAND)),
+    "Stunned": clip(2, cycle(2, 4, lambda t: {**SLUMPED, "Torso": (-15 + 3 * math.sin(t * 2 * math.pi), 0, 0)}),
+                    loop=True),
+    "Restore": clip(2, once(2, SLUMPED, pose(Torso=(-5, 0, 0), torso=(0, -0.1, 0)), STAND)),
 }
 
 
@@ -151,21 +257,20 @@ def smooth(t):
     return t * t * (3 - 2 * t)
 
 
-def curves(keys):
+def curves(keys, rig):
     """Each bone named by any key pose, with a key at every pose (unnamed: at rest)."""
-    bones = sorted({b for _, p in keys for b in p if b != "hips"}, key=list(BONES).index)
+    named = {b[0].upper() + b[1:] for _, p in keys for b in p}
     out = []
-    if any("hips" in p for _, p in keys):
-        out.append({"path": "Hips", "position": [
-            {"time": round(t, 4), "value": r4([HIPS_REST[i] + p.get("hips", (0, 0, 0))[i] for i in range(3)])}
-            for t, p in keys]})
-    for bone in bones:
-        rotation = [{"time": round(t, 4), "value": r4(p.get(bone, (0, 0, 0)))} for t, p in keys]
-        entry = next((c for c in out if c["path"] == BONES[bone]), None)
-        if entry:
-            entry["rotation"] = rotation
-        else:
-            out.append({"path": BONES[bone], "rotation": rotation})
+    for bone in sorted(named, key=list(rig.bones).index):
+        curve = {"path": rig.bones[bone]}
+        offset = bone[0].lower() + bone[1:]
+        if any(offset in p for _, p in keys):
+            rest = rig.rest[bone]
+            curve["position"] = [{"time": round(t, 4), "value": r4([rest[i] + p.get(offset, (0, 0, 0))[i]
+                                                                    for i in range(3)])} for t, p in keys]
+        if any(bone in p for _, p in keys):
+            curve["rotation"] = [{"time": round(t, 4), "value": r4(p.get(bone, (0, 0, 0)))} for t, p in keys]
+        out.append(curve)
     return out
 
 
@@ -178,17 +283,17 @@ def root_motion(length, displacement):
     return {"position": keys}
 
 
-def authored(entry):
+def authored(entry, rig):
     c = {"length": entry["length"], "loop": entry["loop"]}
     if entry["events"]:
         c["events"] = entry["events"]
-    c["curves"] = curves(entry["keys"])
+    c["curves"] = curves(entry["keys"], rig)
     if entry["root"]:
         c["rootMotion"] = root_motion(entry["length"], entry["root"])
     return c
 
 
-def write(name, clips):
+def write(name, rig, clips):
     path = ROOT / f"{name}.controller.json"
     document = json.loads(path.read_text())
     compact = {}
@@ -196,7 +301,7 @@ def write(name, clips):
         for state in layer["states"]:
             if state["name"] not in clips:
                 raise SystemExit(f"{path.name}: no clip for the state {state['name']}")
-            c = authored(clips[state["name"]])
+            c = authored(clips[state["name"]], rig)
             # Keys are written one to a line, so the file stays readable and diffs stay small.
             for field in ("curves", "rootMotion"):
                 if field in c:
@@ -225,7 +330,9 @@ def format_curve(curve):
 
 
 def main():
-    write("Humanoid", HUMANOID)
+    write("Humanoid", HUMANOID_RIG, HUMANOID)
+    write("TurretHead", TURRET_RIG, TURRET)
+    write("MechaModel", MECHA_RIG, MECHA)
 
 
 if __name__ == "__main__":

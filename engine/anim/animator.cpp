@@ -386,8 +386,10 @@ void Animator::BindSkeleton() {
     nextPose_ = pose_;
 }
 
+// A layer overrides what the layers below it posed only where its clip keys a channel, so
+// an upper layer's state without curves leaves the whole body to the layers below.
 void Animator::SampleState(const BoundState& s, float time, Pose& out) const {
-    out = skeleton_.rest();
+    out = pose_;
     if (s.state->clip) Skeleton::Sample(*s.state->clip, s.curveBones, s.state->clip->SampleTime(time), out);
 }
 

@@ -3,8 +3,9 @@
 // identifiers, one current state per layer with its clock, transitions taken on parameter
 // conditions and exit times, the pose of the bones, the root motion of each evaluation and
 // the clips' keyframe events. Each evaluation samples every layer's current state (and the
-// next one during a cross-fade, blended by its progress), blends the layers in order by
-// their weights and masks over the bones' rest pose, and writes the pose to the bones. Each event is sent by
+// next one during a cross-fade, blended by its progress) over what the layers below it posed
+// (the first layer over the bones' rest pose), blends the layers in order by their weights and
+// masks, and writes the pose to the bones. Each event is sent by
 // name (Operations::Send) to the components of this object once per pass of its clip that reaches its time,
 // however far one evaluation jumps; a layer without weight fires none. The events of an evaluation are sent
 // after it, so an operation may change the animator, its controller or its object. An animator starts from

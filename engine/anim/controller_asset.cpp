@@ -1,12 +1,18 @@
-// The animator controller as an asset kind: "Name.controller.json" at the address "Name".
+// The animator controller as an asset kind, "Name.controller.json" at the address "Name", and the
+// content check of the bone paths that the animators of a template play.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.hpp"
 #include "engine/anim/animator_controller.hpp"
 #include "engine/assets/asset_field_reading.hpp"
 #include "engine/assets/asset_kinds.hpp"
+#include "engine/assets/content_check.hpp"
+#include "engine/reflect/content_problems.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace engine {
 
@@ -105,6 +111,46 @@ std::shared_ptr<Object> LoadController(AssetLoadContext& load) {
     CheckNames(*controller, load);
     return controller;
 }
+
+// The animator passes over a curve or mask whose path finds no bone, so a renamed bone would
+// silently stop moving; the content check refuses such a path in the tree that holds it.
+void CheckBonePaths(const Animator& animator, const std::string& at, const std::string& file,
+                    ContentProblems& problems) {
+    const AnimatorController* controller = animator.controller().get();
+    const Transform* root = animator.transform();
+    if (!controller || !root) return;
+    std::vector<std::string> reported;
+    auto check = [&](const std::string& path, const std::string& user) {
+        if (root->Find(path) || std::find(reported.begin(), reported.end(), path) != reported.end()) return;
+        reported.push_back(path);
+        problems.Add(file, at,
+                     user + " of the controller '" + controller->name() + "' names the bone '" + path +
+                         "', which is not under the animator");
+    };
+    for (const AnimatorControllerLayer& layer : controller->layers) {
+        for (const std::string& path : layer.mask) check(path, "the mask of the layer '" + layer.name + "'");
+        for (const AnimatorState& state : layer.states) {
+            if (!state.clip) continue;
+            for (const BoneCurve& curve : state.clip->curves)
+                check(curve.path, "the clip of '" + state.name + "'");
+        }
+    }
+}
+
+void CheckAnimatorsUnder(const Transform& node, const std::string& at, const std::string& file,
+                         ContentProblems& problems) {
+    for (const Animator* animator : node.gameObject()->GetComponents<Animator>())
+        CheckBonePaths(*animator, at, file, problems);
+    for (const Transform* child : node.children())
+        CheckAnimatorsUnder(*child, at + "/" + child->gameObject()->name(), file, problems);
+}
+
+void CheckTemplateAnimators(const Object& asset, const std::string& file, ContentProblems& problems) {
+    if (const auto* root = dynamic_cast<const SceneObject*>(&asset))
+        CheckAnimatorsUnder(*root->transform(), root->name(), file, problems);
+}
+
+[[maybe_unused]] const bool TEMPLATE_ANIMATOR_CHECK_REGISTERED = RegisterAssetCheck(&CheckTemplateAnimators);
 
 [[maybe_unused]] const bool ANIMATOR_CONTROLLER_KIND_REGISTERED = AssetKinds::Register(
     {std::string(AnimatorController::ASSET_KIND), ".controller.json", true, &LoadController});

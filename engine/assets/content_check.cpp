@@ -11,6 +11,18 @@
 
 namespace engine {
 
+namespace {
+std::vector<AssetCheck>& AssetChecks() {
+    static std::vector<AssetCheck> checks;
+    return checks;
+}
+}  // namespace
+
+bool RegisterAssetCheck(AssetCheck check) {
+    AssetChecks().push_back(check);
+    return true;
+}
+
 ContentCheck CheckContent(ContentCatalogue& catalogue) {
     ContentCheck check;
     check.problems.Append(catalogue.problems());
@@ -22,6 +34,9 @@ ContentCheck CheckContent(ContentCatalogue& catalogue) {
         std::shared_ptr<Object> asset = store.Load(*location, problems);
         if (!asset && problems.empty()) problems.Add(location->id, "", "nothing could be loaded");
         if (auto* record = dynamic_cast<const Record*>(asset.get())) record->Check(problems, location->id);
+        if (asset) {
+            for (AssetCheck assetCheck : AssetChecks()) assetCheck(*asset, location->id, problems);
+        }
         check.problems.Append(problems);
         if (asset) loaded.push_back(std::move(asset));
         ++check.assets;

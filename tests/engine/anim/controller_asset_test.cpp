@@ -120,4 +120,42 @@ TEST_F(ControllerAsset, NamesThatFindNothingAreReported) {
     EXPECT_EQ(Problems(JUMPER), std::vector<std::string>{});
 }
 
+// The animator passes over a path that finds no bone, so a bone renamed in the template would
+// stop moving without a word; the content check names it.
+TEST_F(ControllerAsset, TheContentCheckRefusesABonePathThatNamesNoBoneUnderTheAnimator) {
+    struct Case {
+        const char* what;
+        const char* controller;
+        const char* problem;  // empty: none
+    };
+    const Case cases[] = {
+        {"a clip's curve",
+         R"({"layers": [{"states": [{"name": "Wag", "clip": {"curves": [{"path": "Hips/Tail",
+             "rotation": [{"time": 0, "value": [0, 10, 0]}]}]}}]}]})",
+         "memory:Dog: Dog/Model: the clip of 'Wag' of the controller 'Wagging' names the bone 'Hips/Tail', "
+         "which "
+         "is not under the animator"},
+        {"a layer's mask",
+         R"({"layers": [{"name": "Upper", "mask": ["Hips/Belly"], "states": [{"name": "Idle"}]}]})",
+         "memory:Dog: Dog/Model: the mask of the layer 'Upper' of the controller 'Wagging' names the bone "
+         "'Hips/Belly', which is not under the animator"},
+        {"paths found under the animator's own object, not the template's root",
+         R"({"layers": [{"mask": ["Hips"], "states": [{"name": "Sit", "clip": {"curves": [{"path": "Hips",
+             "position": [{"time": 0, "value": [0, 0.5, 0]}]}]}}]}]})",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentCatalogue catalogue(dataDir_);
+        catalogue.AddMemory("Wagging", "AnimatorController", c.controller);
+        catalogue.AddMemory("Dog", "Template", R"({"children": [{"name": "Model",
+            "components": [{"type": "Animator", "fields": {"controller": "Wagging"}}],
+            "children": [{"name": "Hips"}]}]})");
+        ContentCheck check = CheckContent(catalogue);
+        std::vector<std::string> texts;
+        for (const ContentProblem& problem : check.problems.all()) texts.push_back(problem.Text());
+        EXPECT_EQ(texts, *c.problem ? std::vector<std::string>{c.problem} : std::vector<std::string>{});
+    }
+}
+
 }  // namespace

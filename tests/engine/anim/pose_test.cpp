@@ -147,6 +147,32 @@ TEST_F(PoseTest, AMaskedUpperBodyLayerLeavesTheLegsToTheBaseLayer) {
     EXPECT_NEAR(Yaw(arm), 30.0f, 1e-2f);  // halfway from its rest
 }
 
+// Upper-body shooting that idles between shots: its empty state must not hold the arms at rest.
+TEST_F(PoseTest, AnUpperLayerLeavesTheChannelsItsStateDoesNotKeyToTheLayersBelow) {
+    auto c = std::make_shared<AnimatorController>("Idling");
+    c->parameters = {{"Shoot", Type::Trigger}};
+    AnimatorControllerLayer base;
+    base.states.push_back(
+        State("Run", {Turning("Hips/Spine", 10.0f, 10.0f), Turning("Hips/Spine/Arm", 20.0f, 20.0f)}));
+    AnimatorStateTransition shoot;
+    shoot.destination = "Shoot";
+    shoot.conditions = {{AnimatorConditionMode::If, "Shoot"}};
+    AnimatorControllerLayer upper;
+    upper.mask = {"Hips/Spine"};
+    upper.states.push_back(State("Empty", {}, {shoot}));
+    upper.states.push_back(State("Shoot", {Turning("Hips/Spine/Arm", 60.0f, 60.0f)}));
+    c->layers = {base, upper};
+    animator->SetController(c);
+
+    Frames(1, 0.125f);
+    EXPECT_NEAR(Yaw(spine), 10.0f, 1e-3f);
+    EXPECT_NEAR(Yaw(arm), 20.0f, 1e-3f);
+    animator->SetTrigger("Shoot");
+    Frames(2, 0.125f);
+    EXPECT_NEAR(Yaw(spine), 10.0f, 1e-3f);  // the shot keys the arm only
+    EXPECT_NEAR(Yaw(arm), 60.0f, 1e-3f);
+}
+
 TEST_F(PoseTest, TheStateAndParameterSpeedsScaleTheSampling) {
     auto c = std::make_shared<AnimatorController>("Speeds");
     c->parameters = {{"Pace", Type::Float, 2.0f}};
