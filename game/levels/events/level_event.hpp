@@ -16,7 +16,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/levels/events/i_multiple_condition_event_object.hpp"
-#include "game/levels/triggers/i_triggerable.hpp"
+#include "game/pawns/detection/i_triggerable.hpp"
 
 namespace game {
 
