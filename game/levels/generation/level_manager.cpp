@@ -36,16 +36,19 @@ void LevelManager::Describe(engine::Fields& f) {
 void LevelManager::Awake() {
     if (!TakeInstance()) return;
     CameraSources::SetLevelView(this);
+    ILevelService::SetCurrent(this);
     ParseLevelsData();
 }
 
 void LevelManager::OnDestroy() {
     CameraSources::ClearLevelView(this);
+    ILevelService::ClearCurrent(this);
     SceneService::OnDestroy();
 }
 
 void LevelManager::ResetStatics() {
     CameraSources::ClearLevelView(I);
+    ILevelService::ClearCurrent(I);
     I = nullptr;
     currentLevelData.reset();
     previousLevelData.reset();

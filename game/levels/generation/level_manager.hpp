@@ -3,7 +3,8 @@
 // decides which pattern records make up a level and loads them with their templates, and,
 // while the level runs, tracks the pattern the player is in, shows only the patterns near
 // the player and answers positions along the level path. The cameras read the running level
-// through it (ILevelView), set in CameraSources while it holds I.
+// through it (ILevelView), set in CameraSources while it holds I, and the player, the pickups
+// and the inventory through ILevelService, set while it holds I too.
 //
 // Sources of a level, in order: the designer's test pattern, the designer's level string,
 // the manual level for the level number, a generated level from a pool and a letter
@@ -23,6 +24,7 @@
 #include "engine/core/object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/level_data.hpp"
+#include "game/core/services/i_level_service.hpp"
 #include "game/core/services/scene_service.hpp"
 #include "game/levels/generation/manual_level_progression.hpp"
 #include "game/levels/generation/manual_levels.hpp"
@@ -36,7 +38,7 @@ class Level;
 class MissileChest;
 class Pattern;
 
-class LevelManager final : public SceneService<LevelManager>, public ILevelView {
+class LevelManager final : public SceneService<LevelManager>, public ILevelView, public ILevelService {
   public:
     using ManualLevel = ManualLevels::ManualLevel;
     using ManualLevelProgressionData = ManualLevelProgression::ManualLevelProgressionData;
@@ -74,7 +76,7 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView 
     static inline std::optional<RandomLevel> previousRandomLevel;
 
     void Describe(engine::Fields& f) override;
-    // Takes I and the cameras' level view, then parses the tables.
+    // Takes I, the cameras' level view and the level service, then parses the tables.
     void Awake() override;
     void OnDestroy() override;
 
@@ -135,10 +137,11 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView 
 
     // Moves the current pattern by at most one, forward past its end plane or back behind
     // its start plane; a move forward after the level's start is reported to the analytics.
-    void UpdateCurrentPattern(const engine::Vector3& playerPosition);
+    void UpdateCurrentPattern(const engine::Vector3& playerPosition) override;
+    const IPatternPath* CurrentPatternPath() const override;
     // Shows the patterns from visibilityInFront ahead to visibilityBehind behind the level
     // time and hides the others; only patterns whose state changes are touched.
-    void RefreshPatternVisibility(float playerLevelTime);
+    void RefreshPatternVisibility(float playerLevelTime) override;
     // The player starts again in the pattern (at a saved checkpoint): it becomes the current
     // pattern and shows. The moves by the end planes need not ever reach it: a path that turned
     // back may hold it behind the first pattern's end plane.
@@ -151,9 +154,20 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView 
     std::span<const engine::Ref<VirtualCamera>> LevelCompleteCameras() const override;
     std::optional<engine::Vector3> HelicopterPivotPoint() const override;
 
+    // ---- what the player, the pickups and the inventory read and tell
+
+    std::optional<SpawnPoint> CurrentSpawnPoint() const override;
+    void PlayerSpawned() override;
+    GearData* LootBoxGear() const override;
+    // Raises the currency refresh.
+    void AddCollectedMoney(int amount) override;
+    // The game of ActiveMissileChest.
+    std::optional<ChestGame> RunningChestGame() const override;
+    // Of the environment service's current level environment.
+    PawnGang EnvironmentGang() const override;
+
     // Releases the previous level's records and templates that the current level does not use.
     void UnloadPreviousLevel();
-    void AddCollectedMoney(int amount);
     // The banked level money and what was collected since.
     int GetLevelMoney() const;
 
