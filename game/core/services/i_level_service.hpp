@@ -1,9 +1,7 @@
 #pragma once
-// What the subsystems below the levels read of the running level and tell it: the player's
-// place on the level path and the streaming of the patterns by it, where the player starts,
-// the level's loot-box gear and collected money, the running chest game and the gang of the
-// level's environment. The level service (LevelManager) sets itself while it holds its
-// instance; without it there is no running level. The cameras read theirs through ILevelView.
+// What the subsystems below the levels ask of the running level. The level service
+// (LevelManager) sets itself here while it holds its instance; without one no level runs.
+// The cameras read theirs through ILevelView.
 #include <optional>
 
 #include "engine/core/math.hpp"
@@ -30,11 +28,13 @@ class ILevelService {
 
     virtual ~ILevelService() = default;
 
-    // The service set and still alive; null without one.
+    // The service that is set; null without one or once it is destroyed.
     static ILevelService* Current();
     static void SetCurrent(ILevelService* service);
     // Only the service that is set is cleared.
     static void ClearCurrent(const ILevelService* service);
+
+    // ---- the player's place on the level path and the streaming of the patterns by it
 
     // Moves the current pattern by at most one, past its end plane or behind its start plane.
     virtual void UpdateCurrentPattern(const engine::Vector3& playerPosition) = 0;
@@ -42,6 +42,8 @@ class ILevelService {
     virtual const IPatternPath* CurrentPatternPath() const = 0;
     // Shows the patterns near the player's level time and hides the others.
     virtual void RefreshPatternVisibility(float playerLevelTime) = 0;
+
+    // ---- where the player starts, what the level holds, the environment's gang
 
     // The spawn point of the saved checkpoint's pattern, else the first pattern's; none
     // without a spawned level.

@@ -3,8 +3,8 @@
 // decides which pattern records make up a level and loads them with their templates, and,
 // while the level runs, tracks the pattern the player is in, shows only the patterns near
 // the player and answers positions along the level path. The cameras read the running level
-// through it (ILevelView), set in CameraSources while it holds I, and the player, the pickups
-// and the inventory through ILevelService, set while it holds I too.
+// through it (ILevelView), set in CameraSources while it holds I, and the subsystems below the
+// levels ask it as the ILevelService.
 //
 // Sources of a level, in order: the designer's test pattern, the designer's level string,
 // the manual level for the level number, a generated level from a pool and a letter
@@ -154,7 +154,7 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView,
     std::span<const engine::Ref<VirtualCamera>> LevelCompleteCameras() const override;
     std::optional<engine::Vector3> HelicopterPivotPoint() const override;
 
-    // ---- what the player, the pickups and the inventory read and tell
+    // ---- what the subsystems below ask
 
     std::optional<SpawnPoint> CurrentSpawnPoint() const override;
     void PlayerSpawned() override;
