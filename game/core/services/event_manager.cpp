@@ -22,6 +22,7 @@ struct Events {
 struct EventManagerState {
     std::unique_ptr<Events> events;
     std::unique_ptr<EventManager::FightEvents> fight;
+    std::unique_ptr<EventManager::TraversalEvents> traversal;
     bool initialized = false;
 };
 
@@ -90,11 +91,17 @@ EventManager::FightEvents& EventManager::Fight() {
     if (!s.fight) s.fight = std::make_unique<FightEvents>();
     return *s.fight;
 }
+EventManager::TraversalEvents& EventManager::Traversal() {
+    EventManagerState& s = CurrentEventManagerState();
+    if (!s.traversal) s.traversal = std::make_unique<TraversalEvents>();
+    return *s.traversal;
+}
 
 void EventManager::ResetStatics() {
     EventManagerState& s = CurrentEventManagerState();
     s.events.reset();
     s.fight.reset();
+    s.traversal.reset();
     s.initialized = false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game's global events. They are recreated by Initialize at every load of the game
 // scene, so listeners of the previous scene drop out with the old event objects. The fight's
-// facts are not: their listeners are scene components, dropped as each is destroyed, and
-// some of them wake before the load reaches Initialize.
+// and the traversal's facts are not: their listeners are scene components, dropped as each is
+// destroyed, and some of them wake before the load reaches Initialize.
 #include <memory>
 
 #include "engine/core/event.hpp"
@@ -14,6 +14,7 @@ struct KillstreakChangedFact;
 struct PawnDamagedFact;
 struct PawnKilledFact;
 struct ShotFact;
+struct ZiplineGrabbedFact;
 
 class EventManager {
   public:
@@ -33,6 +34,11 @@ class EventManager {
         // Whether the player stands in a boss's danger, every frame of the boss's checks.
         engine::Event<bool> OnBossDanger;
     };
+    // Raised by the pawns' traversal as a pawn makes a move (the records:
+    // game/pawns/traversal/traversal_facts.hpp), listeners inside the raising call.
+    struct TraversalEvents {
+        engine::Event<const ZiplineGrabbedFact&> OnZiplineGrabbed;
+    };
 
     static void Initialize();
     static bool initialized();
@@ -49,8 +55,10 @@ class EventManager {
     static engine::Event<>& onLoadingScreenClosing();
     static UIEvents& UI();
     static FightEvents& Fight();
+    static TraversalEvents& Traversal();
 
-    // Drops the events, the fight's too, and the initialized flag (test fixtures).
+    // Drops the events, the fight's and the traversal's too, and the initialized flag (test
+    // fixtures).
     static void ResetStatics();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
+#include "game/pawns/controls/i_chest_target.hpp"
 #include "game/pawns/props/surface.hpp"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 class MissileChest;
 class Pawn;
 
-class MissileChestItem final : public Surface {
+class MissileChestItem final : public Surface, public IChestTarget {
   public:
     static constexpr float CONTAINER_HIDE_DELAY = 3.0f;
 
@@ -28,6 +29,7 @@ class MissileChestItem final : public Surface {
 
     void Describe(engine::Fields& f) override;
 
+    bool IsClosed() const override { return !IsOpen; }
     engine::Transform* WorldUiPoint() const { return worldUiPoint ? worldUiPoint.get() : transform(); }
 
     // Stores the owner; ordinary damage can no longer break the chest.

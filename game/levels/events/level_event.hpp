@@ -15,8 +15,8 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "game/levels/events/i_multiple_condition_event_object.hpp"
-#include "game/levels/triggers/i_triggerable.hpp"
+#include "game/pawns/conditions/i_multiple_condition_event_object.hpp"
+#include "game/pawns/detection/i_triggerable.hpp"
 
 namespace game {
 

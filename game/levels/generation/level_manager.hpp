@@ -138,10 +138,11 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView,
 
     // Moves the current pattern by at most one, forward past its end plane or back behind
     // its start plane; a move forward after the level's start is reported to the analytics.
-    void UpdateCurrentPattern(const engine::Vector3& playerPosition);
+    void UpdateCurrentPattern(const engine::Vector3& playerPosition) override;
+    const IPatternPath* CurrentPatternPath() const override;
     // Shows the patterns from visibilityInFront ahead to visibilityBehind behind the level
     // time and hides the others; only patterns whose state changes are touched.
-    void RefreshPatternVisibility(float playerLevelTime);
+    void RefreshPatternVisibility(float playerLevelTime) override;
     // The player starts again in the pattern (at a saved checkpoint): it becomes the current
     // pattern and shows. The moves by the end planes need not ever reach it: a path that turned
     // back may hold it behind the first pattern's end plane.
@@ -156,11 +157,19 @@ class LevelManager final : public SceneService<LevelManager>, public ILevelView,
 
     // ---- what the subsystems below ask
 
+    std::optional<SpawnPoint> CurrentSpawnPoint() const override;
+    void PlayerSpawned() override;
+    GearData* LootBoxGear() const override;
+    // Raises the currency refresh.
+    void AddCollectedMoney(int amount) override;
+    // The game of ActiveMissileChest.
+    std::optional<ChestGame> RunningChestGame() const override;
+    // Of the environment service's current level environment.
+    PawnGang EnvironmentGang() const override;
     std::vector<const PickupData*>* LootDropsSpawned() override;
 
     // Releases the previous level's records and templates that the current level does not use.
     void UnloadPreviousLevel();
-    void AddCollectedMoney(int amount);
     // The banked level money and what was collected since.
     int GetLevelMoney() const;
 

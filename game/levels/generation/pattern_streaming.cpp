@@ -55,6 +55,10 @@ void LevelManager::UpdateCurrentPattern(const engine::Vector3& playerPosition) {
         SetCurrentPattern(*current->previousPattern);
 }
 
+const IPatternPath* LevelManager::CurrentPatternPath() const {
+    return currentPattern.get();
+}
+
 void LevelManager::RefreshPatternVisibility(float playerLevelTime) {
     const std::vector<engine::Ref<Pattern>>* patterns = Patterns();
     if (!patterns || !currentPattern) return;

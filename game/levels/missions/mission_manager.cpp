@@ -93,7 +93,9 @@ void MissionManager::Describe(engine::Fields& f) {
 }
 
 void MissionManager::Awake() {
-    if (TakeInstance()) EventManager::Fight().OnPawnKilled.Add(this, &MissionManager::OnPawnKilled);
+    if (!TakeInstance()) return;
+    EventManager::Fight().OnPawnKilled.Add(this, &MissionManager::OnPawnKilled);
+    EventManager::Traversal().OnZiplineGrabbed.Add(this, &MissionManager::OnZiplineGrabbed);
 }
 
 void MissionManager::OnPawnKilled(const PawnKilledFact& fact) {
@@ -108,6 +110,10 @@ void MissionManager::OnPawnKilled(const PawnKilledFact& fact) {
         AdvanceMission("melee", 1);
     }
     if (fact.health.diedFromHeadshot) AdvanceMission("headshots", 1);
+}
+
+void MissionManager::OnZiplineGrabbed(const ZiplineGrabbedFact&) {
+    AdvanceMission("ziplines", 1);
 }
 
 void MissionManager::Initialize() {

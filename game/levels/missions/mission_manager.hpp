@@ -26,6 +26,7 @@ class Sprite;
 namespace game {
 
 struct PawnKilledFact;
+struct ZiplineGrabbedFact;
 
 class MissionManager : public SceneService<MissionManager> {
   public:
@@ -99,6 +100,8 @@ class MissionManager : public SceneService<MissionManager> {
     // A humanoid enemy's death advances "shielded", "ranged" or "melee" by the gear in its
     // hands, then "headshots" when a headshot killed it.
     void OnPawnKilled(const PawnKilledFact& fact);
+    // Any pawn's zipline grab advances "ziplines".
+    void OnZiplineGrabbed(const ZiplineGrabbedFact& fact);
     // The goal of the mission in the tier, logged when its list has none.
     static std::optional<int> GoalOf(const Mission& mission, MissionDifficultyTier tier);
 };

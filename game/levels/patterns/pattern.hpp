@@ -13,6 +13,7 @@
 #include "engine/spline/spline_path.hpp"
 #include "game/combat/enemies/i_enemy_pattern.hpp"
 #include "game/core/records/pattern_data.hpp"
+#include "game/core/services/i_pattern_path.hpp"
 
 namespace game {
 
@@ -30,7 +31,7 @@ struct PatternSpawnPoint {
     Checkpoint* checkpoint = nullptr;  // the pattern's checkpoint, if any
 };
 
-class Pattern final : public engine::Component, public IEnemyPattern {
+class Pattern final : public engine::Component, public IPatternPath, public IEnemyPattern {
   public:
     // Authored.
     std::shared_ptr<PatternData> data;             // set on the template by level loading
@@ -82,12 +83,13 @@ class Pattern final : public engine::Component, public IEnemyPattern {
     bool ContainsProp(const Prop* prop) const;
 
     // 0 at the pattern's start, 1 at its end, outside 0..1 beyond them.
-    float GetPatternTime(float levelTime) const;
-    float GetLevelTime(float patternTime) const;
+    float GetPatternTime(float levelTime) const override;
+    float GetLevelTime(float patternTime) const override;
     // The pattern time (0..1) of the path point closest to the point.
-    float GetClosestPatternTime(const engine::Vector3& point) const;
+    float GetClosestPatternTime(const engine::Vector3& point) const override;
     // The point of the path at the pattern time, held at the path's ends.
-    engine::Vector3 GetPathPoint(float patternTime) const;
+    engine::Vector3 GetPathPoint(float patternTime) const override;
+    const IPatternPath* NextPatternPath() const override { return nextPattern.get(); }
     engine::Vector3 GetClosestPathPoint(const engine::Vector3& point) const;
     PatternSpawnPoint GetSpawnPoint() const;
     // How far the path turns across the pattern: the heading of its end point in the

@@ -17,11 +17,11 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/combat/vehicles/i_onboard_spawner.hpp"
 #include "game/core/records/pawn_data.hpp"
-#include "game/levels/events/i_multiple_condition_event_object.hpp"
 #include "game/levels/spawners/pawn_spawn_modifier_data.hpp"
 #include "game/levels/spawners/spawn_modifier_data.hpp"
 #include "game/levels/spawners/spawn_wave_data.hpp"
 #include "game/levels/spawners/spawner.hpp"
+#include "game/pawns/conditions/i_multiple_condition_event_object.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
-#include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 #include "game/pawns/props/destructible_object.hpp"
 
 namespace game {

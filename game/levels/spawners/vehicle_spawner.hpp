@@ -14,11 +14,11 @@
 #include "game/combat/vehicles/vehicle.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/utilities/optional.hpp"
-#include "game/levels/events/i_multiple_condition_event_object.hpp"
 #include "game/levels/spawners/pawn_spawn_modifier_data.hpp"
 #include "game/levels/spawners/spawn_modifier_data.hpp"
 #include "game/levels/spawners/spawn_wave_data.hpp"
 #include "game/levels/spawners/spawner.hpp"
+#include "game/pawns/conditions/i_multiple_condition_event_object.hpp"
 
 namespace game {
 

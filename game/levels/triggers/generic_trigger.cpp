@@ -2,7 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
-#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // A volume that only fires designer-wired calls on entry and exit; each call that reaches a
 // multiple-condition event is one of its conditions.
 #include "engine/content/wired_event.hpp"
-#include "game/levels/events/i_multiple_condition_event_object.hpp"
 #include "game/levels/triggers/trigger.hpp"
+#include "game/pawns/conditions/i_multiple_condition_event_object.hpp"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "game/combat/gear/external_weapon.hpp"
 #include "game/core/services/i_game_screens.hpp"
 #include "game/core/services/i_gameplay_hud.hpp"
-#include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/levels/spawners/vehicle_spawner.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/content/wired_event.hpp"
 #include "engine/core/object.hpp"
-#include "game/levels/events/i_multiple_condition_event_object.hpp"
 #include "game/levels/triggers/trigger.hpp"
+#include "game/pawns/conditions/i_multiple_condition_event_object.hpp"
 
 namespace game {
 

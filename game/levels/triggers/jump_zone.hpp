@@ -6,12 +6,13 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/levels/triggers/trigger.hpp"
+#include "game/pawns/traversal/i_jump_arc.hpp"
 
 namespace game {
 
 class TransformEdge;
 
-class JumpZone : public Trigger {
+class JumpZone : public Trigger, public IJumpArc {
   public:
     static constexpr int LINE_COUNT = 4;  // preview arcs drawn in the editor
     static constexpr float DEFAULT_SPEED = 6.0f;
@@ -27,11 +28,14 @@ class JumpZone : public Trigger {
     JumpZone();
 
     void OnEnter(Pawn* pawn) override;
+    bool JumpsWhenGrounded() const override { return jumpWhenGrounded; }
+    const TransformEdge* StartEdge() const override { return startEdge.get(); }
+    float Speed() const override { return speed; }
     // The arc point at lateral fraction x and jump time t, taking off from the start edge.
-    engine::Vector3 GetPoint(float x, float t) const;
+    engine::Vector3 GetPoint(float x, float t) const override;
     // The same arc taking off from origin: the straight line to the landing edge's point at
     // clamp01(x), at clamp01(t), raised by jumpCurve(t) x height (t unclamped there).
-    engine::Vector3 GetPoint(const engine::Vector3& origin, float x, float t) const;
+    engine::Vector3 GetPoint(const engine::Vector3& origin, float x, float t) const override;
 
     void Describe(engine::Fields& f) override;
 };

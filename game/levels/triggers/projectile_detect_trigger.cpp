@@ -4,7 +4,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/core/services/trash.hpp"
-#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 #include "game/pawns/model/pawn.hpp"
 
 namespace game {

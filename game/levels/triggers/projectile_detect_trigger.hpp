@@ -8,7 +8,7 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/core/records/pawn_type.hpp"
 #include "game/core/utilities/optional.hpp"
-#include "game/levels/events/i_multiple_condition_event_object.hpp"
+#include "game/pawns/conditions/i_multiple_condition_event_object.hpp"
 #include "game/pawns/health/i_hitable.hpp"
 
 namespace game {

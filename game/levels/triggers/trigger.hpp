@@ -12,7 +12,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/utilities/optional.hpp"
-#include "game/levels/triggers/i_triggerable.hpp"
+#include "game/pawns/detection/i_triggerable.hpp"
 #include "game/pawns/model/pawn_type_flags.hpp"
 
 namespace game {

@@ -1,24 +1,27 @@
 #include "game/pawns/controls/missile_chest_combat_controls.hpp"
 
-#include "game/levels/chests/missile_chest.hpp"
-#include "game/levels/chests/missile_chest_item.hpp"
+#include <optional>
+
+#include "game/core/services/i_level_service.hpp"
+#include "game/pawns/controls/i_chest_target.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
 
 namespace game {
 
-MissileChestItem* MissileChestCombatControls::ChestOf(IHitable* hitTarget) {
-    if (auto* chest = dynamic_cast<MissileChestItem*>(hitTarget)) return chest;
+IChestTarget* MissileChestCombatControls::ChestOf(IHitable* hitTarget) {
+    if (auto* chest = dynamic_cast<IChestTarget*>(hitTarget)) return chest;
     if (auto* hitbox = dynamic_cast<PawnHitbox*>(hitTarget))
-        return hitbox->GetComponentInParent<MissileChestItem>(true);
+        return hitbox->GetComponentInParent<IChestTarget>(true);
     return nullptr;
 }
 
 void MissileChestCombatControls::OnTapped(TouchData& touch) {
-    const MissileChest* game = MissileChest::Current();
-    if (!game || game->AmmoRemaining <= 0 || !game->CanOpen) return;
+    const ILevelService* level = ILevelService::Current();
+    const std::optional<ILevelService::ChestGame> game = level ? level->RunningChestGame() : std::nullopt;
+    if (!game || game->ammoRemaining <= 0 || !game->canOpen) return;
     const AttackData data = GetAttackDataUnderTouch(touch);
-    const MissileChestItem* chest = ChestOf(data.hitTarget);
-    if (chest && !chest->IsOpen) Attack(data.point);
+    const IChestTarget* chest = ChestOf(data.hitTarget);
+    if (chest && chest->IsClosed()) Attack(data.point);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class MissileChestItem;
+class IChestTarget;
 
 class MissileChestCombatControls : public CombatControls {
   public:
@@ -17,7 +17,7 @@ class MissileChestCombatControls : public CombatControls {
 
     // The chest a touch ray's target belongs to: the chest itself, or the chest around a hit
     // pawn's hitbox; none for anything else.
-    static MissileChestItem* ChestOf(IHitable* hitTarget);
+    static IChestTarget* ChestOf(IHitable* hitTarget);
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/core/save/save.hpp"
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
-#include "game/levels/environments/environment_manager.hpp"
+#include "game/core/services/i_level_service.hpp"
 #include "game/pawns/fighting/i_held_ranged_weapon.hpp"
 #include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
@@ -258,9 +258,8 @@ void PawnInventory::SetArmor(const std::vector<ArmorDataBase*>& armorList) {
 }
 
 void PawnInventory::SetArmorSet(const std::vector<ArmorDataSet*>& sets) {
-    const EnvironmentData* environment =
-        EnvironmentManager::I ? EnvironmentManager::I->levelCurrentEnvironmentData : nullptr;
-    const PawnGang gang = environment ? environment->gang : PawnGang::Default;
+    const ILevelService* level = ILevelService::Current();
+    const PawnGang gang = level ? level->EnvironmentGang() : PawnGang::Default;
     auto withGang = [&](PawnGang wanted) {
         return std::find_if(sets.begin(), sets.end(),
                             [wanted](const ArmorDataSet* set) { return set && set->skinGang == wanted; });

@@ -58,11 +58,11 @@ void PawnTraversalSystem::GrabZipline(Zipline* zipline) {
         riding->GrabZipline(zipline);
 }
 
-void PawnTraversalSystem::Jump(JumpZone* jumpZone) {
+void PawnTraversalSystem::Jump(IJumpArc* jumpArc) {
     if (type == TraversalType::Jumping) return;
     SetBehavior(TraversalType::Jumping);
     if (auto* jumping = dynamic_cast<JumpingTraversalBehaviour*>(traversalBehaviour.get()))
-        jumping->Jump(jumpZone);
+        jumping->Jump(jumpArc);
 }
 
 void PawnTraversalSystem::Jump(engine::Vector3 localForce, bool overrideVelocity) {

@@ -15,7 +15,7 @@ namespace game {
 class TraversalBehaviour;
 class NormalTraversalBehaviour;
 class Zipline;
-class JumpZone;
+class IJumpArc;
 
 class PawnTraversalSystem : public PawnComponent {
   public:
@@ -37,8 +37,9 @@ class PawnTraversalSystem : public PawnComponent {
     virtual void SetNormalBehaviour();
     // Ignored while on a zipline; otherwise switches to the zipline kind and grabs it.
     virtual void GrabZipline(Zipline* zipline);
-    // Ignored while jumping; otherwise switches to the jumping kind and jumps the zone.
-    void Jump(JumpZone* jumpZone);
+    // Ignored while jumping; otherwise switches to the jumping kind and jumps the arc (a
+    // level's jump zone).
+    void Jump(IJumpArc* jumpArc);
     // Only while grounded: the velocity becomes the pawn's rotation x localForce (added to
     // the velocity without override), with the jump sound, and the body leaves the ground.
     void Jump(engine::Vector3 localForce, bool overrideVelocity = true);

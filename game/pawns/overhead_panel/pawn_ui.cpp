@@ -6,7 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
-#include "game/ui/hud/health_bar_world_space.hpp"
+#include "game/pawns/overhead_panel/i_overhead_health_bar.hpp"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void PawnUI::LateUpdate() {
 }
 
 void PawnUI::SetupHealthBar(Pawn* pawn) {
-    if (HealthBarWorldSpace* bar = healthBar.get()) bar->Setup(pawn, true);
+    if (IOverheadHealthBar* bar = healthBar.get()) bar->Setup(pawn, true);
 }
 
 void PawnUI::ShowSplash(DeathType deathType) {

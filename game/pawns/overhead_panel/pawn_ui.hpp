@@ -17,7 +17,7 @@
 
 namespace game {
 
-class HealthBarWorldSpace;
+class IOverheadHealthBar;
 class Pawn;
 
 class PawnUI : public engine::Component {
@@ -26,7 +26,7 @@ class PawnUI : public engine::Component {
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> canvasRect;
-    engine::Ref<HealthBarWorldSpace> healthBar;
+    engine::Ref<IOverheadHealthBar> healthBar;
     engine::Ref<engine::Image> killSplashIcon;
     engine::Ref<engine::Animator> killSplashAnim;
     std::vector<engine::Ref<engine::RectTransform>> killSplashBg;

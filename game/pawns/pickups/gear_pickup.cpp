@@ -4,8 +4,7 @@
 #include "engine/reflect/fields.hpp"
 #include "game/core/records/weapon_data.hpp"
 #include "game/core/save/save.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
+#include "game/core/services/i_level_service.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/player/player.hpp"
 
@@ -16,9 +15,8 @@ namespace {
     engine::ComponentTypes::Register<GearPickup>("GearPickup");
 
 GearData* LootBoxGear() {
-    LevelManager* levels = LevelManager::I;
-    Level* level = levels ? levels->currentLevel.get() : nullptr;
-    return level ? level->currentLevelLootBoxGearData : nullptr;
+    const ILevelService* level = ILevelService::Current();
+    return level ? level->LootBoxGear() : nullptr;
 }
 }  // namespace
 

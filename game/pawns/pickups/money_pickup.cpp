@@ -2,7 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
-#include "game/levels/generation/level_manager.hpp"
+#include "game/core/services/i_level_service.hpp"
 
 namespace game {
 
@@ -12,7 +12,7 @@ namespace {
 }
 
 void MoneyPickup::OnCollected() {
-    if (LevelManager* levels = LevelManager::I) levels->AddCollectedMoney(amount);
+    if (ILevelService* level = ILevelService::Current()) level->AddCollectedMoney(amount);
 }
 
 engine::Transform* MoneyPickup::GetTargetAnimationTransform() {

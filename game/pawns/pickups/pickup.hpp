@@ -10,7 +10,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/sequence/sequence.hpp"
-#include "game/levels/triggers/i_triggerable.hpp"
+#include "game/pawns/detection/i_triggerable.hpp"
 
 namespace game {
 

@@ -4,8 +4,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/core/records/weapon_data.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
+#include "game/core/services/i_level_service.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/player/player.hpp"
 
@@ -26,9 +25,8 @@ void RevertGearPickup::Setup(GearData* data) {
 }
 
 bool RevertGearPickup::IsAvailable() const {
-    LevelManager* levels = LevelManager::I;
-    Level* level = levels ? levels->currentLevel.get() : nullptr;
-    return level && level->currentLevelLootBoxGearData;
+    const ILevelService* level = ILevelService::Current();
+    return level && level->LootBoxGear();
 }
 
 void RevertGearPickup::OnCollected() {

@@ -2,6 +2,7 @@
 #include "game/pawns/player/player_loadout.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/content/component_types.hpp"
 #include "engine/core/log.hpp"
@@ -15,14 +16,11 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/core/save/save.hpp"
 #include "game/core/services/event_manager.hpp"
+#include "game/core/services/i_level_service.hpp"
+#include "game/core/services/i_pattern_path.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/core/utilities/math_ext.hpp"
-#include "game/levels/checkpoints/checkpoint.hpp"
-#include "game/levels/chests/missile_chest.hpp"
-#include "game/levels/generation/level.hpp"
-#include "game/levels/generation/level_manager.hpp"
-#include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
@@ -99,14 +97,14 @@ void Player::Awake() {
     Pawn::Awake();
     type = PawnType::Player;
     hitablesLayers = SharedLayers().hitables;
-    const Level* level = LevelManager::I ? LevelManager::I->currentLevel.get() : nullptr;
-    if (!level) return;
-    const PatternSpawnPoint spawn = level->GetCurrentSpawnPoint();
-    transform()->SetPosition(spawn.position);
-    if (spawn.checkpoint) spawn.checkpoint->PlayerSpawned();
+    ILevelService* level = ILevelService::Current();
+    const std::optional<ILevelService::SpawnPoint> spawn = level ? level->CurrentSpawnPoint() : std::nullopt;
+    if (!spawn) return;
+    transform()->SetPosition(spawn->position);
+    level->PlayerSpawned();
     if (PawnRotator* turner = rotator.get()) {
         // Facing away from the spawn point's forward.
-        turner->direction = turner->directionTarget = engine::math::EulerAngles(spawn.rotation).y + 180.0f;
+        turner->direction = turner->directionTarget = engine::math::EulerAngles(spawn->rotation).y + 180.0f;
     }
 }
 
@@ -152,18 +150,18 @@ void Player::CheckVoid() {
     }
 }
 
-void Player::FindClosestPathPoint(Pattern& pattern, engine::Vector3 position) {
+void Player::FindClosestPathPoint(const IPatternPath& pattern, engine::Vector3 position) {
     currentPatternTime = pattern.GetClosestPatternTime(position);
     currentLevelTime = pattern.GetLevelTime(currentPatternTime);
     currentLevelPoint = pattern.GetPathPoint(currentPatternTime);
 }
 
 void Player::UpdatePatternData(bool initial) {
-    LevelManager* manager = LevelManager::I;
-    if (!manager) return;
+    ILevelService* level = ILevelService::Current();
+    if (!level) return;
     const engine::Vector3 position = transform()->position();
-    manager->UpdateCurrentPattern(position);
-    Pattern* pattern = manager->currentPattern.get();
+    level->UpdateCurrentPattern(position);
+    const IPatternPath* pattern = level->CurrentPatternPath();
     if (!pattern) return;
     const float distance = MathExt::PlanarDistance(position, currentLevelPoint);
     if (GameConfig().controlsAutoMovement != 1 || initial || distance > SNAP_DISTANCE) {
@@ -174,8 +172,9 @@ void Player::UpdatePatternData(bool initial) {
             currentPatternTime = pattern->GetPatternTime(currentLevelTime);
             if (currentPatternTime >= 1.0f) {
                 // Past the last pattern's end: nothing further along to show or fall below.
-                if (!pattern->nextPattern) return;
-                pattern = pattern->nextPattern.get();
+                const IPatternPath* next = pattern->NextPatternPath();
+                if (!next) return;
+                pattern = next;
                 currentPatternTime = pattern->GetPatternTime(currentLevelTime);
             }
             currentLevelPoint = pattern->GetPathPoint(currentPatternTime);
@@ -183,7 +182,7 @@ void Player::UpdatePatternData(bool initial) {
         }
     }
     currentVoidPoint = currentLevelPoint.y;
-    manager->RefreshPatternVisibility(currentLevelTime);
+    level->RefreshPatternVisibility(currentLevelTime);
 }
 
 void Player::ApplyData(PawnData* pawnData) {
@@ -340,8 +339,10 @@ void Player::SetFocusPoint(engine::Transform* point) {
 void Player::ClearFocusPoint() {
     // The chest game holds the view on its chests from the walk-in to its end; a focus-point
     // volume left on the way in must not turn the view away.
-    const MissileChest* chest = MissileChest::Current();
-    if (chest && chest->IsActivated) {
+    const ILevelService* level = ILevelService::Current();
+    const std::optional<ILevelService::ChestGame> chestGame =
+        level ? level->RunningChestGame() : std::nullopt;
+    if (chestGame && chestGame->activated) {
         engine::Log::Info("Hasn't cleared the focus point, because the missile chest game was active", this);
         return;
     }

@@ -22,7 +22,7 @@
 
 namespace game {
 
-class Pattern;
+class IPatternPath;
 class PlayerBody;
 class PlayerCameraTarget;
 class PlayerCombatSystem;
@@ -141,7 +141,7 @@ class Player : public Pawn {
     void CountShotMade(const ShotFact& shot);
     void CountShotHit(const ShotFact& shot);
     // Takes the path point closest to the position.
-    void FindClosestPathPoint(Pattern& pattern, engine::Vector3 position);
+    void FindClosestPathPoint(const IPatternPath& pattern, engine::Vector3 position);
     void CheckVoid();
     engine::Sequence StartGameSequence(engine::Ref<GearData> forceEquipGear);
     // The idle arm animation, forever, between random waits.

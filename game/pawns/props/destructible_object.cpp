@@ -6,7 +6,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/core/save/save.hpp"
-#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/music_handler.hpp"

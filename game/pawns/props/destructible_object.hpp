@@ -14,7 +14,7 @@
 #include "engine/sequence/sequence.hpp"
 #include "game/core/utilities/optional.hpp"
 #include "game/core/utilities/value_ranges.hpp"
-#include "game/levels/events/i_multiple_condition_event_object.hpp"
+#include "game/pawns/conditions/i_multiple_condition_event_object.hpp"
 #include "game/pawns/health/i_combat_hitable.hpp"
 #include "game/pawns/health/i_hitable.hpp"
 #include "game/presentation/effects/hit_flasher.hpp"

@@ -6,13 +6,13 @@
 #include "engine/runtime/engine.hpp"
 #include "game/core/utilities/curves.hpp"
 #include "game/core/utilities/transform_edge.hpp"
-#include "game/levels/triggers/jump_zone.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/humanoid_graphics.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/pawn_audio_system.hpp"
 #include "game/pawns/model/pawn_traversal_system.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
+#include "game/pawns/traversal/i_jump_arc.hpp"
 
 namespace game {
 
@@ -21,15 +21,15 @@ void JumpingTraversalBehaviour::Setup(PawnTraversalSystem* system) {
     graphics = pawn ? dynamic_cast<HumanoidGraphics*>(pawn->graphics.get()) : nullptr;
 }
 
-void JumpingTraversalBehaviour::Jump(JumpZone* jumpZone) {
+void JumpingTraversalBehaviour::Jump(IJumpArc* jumpArc) {
     if (!pawn) return;
     queueRoutine = engine::Engine::Current().routines().Start(
-        QueueJumpSequence(jumpZone), pawn.get(), engine::SequencePhase::Physics, weak_from_this());
+        QueueJumpSequence(jumpArc), pawn.get(), engine::SequencePhase::Physics, weak_from_this());
 }
 
-engine::Sequence JumpingTraversalBehaviour::QueueJumpSequence(engine::Ref<JumpZone> zone) {
+engine::Sequence JumpingTraversalBehaviour::QueueJumpSequence(engine::Ref<IJumpArc> arc) {
     PawnBody* body = pawn ? pawn->body.get() : nullptr;
-    if (zone && zone->jumpWhenGrounded && body && (!body->grounded || jumping)) {
+    if (arc && arc->JumpsWhenGrounded() && body && (!body->grounded || jumping)) {
         while (body && (!body->grounded || jumping)) {
             co_yield nullptr;
             body = pawn ? pawn->body.get() : nullptr;
@@ -38,26 +38,26 @@ engine::Sequence JumpingTraversalBehaviour::QueueJumpSequence(engine::Ref<JumpZo
     }
     if (!pawn) co_return;
     jumpRoutine = engine::Engine::Current().routines().Start(
-        JumpSequence(zone), pawn.get(), engine::SequencePhase::Physics, weak_from_this());
+        JumpSequence(arc), pawn.get(), engine::SequencePhase::Physics, weak_from_this());
 }
 
-engine::Sequence JumpingTraversalBehaviour::JumpSequence(engine::Ref<JumpZone> zone) {
+engine::Sequence JumpingTraversalBehaviour::JumpSequence(engine::Ref<IJumpArc> arc) {
     Pawn* owner = pawn.get();
-    const JumpZone* jumpZone = zone.get();
+    const IJumpArc* jumpArc = arc.get();
     PawnBody* body = owner ? owner->body.get() : nullptr;
-    if (!owner || !jumpZone || !jumpZone->startEdge) co_return;
+    if (!owner || !jumpArc || !jumpArc->StartEdge()) co_return;
     jumping = true;
     if (body && body->rigidbody) body->rigidbody->SetKinematic(true);
     if (body) body->ToggleGround(false);
     if (PawnAudioSystem* audio = owner->audio.get()) audio->Jump();
 
     const engine::Vector3 start = owner->transform()->position();
-    const float x = jumpZone->startEdge->GetNearestPoint(start).second;
-    const float duration = engine::math::Distance(start, jumpZone->GetPoint(x, 1.0f)) / jumpZone->speed;
+    const float x = jumpArc->StartEdge()->GetNearestPoint(start).second;
+    const float duration = engine::math::Distance(start, jumpArc->GetPoint(x, 1.0f)) / jumpArc->Speed();
     float t = 0.0f;
-    while (t < 1.0f && jumpZone && IsAlive(owner)) {
+    while (t < 1.0f && jumpArc && IsAlive(owner)) {
         t = duration > 0.0f ? t + engine::Time::fixedDeltaTime() / duration : 1.0f;
-        const engine::Vector3 point = jumpZone->GetPoint(start, x, t);
+        const engine::Vector3 point = jumpArc->GetPoint(start, x, t);
         if (engine::Rigidbody* rigidbody = body ? body->rigidbody.get() : nullptr) {
             rigidbody->SetPosition(point);
         } else {
@@ -68,7 +68,7 @@ engine::Sequence JumpingTraversalBehaviour::JumpSequence(engine::Ref<JumpZone> z
         }
         co_yield nullptr;
         owner = pawn.get();
-        jumpZone = zone.get();
+        jumpArc = arc.get();
         if (!owner) co_return;
         body = owner->body.get();
     }

@@ -11,7 +11,7 @@
 namespace game {
 
 class HumanoidGraphics;
-class JumpZone;
+class IJumpArc;
 
 class JumpingTraversalBehaviour final : public TraversalBehaviour {
   public:
@@ -24,11 +24,11 @@ class JumpingTraversalBehaviour final : public TraversalBehaviour {
     bool jumping = false;  // the arc runs
 
     void Setup(PawnTraversalSystem* system) override;
-    void Jump(JumpZone* jumpZone);
+    void Jump(IJumpArc* jumpArc);
 
   private:
-    engine::Sequence QueueJumpSequence(engine::Ref<JumpZone> zone);
-    engine::Sequence JumpSequence(engine::Ref<JumpZone> zone);
+    engine::Sequence QueueJumpSequence(engine::Ref<IJumpArc> arc);
+    engine::Sequence JumpSequence(engine::Ref<IJumpArc> arc);
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/levels/triggers/i_triggerable.hpp"
+#include "game/pawns/detection/i_triggerable.hpp"
 #include "game/pawns/model/pawn_type_flags.hpp"
 
 namespace game {

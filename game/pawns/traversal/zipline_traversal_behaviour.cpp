@@ -12,8 +12,8 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "game/core/services/event_manager.hpp"
 #include "game/core/utilities/curves.hpp"
-#include "game/levels/missions/mission_manager.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/fighting/i_held_weapon.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
@@ -26,6 +26,7 @@
 #include "game/pawns/physics/pawn_body.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
+#include "game/pawns/traversal/traversal_facts.hpp"
 #include "game/pawns/traversal/zipline.hpp"
 #include "game/presentation/audio/sound_manager.hpp"
 #include "game/presentation/camera/camera_system.hpp"
@@ -122,7 +123,7 @@ void ZiplineTraversalBehaviour::GrabZipline(Zipline* rope) {
             anim->SetTrigger(AnimHash::GRAB_ZIPLINE);
         }
     }
-    if (MissionManager* missions = MissionManager::I) missions->AdvanceMission("ziplines", 1);
+    EventManager::Traversal().OnZiplineGrabbed.Invoke(ZiplineGrabbedFact{*owner});
     system->StartSequence(GrabZiplineSequence(), weak_from_this());
 }
 

@@ -4,11 +4,12 @@
 // hit has run.
 #include "engine/anim/animator.hpp"
 #include "engine/core/object.hpp"
+#include "game/pawns/overhead_panel/i_overhead_health_bar.hpp"
 #include "game/ui/hud/health_bar.hpp"
 
 namespace game {
 
-class HealthBarWorldSpace final : public HealthBar {
+class HealthBarWorldSpace final : public HealthBar, public IOverheadHealthBar {
   public:
     // Authored.
     engine::Ref<engine::Animator> anim;

@@ -11,7 +11,7 @@
 #include "game/levels/triggers/slide_under_trigger.hpp"
 #include "game/levels/triggers/speed_trigger.hpp"
 #include "game/levels/triggers/trigger.hpp"
-#include "game/levels/triggers/trigger_detector.hpp"
+#include "game/pawns/detection/trigger_detector.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/pawn_traversal_system.hpp"
 #include "game/pawns/physics/pawn_physics.hpp"

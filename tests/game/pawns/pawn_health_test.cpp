@@ -8,7 +8,10 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/combat/projectiles/projectile.hpp"
 #include "game/core/records/armor_data.hpp"
+#include "game/core/records/environment_data.hpp"
 #include "game/core/services/asset_manager.hpp"
+#include "game/levels/environments/environment_manager.hpp"
+#include "game/levels/generation/level_manager.hpp"
 #include "game/pawns/detection/player_detector.hpp"
 #include "game/pawns/health/i_hitable.hpp"
 #include "game/pawns/health/pawn_hitbox.hpp"
@@ -296,6 +299,43 @@ TEST_F(ArmorTest, FullArmourWithFullAbsorptionTakesNothingButStillCounts) {
     EXPECT_FLOAT_EQ(h.health->health, 100.0f);
     EXPECT_EQ(damaged, 1);
     EXPECT_TRUE(h.health->hasTakenDamage);
+}
+
+TEST_F(ArmorTest, AnArmourSetIsChosenByTheGangOfTheLevelsEnvironmentElseTheDefaultOne) {
+    Humanoid h = Armoured(0.0f);
+    game::ArmorData mexicanPiece = armor_;
+    game::ArmorDataSet mexican;
+    mexican.skinGang = game::PawnGang::Mexican;
+    SetAsset(mexican.datas.emplace_back(), &mexicanPiece);
+    game::ArmorDataSet standard;
+    SetAsset(standard.datas.emplace_back(), &armor_);
+    auto worn = [&] {
+        h.inventory->ClearArmor();
+        h.inventory->SetArmor(std::vector<game::ArmorDataBase*>{&mexican, &standard});
+        return h.inventory->armorPieces.size() == 1 ? h.inventory->armorPieces[0]->data.get() : nullptr;
+    };
+    auto* levels = Create("Levels")->AddComponent<game::LevelManager>();
+    auto* environments = Create("Environments")->AddComponent<game::EnvironmentManager>();
+    game::EnvironmentData environment;
+    struct Case {
+        const char* name;
+        game::EnvironmentData* environment;
+        game::PawnGang gang;
+        const game::ArmorData* worn;
+    };
+    for (const Case& c : {Case{"TheEnvironmentsGang", &environment, game::PawnGang::Mexican, &mexicanPiece},
+                          Case{"AGangWithoutASet", &environment, game::PawnGang::Black, &armor_},
+                          Case{"NoEnvironment", nullptr, game::PawnGang::Mexican, &armor_}}) {
+        environment.gang = c.gang;
+        environments->levelCurrentEnvironmentData = c.environment;
+        EXPECT_EQ(worn(), c.worn) << c.name;
+    }
+    environment.gang = game::PawnGang::Mexican;
+    environments->levelCurrentEnvironmentData = &environment;
+    engine::DestroyImmediate(levels->gameObject());
+    EXPECT_EQ(worn(), &armor_) << "without a running level";
+    game::LevelManager::ResetStatics();
+    game::EnvironmentManager::ResetStatics();
 }
 
 TEST_F(PawnHealthTest, EachSkinSetTakesTheNewSkinsHitboxes) {

@@ -5,7 +5,7 @@
 
 #include "engine/physics/colliders.hpp"
 #include "engine/runtime/engine.hpp"
-#include "game/levels/triggers/trigger_detector.hpp"
+#include "game/pawns/detection/trigger_detector.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/pawn_collider_group.hpp"
 #include "game/pawns/model/pawn_component.hpp"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.hpp"
+#include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/overhead_panel/pawn_ui.hpp"
+#include "game/ui/hud/health_bar_world_space.hpp"
 #include "pawn_fixture.hpp"
 
 namespace pawns_test {
@@ -46,6 +48,16 @@ TEST_F(PawnUITest, TheSplashNamesTheDeathAndARegularOrMeleeKillShowsNothing) {
                 tilt >= 360.0f - game::PawnUI::SPLASH_BACKGROUND_TILT - 1e-3f);
     ui_->ShowSplash(DeathType::Sniper);
     EXPECT_EQ(icon_->sprite.get(), &sniper_);
+}
+
+TEST_F(PawnUITest, ThePanelBindsItsWorldSpaceBarToThePawnHiddenUntilTheFirstDamage) {
+    Humanoid enemy = MakeHumanoid("Enemy", {0, 0, 0});
+    auto* bar = Create("HealthBar", ui_->transform())->AddComponent<game::HealthBarWorldSpace>();
+    ui_->healthBar = bar;
+    ui_->SetupHealthBar(enemy.pawn);
+    EXPECT_EQ(bar->pawnHealth.get(), enemy.health);
+    EXPECT_TRUE(bar->animateVisibility);
+    EXPECT_FALSE(bar->visible);
 }
 
 TEST_F(PawnUITest, ThePanelFacesTheCamera) {

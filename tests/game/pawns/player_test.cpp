@@ -17,6 +17,7 @@
 #include "game/core/services/asset_manager.hpp"
 #include "game/core/services/game_manager.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
+#include "game/levels/checkpoints/checkpoint.hpp"
 #include "game/levels/chests/missile_chest.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_manager.hpp"
@@ -26,7 +27,9 @@
 #include "game/pawns/health/player_health.hpp"
 #include "game/pawns/player/player.hpp"
 #include "pawn_fixture.hpp"
+#include "support/math_expect.hpp"
 #include "support/must.hpp"
+#include "support/wired_calls.hpp"
 
 namespace pawns_test {
 namespace {
@@ -205,6 +208,29 @@ TEST_F(PlayerTest, WithoutAutoRunThePointSnapsAndPastTheLastPatternTheVoidStays)
     player().currentVoidPoint = 5.0f;
     player().UpdatePatternData();  // the advance runs off the last pattern's end
     EXPECT_EQ(player().currentVoidPoint, 5.0f);
+}
+
+TEST_F(PlayerTest, APlayerWakingInALevelStartsAtTheSavedCheckpointFacingAwayAndTellsIt) {
+    engine::DestroyImmediate(player_.pawn->gameObject());
+    MakeLevel(2);
+    game::Pattern& second = *patterns_[1];
+    engine::SceneObject* spawn = Create("SpawnPoint", second.transform());
+    spawn->transform()->SetLocalPosition({1, 0, 2});
+    spawn->transform()->SetRotation(engine::math::Euler(0, 90, 0));
+    second.spawnPoint = spawn->transform();
+    auto* checkpoint = Create("Checkpoint", second.transform())->AddComponent<game::Checkpoint>();
+    checkpoint->pattern = &second;
+    second.checkpoint = checkpoint;
+    Must(game::LevelManager::I->currentLevel.get()).checkpoints.emplace_back(checkpoint);
+    engine::SceneObject* told = Create("Told");
+    told->SetActive(false);
+    checkpoint->onSpawn.calls.push_back(testing_support::SwitchOnCall(told));
+    game::Save::gameData().currentCheckpoint = 1;
+
+    player_ = MakeHumanoid("Player", {0, 0, 0}, true, true);
+    EXPECT_TRUE(testing_support::Near(player().transform()->position(), {1, 0, PATTERN_LENGTH + 2}));
+    EXPECT_NEAR(player_.rotator->direction, 270.0f, 1e-3f);
+    EXPECT_TRUE(told->activeSelf());
 }
 
 TEST_F(PlayerTest, ThePushOffAPawnStraightBelowGoesAlongThePlayersForward) {

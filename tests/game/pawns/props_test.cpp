@@ -8,7 +8,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/core/services/asset_manager.hpp"
-#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/destructible_object.hpp"
 #include "game/pawns/props/interactive_rigidbody.hpp"

@@ -11,7 +11,9 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/spline/spline_path.hpp"
+#include "game/core/records/mission_data.hpp"
 #include "game/core/utilities/transform_edge.hpp"
+#include "game/levels/missions/mission_manager.hpp"
 #include "game/levels/triggers/jump_zone.hpp"
 #include "game/pawns/controls/player_controls.hpp"
 #include "game/pawns/fighting/pawn_combat_system.hpp"
@@ -305,6 +307,20 @@ TEST_F(TraversalTest, TenZiplineRidesLeaveNothingBehind) {
     EXPECT_EQ(scene->GetRootObjects().size(), rootsBefore);
     EXPECT_EQ(r.h.body->events.onGrounded.Count(), listenersBefore);
     EXPECT_TRUE(r.h.physics->speedModifiers.empty());
+}
+
+TEST_F(TraversalTest, EveryZiplineGrabOfAnyPawnAdvancesTheZiplinesMissionOnce) {
+    Floor();
+    auto* missions = Create("Missions")->AddComponent<game::MissionManager>();
+    auto mission = std::make_shared<game::MissionData>();
+    mission->key = "ziplines";
+    missions->RegisterMission(mission);
+    Runner r = MakeRunner("Rider", {0, 0, 0});
+    r.traversal->GrabZipline(Rope({0, 3, 0}, 8));
+    EXPECT_EQ(mission->progress, 1);
+    ASSERT_TRUE(StepUntilNormal(r, 80));
+    r.traversal->GrabZipline(Rope({0, 3, 0}, 8));
+    EXPECT_EQ(mission->progress, 2);
 }
 
 TEST_F(TraversalTest, ARideUnderAZeroSpeedMultiplierStillEnds) {

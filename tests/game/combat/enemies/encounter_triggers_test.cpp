@@ -7,9 +7,9 @@
 
 #include "enemy_fixture.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/levels/events/multiple_condition_event.hpp"
 #include "game/levels/triggers/genocide_trigger.hpp"
 #include "game/levels/triggers/hold_ground_trigger.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "support/must.hpp"
 #include "support/wired_calls.hpp"

@@ -8,7 +8,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/sequence/sequence.hpp"
 #include "game/core/utilities/optional.hpp"
-#include "game/levels/events/condition_executed_check.hpp"
+#include "game/pawns/conditions/condition_executed_check.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/wired_calls.hpp"
 

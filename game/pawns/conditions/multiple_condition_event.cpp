@@ -1,4 +1,4 @@
-#include "game/levels/events/multiple_condition_event.hpp"
+#include "game/pawns/conditions/multiple_condition_event.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/levels/triggers/trigger_detector.hpp"
+#include "game/pawns/detection/trigger_detector.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/levels/triggers/i_triggerable.hpp"
+#include "game/pawns/detection/i_triggerable.hpp"
 #include "game/pawns/model/pawn.hpp"
 
 namespace game {
