@@ -88,7 +88,8 @@ Vector2 Exit(const Vector2& origin, float degrees) {
         if (d[i] > EPSILON) t = std::min(t, (1.0f - origin[i]) / d[i]);
         if (d[i] < -EPSILON) t = std::min(t, -origin[i] / d[i]);
     }
-    return origin + d * t;
+    // Clamped: the sine of a right angle is not quite 0 in floats.
+    return glm::clamp(origin + d * t, Vector2(0.0f), Vector2(1.0f));
 }
 
 // A wedge of the unit square about `origin`, from `start` degrees clockwise by `sweep`.
