@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_drawing.hpp"
 
 #include "engine/assets/asset_loader.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/sprite.hpp"
@@ -11,13 +12,18 @@ namespace engine {
 CanvasDrawing::CanvasDrawing()
     : builder_([this](const Text& text, const TextRun& run) { return InlineSprite(text, run); }) {}
 
+const DrawList2D& CanvasDrawing::drawList() const {
+    return RenderSystem::Get().ui();
+}
+
 void CanvasDrawing::Build() {
+    DrawList2D& list = RenderSystem::Get().ui();
     auto* events = Engine::Current().FindSystem<EventSystem>();
     if (!events) {
-        drawList_.Clear();
+        list.Clear();
         return;
     }
-    builder_.Build(events->CanvasesInDrawingOrder(), drawList_);
+    builder_.Build(events->CanvasesInDrawingOrder(), list);
 }
 
 void CanvasDrawing::Render() {
