@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/image_mesh.hpp"
@@ -20,12 +21,6 @@
 namespace engine {
 
 namespace {
-// A scroll view's viewport, and the part of the canvas it shows.
-struct Viewport {
-    const Transform* transform;
-    Rect clip;
-};
-
 Matrix4x4 ToCanvas(const Canvas& canvas, const Transform& t) {
     // A screen-space canvas's world units are its pixels; a world-space one keeps its own.
     return canvas.worldSpace() ? canvas.transform()->worldToLocalMatrix() * t.localToWorldMatrix()
@@ -48,19 +43,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
 }
 
-// Whether the graphic lies inside any viewport, and the part of the canvas they all show.
-bool ClipOf(const Transform& graphic, const std::vector<Viewport>& viewports, Rect& clip) {
-    bool clipped = false;
-    for (const Transform* t = graphic.parent(); t; t = t->parent()) {
-        for (const Viewport& v : viewports) {
-            if (v.transform != t) continue;
-            clip = clipped ? Intersect(clip, v.clip) : v.clip;
-            clipped = true;
-        }
-    }
-    return clipped;
-}
-
 Rect Normalized(const Rect& pixels, const Texture& texture) {
     float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
     return {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
@@ -77,36 +59,64 @@ void CanvasDrawListBuilder::AddCanvas(Canvas& canvas, DrawList2D& out) {
     canvas.Refresh();
     canvas_ = &canvas;
     newCommand_ = true;
-    std::vector<Viewport> viewports;
-    for (ScrollRect* scroll : canvas.gameObject()->GetComponentsInChildren<ScrollRect>()) {
-        RectTransform* view =
-            scroll->viewport ? scroll->viewport.get() : scroll->GetComponent<RectTransform>();
-        if (!scroll->isActiveAndEnabled() || !view) continue;
-        viewports.push_back(
-            {view->transform(), CanvasBox(view->rect(), ToCanvas(canvas, *view->transform()))});
-    }
-    for (Graphic* g : canvas.gameObject()->GetComponentsInChildren<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
+    viewports_.clear();
+    const SceneObject& root = *canvas.gameObject();
+    AddObject(root, State{}, root.parentObject() ? CanvasGroup::AlphaAt(*root.parentObject()) : 1.0f, out);
+}
+
+void CanvasDrawListBuilder::AddObject(const SceneObject& object, const State& clip, float parentAlpha,
+                                      DrawList2D& out) {
+    if (!object.activeInHierarchy()) return;
+    // Groups at alpha 0 hide everything below them.
+    float alpha = CanvasGroup::AlphaBelow(object, parentAlpha);
+    if (alpha <= 0.0f) return;
+    const Transform& transform = *object.transform();
+    for (const auto& c : object.components()) {
         // A world-space panel inside this canvas is drawn as a canvas of its own.
-        if (Canvas* own = g->GetComponentInParent<Canvas>(); own != &canvas && own && own->worldSpace())
-            continue;
-        RectTransform* rect = g->rectTransform();
-        if (!rect) continue;
-        Color color = g->drawnColor();
-        if (color.a <= 0.0f) continue;
-        State state;
-        Rect clip;
-        if (ClipOf(*g->transform(), viewports, clip)) {
-            if (clip.width <= 0.0f || clip.height <= 0.0f) continue;
-            state.clipped = true;
-            state.clipRect = {clip.x, clip.y, clip.width, clip.height};
+        if (const auto* nested = dynamic_cast<const Canvas*>(c.get());
+            nested && nested != canvas_ && nested->worldSpace())
+            return;
+        if (const auto* scroll = dynamic_cast<const ScrollRect*>(c.get());
+            scroll && scroll->isActiveAndEnabled()) {
+            const RectTransform* view =
+                scroll->viewport ? scroll->viewport.get() : scroll->GetComponent<RectTransform>();
+            if (view)
+                viewports_.push_back(
+                    {view->transform(), CanvasBox(view->rect(), ToCanvas(*canvas_, *view->transform()))});
         }
-        Matrix4x4 toCanvas = ToCanvas(canvas, *g->transform());
-        if (const auto* image = dynamic_cast<const Image*>(g)) {
-            AddImage(*image, rect->rect(), toCanvas, color, state, out);
-        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
-            AddText(*text, rect->rect(), toCanvas, color, state, out);
-        }
+    }
+    for (const auto& c : object.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->isActiveAndEnabled()) AddGraphic(*g, clip, alpha, out);
+    }
+    // What lies below a viewport is clipped to it, and to the viewports around it.
+    State below = clip;
+    for (const Viewport& v : viewports_) {
+        if (v.transform != &transform) continue;
+        Rect r = below.clipped
+                     ? Intersect(Rect{below.clipRect.x, below.clipRect.y, below.clipRect.z, below.clipRect.w},
+                                 v.clip)
+                     : v.clip;
+        below.clipped = true;
+        below.clipRect = {r.x, r.y, r.width, r.height};
+    }
+    for (const Transform* child : transform.children()) AddObject(*child->gameObject(), below, alpha, out);
+}
+
+void CanvasDrawListBuilder::AddGraphic(const Graphic& g, const State& clip, float groupAlpha,
+                                       DrawList2D& out) {
+    RectTransform* rect = g.rectTransform();
+    if (!rect) return;
+    Color color = g.color;
+    color.a *= groupAlpha;
+    if (color.a <= 0.0f) return;
+    // Wholly scrolled out of sight: nothing to draw.
+    if (clip.clipped && (clip.clipRect.z <= 0.0f || clip.clipRect.w <= 0.0f)) return;
+    Matrix4x4 toCanvas = ToCanvas(*canvas_, *g.transform());
+    if (const auto* image = dynamic_cast<const Image*>(&g)) {
+        AddImage(*image, rect->rect(), toCanvas, color, clip, out);
+    } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
+        AddText(*text, rect->rect(), toCanvas, color, clip, out);
     }
 }
 

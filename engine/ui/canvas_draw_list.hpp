@@ -18,8 +18,10 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Image;
+class SceneObject;
 class Sprite;
 class Text;
+class Transform;
 
 class CanvasDrawListBuilder {
   public:
@@ -39,7 +41,15 @@ class CanvasDrawListBuilder {
         bool clipped = false;
         Vector4 clipRect{0.0f};
     };
+    // A scroll view's viewport, and the part of the canvas it shows.
+    struct Viewport {
+        const Transform* transform;
+        Rect clip;
+    };
     void AddCanvas(Canvas& canvas, DrawList2D& out);
+    // The object's graphics, then its children's, depth first, with the canvas groups' alpha.
+    void AddObject(const SceneObject& object, const State& clip, float parentAlpha, DrawList2D& out);
+    void AddGraphic(const Graphic& graphic, const State& clip, float groupAlpha, DrawList2D& out);
     void AddImage(const Image& image, const Rect& rect, const Matrix4x4& toCanvas, const Color& color,
                   State state, DrawList2D& out);
     void AddText(const Text& text, const Rect& rect, const Matrix4x4& toCanvas, const Color& color,
@@ -48,9 +58,10 @@ class CanvasDrawListBuilder {
                 DrawList2D& out);
 
     InlineSpriteLookup inlineSprites_;
-    UiMesh mesh_;                     // reused from graphic to graphic
-    const Canvas* canvas_ = nullptr;  // the one being added
-    bool newCommand_ = true;          // the next append starts a command
+    UiMesh mesh_;                      // reused from graphic to graphic
+    std::vector<Viewport> viewports_;  // met so far in the canvas being added
+    const Canvas* canvas_ = nullptr;   // the one being added
+    bool newCommand_ = true;           // the next append starts a command
 };
 
 }  // namespace engine
