@@ -86,6 +86,23 @@ TEST_F(ImageMeshTest, ASlicedSpriteKeepsItsBorderAndStretchesItsMiddle) {
     EXPECT_EQ(Mesh({0, 0, 100, 50}).indices.size(), 6u);
 }
 
+TEST_F(ImageMeshTest, ATiledSpriteRepeatsAtItsSizeAndASimpleOneMayKeepItsAspect) {
+    image->sprite = Sprite::Create(texture, {16, 0, 16, 16});
+    image->type = Image::Type::Tiled;
+    UiMesh tiles = Mesh({0, 0, 40, 20});
+    EXPECT_EQ(Xs(tiles), (std::set<float>{0, 16, 32, 40}));
+    EXPECT_EQ(tiles.indices.size(), 6u * 6u);
+    EXPECT_NEAR(Area(tiles), 800.0f, 1e-3f);
+    // The last column shows the left half of the sprite.
+    EXPECT_EQ(Us(tiles), (std::set<float>{0.5f, 0.75f, 1.0f}));
+
+    image->type = Image::Type::Simple;
+    image->preserveAspect = true;
+    UiMesh fitted = Mesh({0, 0, 100, 50});
+    EXPECT_EQ(Xs(fitted), (std::set<float>{25, 75}));
+    EXPECT_NEAR(Area(fitted), 2500.0f, 1e-3f);
+}
+
 TEST_F(ImageMeshTest, AFilledImageShowsItsAmountOfTheRectangle) {
     image->sprite = Sprite::Create(texture, {0, 0, 32, 16});
     image->type = Image::Type::Filled;
