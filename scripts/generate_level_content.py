@@ -116,7 +116,7 @@ def rect(size, position=(0, 0), anchors=((0.5, 0.5), (0.5, 0.5))):
 
 def label(name, size, position, font_size):
     return {"name": name, "components": [rect(size, position),
-                                         {"type": "Text", "fields": {"text": "", "fontSize": font_size,
+                                         {"type": "Text", "fields": {"font": "GameFont", "text": "", "fontSize": font_size,
                                                                      "raycastTarget": False}}]}
 
 
@@ -127,12 +127,14 @@ def card_label(index):
         label("Title", (300, 60), (0, 140), 44),
         {"name": "Button", "components": [
             rect((280, 110), (0, -130)),
-            {"type": "Image", "fields": {"raycastTarget": True, "color": [0.2, 0.5, 0.95, 1]}},
+            {"type": "Image", "fields": {"sprite": "Button", "type": 1, "raycastTarget": True,
+                                         "color": [0.2, 0.5, 0.95, 1]}},
             {"type": "Button", "fields": {"onClick": {"calls": [
                 {"target": CHECKPOINT_PATH, "operation": "Checkpoint.SelectItem", "argument": index}]}}}],
          "children": [{"name": "Text", "components": [
              rect((0, 0), anchors=((0, 0), (1, 1))),
-             {"type": "Text", "fields": {"text": "", "fontSize": 40, "raycastTarget": False}}]}]},
+             {"type": "Text", "fields": {"font": "GameFont", "text": "", "fontSize": 40,
+                                         "raycastTarget": False}}]}]},
         label("Popup", (300, 50), (0, -210), 32),
     ]}
 

@@ -18,6 +18,8 @@ enum class SystemRank {
     EventSystem,
     PhysicsWorld,
     AudioOutput,
+    // Before the renderer, so the canvases' draw list is ready when the cameras are drawn.
+    CanvasDrawing,
     RenderSystem,
     ImmediateGui,
     AssetLoader,

@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/canvas_drawing.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -19,6 +20,7 @@ namespace {
 
 void Canvas::Describe(Fields& f) {
     Component::Describe(f);
+    f("renderMode", renderMode);
     f("referenceResolution", referenceResolution);
     f("matchWidthOrHeight", matchWidthOrHeight);
     f("sortingOrder", sortingOrder);
@@ -46,6 +48,7 @@ RectTransform* Canvas::rectTransform() const {
 
 void Canvas::Awake() {
     Engine::Current().GetSystem<EventSystem>();
+    Engine::Current().GetSystem<CanvasDrawing>();
     if (!GetComponent<RectTransform>()) {
         // Empty, it places its children as no rectangle did, so the authored layout below
         // holds when the canvas then takes its size.
@@ -70,7 +73,7 @@ void Canvas::OnDisable() {
 
 void Canvas::Refresh() {
     RectTransform* rect = rectTransform();
-    if (!rect) return;
+    if (!rect || worldSpace()) return;
     Vector2 s = size();
     float k = scaleFactor();
     bool sized =

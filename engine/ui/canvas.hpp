@@ -1,8 +1,10 @@
 #pragma once
-// The root of an interface: an overlay drawn over the whole screen. Its rectangle is the
-// reference resolution scaled to the screen (matching width, height or a blend of both),
-// and it places itself so that world units below it are screen pixels, origin at the
-// bottom left. It adds its own rectangle when its object has none.
+// The root of an interface. In screen space it is an overlay drawn over the whole screen:
+// its rectangle is the reference resolution scaled to the screen (matching width, height or
+// a blend of both), and it places itself so that world units below it are screen pixels,
+// origin at the bottom left. In world space it is a panel in the scene (a health bar over
+// an enemy), keeping its own rectangle and transform, drawn by the camera. It adds its own
+// rectangle when its object has none.
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -14,7 +16,11 @@ class RectTransform;
 
 class Canvas final : public Component {
   public:
+    enum class RenderMode { ScreenSpace = 0, WorldSpace = 1 };
+
     ~Canvas() override;
+
+    RenderMode renderMode = RenderMode::ScreenSpace;
 
     Vector2 referenceResolution{1080.0f, 1920.0f};
     // 0 matches the width, 1 the height, between blends the two.
@@ -30,7 +36,9 @@ class Canvas final : public Component {
     Vector2 size() const;
     RectTransform* rectTransform() const;
 
-    // Sizes and places the canvas for the current screen.
+    bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
+
+    // Sizes and places a screen-space canvas for the current screen.
     void Refresh();
     void Awake() override;
     // The event system hits only enabled canvases, which it keeps in a list of its own.

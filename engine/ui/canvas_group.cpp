@@ -38,6 +38,16 @@ float CanvasGroup::AlphaAt(const SceneObject& object) {
     return alpha;
 }
 
+float CanvasGroup::AlphaBelow(const SceneObject& object, float parentAlpha) {
+    float own = 1.0f;
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        own *= g->alpha();
+        if (g->ignoreParentGroups) return own;
+    }
+    return own * parentAlpha;
+}
+
 bool CanvasGroup::InteractableAt(const SceneObject& object) {
     bool allowed = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { allowed = allowed && g.interactable; });

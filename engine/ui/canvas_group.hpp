@@ -17,6 +17,8 @@ class CanvasGroup final : public Component {
 
     // What the enabled groups on the object and above it allow.
     static float AlphaAt(const SceneObject& object);
+    // The same, from the alpha at the object's parent: for walks down a tree.
+    static float AlphaBelow(const SceneObject& object, float parentAlpha);
     static bool InteractableAt(const SceneObject& object);
     static bool BlocksRaycastsAt(const SceneObject& object);
 

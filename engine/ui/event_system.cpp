@@ -60,9 +60,10 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
     canvases_.pop_back();
 }
 
-SceneObject* EventSystem::Raycast(const Vector2& screenPoint) const {
-    // Higher sorting orders first; equal ones in hierarchy order: by scene as the engine
-    // lists them, by root, then by place on the object.
+std::vector<Canvas*> EventSystem::CanvasesInDrawingOrder() const {
+    // Lower sorting orders first; equal ones against hierarchy order (by scene as the engine
+    // lists them, by root, then by place on the object), so the first in the hierarchy is
+    // drawn last, on top, and hit first.
     struct Entry {
         int sortingOrder;
         std::size_t scene, root, component;
@@ -71,7 +72,8 @@ SceneObject* EventSystem::Raycast(const Vector2& screenPoint) const {
     std::vector<Scene*> scenes = Engine::Current().scenes();
     std::vector<Entry> canvases;
     for (Canvas* c : canvases_) {
-        if (!c->isActiveAndEnabled() || c->transform()->parent()) continue;
+        // A nested screen-space canvas is drawn with the canvas above it.
+        if (!c->isActiveAndEnabled() || (c->transform()->parent() && !c->worldSpace())) continue;
         SceneObject* object = c->gameObject();
         Scene* scene = object->scene();
         const auto& components = object->components();
@@ -80,14 +82,25 @@ SceneObject* EventSystem::Raycast(const Vector2& screenPoint) const {
         canvases.push_back(
             {c->sortingOrder,
              static_cast<std::size_t>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin()),
-             scene->RootOrderKey(object), static_cast<std::size_t>(place - components.begin()), c});
+             scene->RootOrderKey(c->transform()->root()->gameObject()),
+             static_cast<std::size_t>(place - components.begin()), c});
     }
     std::sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return std::tie(a.scene, a.root, a.component) < std::tie(b.scene, b.root, b.component);
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return std::tie(a.scene, a.root, a.component) > std::tie(b.scene, b.root, b.component);
     });
-    for (const Entry& entry : canvases) {
-        Canvas* canvas = entry.canvas;
+    std::vector<Canvas*> order;
+    order.reserve(canvases.size());
+    for (const Entry& entry : canvases) order.push_back(entry.canvas);
+    return order;
+}
+
+SceneObject* EventSystem::Raycast(const Vector2& screenPoint) const {
+    std::vector<Canvas*> order = CanvasesInDrawingOrder();
+    // The last drawn first; world-space panels take no screen taps.
+    for (auto c = order.rbegin(); c != order.rend(); ++c) {
+        Canvas* canvas = *c;
+        if (canvas->worldSpace()) continue;
         canvas->Refresh();
         std::vector<Graphic*> graphics = canvas->gameObject()->GetComponentsInChildren<Graphic>();
         // Drawn in hierarchy order: the last one drawn is on top.

@@ -32,6 +32,9 @@ class EventSystem final : public System {
     // Pixels a finger must move before a press becomes a drag.
     float dragThreshold = 10.0f;
 
+    // The enabled canvases that are drawn on their own (screen-space roots and world-space
+    // panels) in the order they are drawn; the last drawn is the first hit.
+    std::vector<Canvas*> CanvasesInDrawingOrder() const;
     // The topmost object with a raycast target under a screen point, or null.
     SceneObject* Raycast(const Vector2& screenPoint) const;
     // Whether the finger is on the interface this frame (or landed on it and hasn't lifted).

@@ -1,5 +1,6 @@
 #include "engine/ui/image.hpp"
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 
@@ -11,16 +12,13 @@ namespace {
 
 void Image::Describe(Fields& f) {
     Graphic::Describe(f);
+    f("sprite", sprite);
     f("type", type);
     f("fillMethod", fillMethod);
     f("preserveAspect", preserveAspect);
     float amount = fillAmount_;
     f("fillAmount", amount);
     SetFillAmount(amount);
-}
-
-void Image::CopyExtra(const Component& source) {
-    sprite = static_cast<const Image&>(source).sprite;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// A sprite drawn in its rectangle, tinted by its colour, optionally only partly (a fill
-// amount from 0 to 1, for bars and radial timers).
+// A sprite drawn in its rectangle, tinted by its colour: stretched over it (simple), with
+// the sprite's border kept unstretched at the edges (sliced), or only partly (filled, a fill
+// amount from 0 to 1, for bars and radial timers). Without a sprite it is a plain colour.
 #include <memory>
 
 #include "engine/core/math.hpp"
@@ -23,10 +24,8 @@ class Image final : public Graphic {
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 
-    // The sprite is set by code: content holds no textures to draw one from yet.
+    // The sprite by address.
     void Describe(Fields& f) override;
-    // The sprite.
-    void CopyExtra(const Component& source) override;
 
   private:
     float fillAmount_ = 1.0f;

@@ -1,7 +1,10 @@
 #include "engine/ui/text.hpp"
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/sprite.hpp"
 
 namespace engine {
 
@@ -21,6 +24,12 @@ void Text::Describe(Fields& f) {
     if (text != text_) SetText(std::move(text));
     if (size != fontSize_) SetFontSize(size);
     if (rich != richText_) SetRichText(rich);
+    f("font", font);
+    f("spriteAsset", spriteAsset);
+    f("horizontalAlignment", horizontalAlignment);
+    f("verticalAlignment", verticalAlignment);
+    f("wordWrapping", wordWrapping);
+    f("overflow", overflow);
 }
 
 void Text::CopyExtra(const Component& source) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -118,6 +121,41 @@ TEST_F(CanvasTest, CanvasGroupsCombineDownTheTree) {
     auto* image = leaf->AddComponent<engine::Image>();
     image->color = {1, 1, 1, 0.8f};
     EXPECT_FLOAT_EQ(image->drawnColor().a, 0.4f);
+}
+
+TEST_F(CanvasTest, GroupAlphaDownTheTreeIsTheAlphaUpIt) {
+    // Two groups on the middle object; each case sets (alpha, ignores parents, enabled) of every group.
+    auto* top = Create("top");
+    auto* middle = Create("middle", top->transform());
+    auto* leaf = Create("leaf", middle->transform());
+    engine::CanvasGroup* groups[] = {
+        top->AddComponent<engine::CanvasGroup>(), middle->AddComponent<engine::CanvasGroup>(),
+        middle->AddComponent<engine::CanvasGroup>(), leaf->AddComponent<engine::CanvasGroup>()};
+    struct Setting {
+        float alpha;
+        bool ignores;
+        bool enabled;
+    };
+    const std::vector<std::array<Setting, 4>> cases = {
+        {{{0.5f, false, true}, {0.5f, false, true}, {0.5f, false, true}, {0.5f, false, true}}},
+        {{{0.5f, false, true}, {0.4f, true, true}, {0.5f, false, true}, {0.8f, false, true}}},
+        {{{0.5f, false, true}, {0.4f, false, true}, {0.3f, true, true}, {0.8f, false, true}}},
+        {{{0.5f, false, true}, {0.4f, true, false}, {0.3f, false, true}, {0.8f, false, true}}},
+        {{{0.5f, false, true}, {0.4f, false, true}, {0.3f, false, true}, {0.8f, true, true}}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int g = 0; g < 4; ++g) {
+            groups[g]->SetAlpha(cases[i][g].alpha);
+            groups[g]->ignoreParentGroups = cases[i][g].ignores;
+            groups[g]->SetEnabled(cases[i][g].enabled);
+        }
+        float down = 1.0f;
+        for (engine::SceneObject* o : {top, middle, leaf}) {
+            down = engine::CanvasGroup::AlphaBelow(*o, down);
+            EXPECT_FLOAT_EQ(down, engine::CanvasGroup::AlphaAt(*o));
+        }
+    }
 }
 
 TEST_F(CanvasTest, ButtonClicksOnlyWhileInteractable) {

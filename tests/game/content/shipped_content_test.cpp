@@ -8,7 +8,9 @@
 #include "engine/anim/animator.hpp"
 #include "engine/assets/content_catalogue.hpp"
 #include "engine/assets/content_check.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/ui/sprite.hpp"
 #include "game/core/records/coin_data.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/melee_action_data.hpp"
@@ -54,6 +56,33 @@ TEST_F(ShippedContent, TheShippedContentChecksClean) {
     engine::ContentCheck check = engine::CheckContent(catalogue);
     EXPECT_GT(check.assets, 0u);
     EXPECT_EQ(Texts(check.problems), std::vector<std::string>{});
+}
+
+// The sprite generator's rectangles count rows from the bottom, as textures do: a rectangle
+// counted from the top would cut empty atlas or a neighbour's picture.
+TEST_F(ShippedContent, EverySpriteShowsItsPictureAndTheRichTextSpritesExist) {
+    engine::ContentCatalogue catalogue(engine::ContentDirectory());
+    std::set<std::string> sprites;
+    for (const auto& location : catalogue.All()) {
+        if (location->kind != engine::Sprite::ASSET_KIND) continue;
+        sprites.insert(location->address);
+        auto sprite = Load<engine::Sprite>(location->address);
+        const engine::Texture& texture = Must(Must(sprite.get()).texture().get());
+        const engine::Rect& r = sprite->rect();
+        float opaqueAtEdges = 0.0f, opaque = 0.0f;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.max().y); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x)
+                opaque += texture.GetPixel(x, y).a;
+        }
+        // The padding around it is empty.
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x)
+            opaqueAtEdges += texture.GetPixel(x, static_cast<int>(r.y) - 1).a +
+                             texture.GetPixel(x, static_cast<int>(r.max().y)).a;
+        EXPECT_GT(opaque, r.width * r.height * 0.05f) << location->address;
+        EXPECT_EQ(opaqueAtEdges, 0.0f) << location->address;
+    }
+    for (const char* address : {"Coin", "coin", "star", "token", "Lock", "AdWhite", "AdYellow"})
+        EXPECT_TRUE(sprites.count(address)) << address;
 }
 
 TEST_F(ShippedContent, ThePlayerHasASkin) {

@@ -20,6 +20,8 @@ class PawnUITest : public PawnTest {
         engine::SceneObject* panel = Create("Panel");
         ui_ = panel->AddComponent<game::PawnUI>();
         ui_->canvas = panel->AddComponent<engine::Canvas>();
+        // A panel over a pawn's head, as the shipped templates author it.
+        ui_->canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
         icon_ = Create("Icon", panel->transform())->AddComponent<engine::Image>();
         ui_->killSplashIcon = icon_;
         piece_ = Create("Piece", panel->transform())->AddComponent<engine::RectTransform>();
