@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "engine/assets/asset_loader.hpp"
 #include "engine/assets/asset_store.hpp"
@@ -84,8 +85,11 @@ class TexturedSpriteTest : public ::testing::Test {
     }
 
     // The catalogue lists the folder at its first look-up, after the test has written its files.
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                                 ("sprites-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // Named at random: the same test in another process would otherwise share the folder
+    // (a fixture's address repeats across processes).
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() /
+        ("sprites-" + std::to_string(std::random_device{}()) + "-" + std::to_string(std::random_device{}()));
     engine::ContentCatalogue catalogue_{dir_};
     engine::AssetStore store_{catalogue_};
     engine::ContentProblems problems_;
