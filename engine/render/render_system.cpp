@@ -81,7 +81,9 @@ void RenderSystem::Render() {
     std::vector<Camera*> order = cameras_;
     std::stable_sort(order.begin(), order.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    backend_->BeginFrame(ui_);
     for (Camera* camera : order) backend_->RenderCamera(*camera, camera->targetTexture.get());
+    backend_->EndFrame();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/render/draw_list_2d.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader_values.hpp"
@@ -32,9 +33,13 @@ class RenderSystem final : public System {
     RenderSettings& settings() { return settings_; }
     ShaderValues& globals() { return globals_; }
     RenderBackend& backend() { return *backend_; }
+    // What the UI canvases show this frame, filled before the render phase draws it.
+    DrawList2D& ui() { return ui_; }
     void SetBackend(std::unique_ptr<RenderBackend> backend);
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+    const std::vector<TrailRenderer*>& trails() const { return trails_; }
     // Roots combined by static batching that still exist, in the order combined.
     std::vector<SceneObject*> staticBatches() const;
     void AddStaticBatch(SceneObject* root);
@@ -55,6 +60,7 @@ class RenderSystem final : public System {
     RenderSettings settings_;
     ShaderValues globals_;
     std::unique_ptr<RenderBackend> backend_;
+    DrawList2D ui_;
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TrailRenderer*> trails_;
