@@ -73,18 +73,21 @@ class FrameLoop {
     std::chrono::steady_clock::time_point last_;
 };
 
-// Plays until the bot is done or the window is closed.
+// Plays until the bot is done, the window is closed or the frames given have run (a run cut
+// short so, to take a picture of it, succeeds).
 int Autoplay(engine::Engine& engine, const Options& options, FrameLoop& loop) {
     game::AutoplayBot::Options botOptions;
     botOptions.levels = options.autoplay;
     botOptions.passive = options.passiveBot;
     game::AutoplayBot bot(engine, botOptions);
-    bool open = true;
-    do {
-        open = loop.Step();
-    } while (open && bot.Tick());
-    engine::Log::Info(bot.Summary() + UnsavedProgressNote());
-    return bot.succeeded() ? 0 : 1;
+    for (long frame = 0; !options.framesGiven || frame < options.frames; ++frame) {
+        if (!loop.Step() || !bot.Tick()) {
+            engine::Log::Info(bot.Summary() + UnsavedProgressNote());
+            return bot.succeeded() ? 0 : 1;
+        }
+    }
+    engine::Log::Info(engine::Log::Format("autoplay: stopped after {0} frames", options.frames));
+    return 0;
 }
 
 // The last frame as a PNG file, when one is asked for; false when it can't be written.

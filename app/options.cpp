@@ -15,7 +15,7 @@ const char* const USAGE =
     "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
     "       game_app --validate-content [--remote-config FILE]\n"
     "  --frames N           frames to run, 0 to 1000000 (default 600 headless; in a window, until\n"
-    "                       it is closed)\n"
+    "                       it is closed; with --autoplay, until the bot is done)\n"
     "  --frame-time S       real seconds per frame, above 0 and at most 1 (default 1/60)\n"
     "  --data-dir DIR       where the save files live\n"
     "  --remote-config FILE remote configuration: a JSON object of keys and values, over the\n"

@@ -96,11 +96,12 @@ const std::vector<SceneDrawCollector::Batch>& SceneDrawCollector::Combined(Scene
     std::erase_if(batches_, [](const auto& entry) { return !entry.second.first; });
     auto [it, added] = batches_.try_emplace(root, Ref<SceneObject>(root), std::vector<Batch>{});
     if (!added) return it->second.second;
-    // The batched renderers don't move: their world-space triangles are joined once, one mesh
-    // for each material.
-    std::vector<std::pair<std::shared_ptr<Material>, std::vector<const MeshRenderer*>>> byMaterial;
-    for (const MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer->enabled() || !renderer->isPartOfStaticBatch()) continue;
+    // The batched renderers don't move under their root (the root itself may): their triangles
+    // are joined once in the root's space, one mesh for each material.
+    const Matrix4x4 toRoot = glm::inverse(root->transform()->localToWorldMatrix());
+    std::vector<std::pair<std::shared_ptr<Material>, std::vector<MeshRenderer*>>> byMaterial;
+    for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (!renderer->isPartOfStaticBatch()) continue;
         std::shared_ptr<Material> material = renderer->sharedMaterial();
         auto group = std::find_if(byMaterial.begin(), byMaterial.end(),
                                   [&](const auto& g) { return g.first == material; });
@@ -111,11 +112,13 @@ const std::vector<SceneDrawCollector::Batch>& SceneDrawCollector::Combined(Scene
         std::vector<Vector3> vertices, normals;
         std::vector<Vector2> uvs;
         std::vector<int> triangles;
-        for (const MeshRenderer* renderer : renderers) {
+        std::vector<Ref<Component>> joined;
+        for (MeshRenderer* renderer : renderers) {
             const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
             const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
             if (!mesh) continue;
-            const Matrix4x4 m = renderer->transform()->localToWorldMatrix();
+            joined.emplace_back(renderer);
+            const Matrix4x4 m = toRoot * renderer->transform()->localToWorldMatrix();
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
             const int base = static_cast<int>(vertices.size());
             for (std::size_t i = 0; i < mesh->vertices().size(); ++i) {
@@ -133,9 +136,34 @@ const std::vector<SceneDrawCollector::Batch>& SceneDrawCollector::Combined(Scene
         combined->SetNormals(std::move(normals));
         combined->SetUVs(std::move(uvs));
         combined->SetTriangles(std::move(triangles));
-        it->second.second.push_back({material, std::move(combined)});
+        it->second.second.push_back({material, std::move(combined), std::move(joined)});
     }
     return it->second.second;
+}
+
+void SceneDrawCollector::AddBatches(SceneObject* root, const Transform& eye,
+                                    const std::array<Plane, 6>& frustum, SceneDraws& out) {
+    const Matrix4x4 rootToWorld = root->transform()->localToWorldMatrix();
+    for (const Batch& batch : Combined(root)) {
+        const bool whole = std::all_of(batch.renderers.begin(), batch.renderers.end(),
+                                       [](const Ref<Component>& r) { return r && r->isActiveAndEnabled(); });
+        if (whole) {
+            const Bounds bounds = TransformBounds(rootToWorld, batch.mesh->bounds());
+            if (GeometryUtility::TestPlanesAABB(frustum, bounds)) {
+                AddMesh(out, batch.mesh.get(), {batch.material}, rootToWorld, DepthAlong(eye, bounds.center));
+            }
+            continue;
+        }
+        // Some of it is hidden: what is still shown draws piece by piece.
+        for (const Ref<Component>& ref : batch.renderers) {
+            const auto* renderer = static_cast<const MeshRenderer*>(ref.get());
+            if (!renderer || !renderer->isActiveAndEnabled()) continue;
+            const Bounds bounds = renderer->bounds();
+            if (!GeometryUtility::TestPlanesAABB(frustum, bounds)) continue;
+            AddMesh(out, renderer->GetComponent<MeshFilter>()->sharedMesh.get(), {batch.material},
+                    renderer->transform()->localToWorldMatrix(), DepthAlong(eye, bounds.center));
+        }
+    }
 }
 
 void SceneDrawCollector::Collect(const Camera& camera, SceneDraws& out) {
@@ -163,13 +191,7 @@ void SceneDrawCollector::Collect(const Camera& camera, SceneDraws& out) {
     std::vector<Vector3> points;
     if (RenderSystem* system = RenderSystem::Find()) {
         for (SceneObject* root : system->staticBatches()) {
-            if (!root->activeInHierarchy()) continue;
-            for (const Batch& batch : Combined(root)) {
-                const Bounds& bounds = batch.mesh->bounds();
-                if (!GeometryUtility::TestPlanesAABB(frustum, bounds)) continue;
-                AddMesh(out, batch.mesh.get(), {batch.material}, Matrix4x4(1.0f),
-                        DepthAlong(eye, bounds.center));
-            }
+            if (root->activeInHierarchy()) AddBatches(root, eye, frustum, out);
         }
         const Vector3 right = eye.right(), up = eye.up();
         for (const ParticleSystem* particles : system->particleSystems()) {

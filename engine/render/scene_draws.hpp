@@ -1,15 +1,18 @@
 #pragma once
 // What one camera draws, gathered on the CPU before any graphics call: the visible mesh
-// renderers (static batches as one combined mesh per material), sorted opaque front to
+// renderers (a static batch as one combined mesh per material, in its root's space, while all
+// it joined is shown), sorted opaque front to
 // back in runs of one material and transparent back to front, and the camera-facing
 // triangles of particles, trails and lines. The desktop backend submits it; the benchmark
 // and the tests build it without a window.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/color.hpp"
+#include "engine/core/geometry.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/render/particle_system.hpp"
@@ -20,6 +23,8 @@ class Camera;
 class Material;
 class Mesh;
 class SceneObject;
+class Transform;
+class Component;
 
 struct MeshDraw {
     const Mesh* mesh = nullptr;
@@ -63,9 +68,12 @@ class SceneDrawCollector {
   private:
     struct Batch {
         std::shared_ptr<Material> material;
-        std::shared_ptr<Mesh> mesh;  // in world space
+        std::shared_ptr<Mesh> mesh;             // in the root's space
+        std::vector<Ref<Component>> renderers;  // what it joined
     };
     const std::vector<Batch>& Combined(SceneObject* root);
+    void AddBatches(SceneObject* root, const Transform& eye, const std::array<Plane, 6>& frustum,
+                    SceneDraws& out);
 
     std::map<const SceneObject*, std::pair<Ref<SceneObject>, std::vector<Batch>>> batches_;
     std::vector<ParticleSystem::Particle> particles_;

@@ -326,6 +326,8 @@ void GlRenderBackend::BeginFrame(const DrawList2D& ui) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Through the UI's own vertex array: an element buffer bound under another would replace its.
+    glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(Vertex2D)),
                  ui.vertices.data(), GL_STREAM_DRAW);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/camera.hpp"
@@ -87,12 +88,12 @@ TEST_F(SceneDrawsTest, OpaqueRunsOfOneMaterialFrontToBackTransparentBackToFront)
     EXPECT_EQ(Order(draws.transparent), "glass@25 fading@12 glass@8");
 }
 
-TEST_F(SceneDrawsTest, AStaticBatchIsOneDrawPerMaterialInWorldSpace) {
+TEST_F(SceneDrawsTest, AStaticBatchIsOneDrawPerMaterialThatFollowsItsRoot) {
     auto stone = Look("stone"), wood = Look("wood");
     SceneObject* root = Create("Level");
     root->transform()->SetPosition({0, 0, 10});
     Cube("a", {-1, 0, 10}, stone, root->transform());
-    Cube("b", {1, 0, 10}, stone, root->transform());
+    SceneObject* b = Cube("b", {1, 0, 10}, stone, root->transform());
     Cube("c", {0, 2, 10}, wood, root->transform());
     Cube("loose", {0, 0, 30}, stone);
     engine::StaticBatchingUtility::Combine(root);
@@ -103,17 +104,31 @@ TEST_F(SceneDrawsTest, AStaticBatchIsOneDrawPerMaterialInWorldSpace) {
     for (const MeshDraw& d : draws.opaque) {
         if (d.mesh == cube_.get()) continue;  // the loose cube draws alone
         batchedVertices += static_cast<std::size_t>(d.mesh->vertexCount());
-        EXPECT_EQ(d.localToWorld, engine::Matrix4x4(1.0f));
+        EXPECT_EQ(d.localToWorld, root->transform()->localToWorldMatrix());
         if (d.material == stone.get()) {
-            // Both stone cubes in one mesh, already where they stand.
+            // Both stone cubes in one mesh, where they stand under the root.
             EXPECT_FLOAT_EQ(d.mesh->bounds().min().x, -1.5f);
             EXPECT_FLOAT_EQ(d.mesh->bounds().max().x, 1.5f);
-            EXPECT_FLOAT_EQ(d.mesh->bounds().center.z, 10.0f);
+            EXPECT_FLOAT_EQ(d.mesh->bounds().center.z, 0.0f);
         }
     }
     EXPECT_EQ(batchedVertices, 3u * 24u);
 
-    // Destroying the root drops its batch.
+    // The root carries its batches along.
+    root->transform()->SetPosition({0, 0, 50});
+    draws = Collect();
+    ASSERT_EQ(draws.opaque.size(), 3u);
+    EXPECT_FLOAT_EQ(draws.opaque.back().depth, 50.0f);
+
+    // A hidden piece leaves the rest of its batch drawn piece by piece.
+    b->SetActive(false);
+    draws = Collect();
+    ASSERT_EQ(draws.opaque.size(), 3u);
+    EXPECT_EQ(std::count_if(draws.opaque.begin(), draws.opaque.end(),
+                            [&](const MeshDraw& d) { return d.mesh == cube_.get(); }),
+              2);
+
+    // Destroying the root drops its batches.
     engine::DestroyImmediate(root);
     EXPECT_EQ(Collect().opaque.size(), 1u);
 }
