@@ -27,6 +27,8 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(engine::Engine& engine, int
     engine.GetSystem<engine::RenderSystem>().SetBackend(std::move(backend));
     const engine::platform::Window& window = *session->window_;
     engine::Screen::SetResolution(window.width(), window.height(), false);
+    // A player sees each frame at the display's pace; a bot or a script runs as fast as it draws.
+    session->window_->SetVSync(playerInput);
     if (playerInput) {
         session->input_ = &engine.GetSystem<engine::Input>().UseSource<engine::DesktopInputSource>(
             window.width(), window.height());
