@@ -70,6 +70,12 @@ void RenderSystem::Add(TrailRenderer* trail) {
 void RenderSystem::Remove(TrailRenderer* trail) {
     RemoveItem(trails_, trail);
 }
+void RenderSystem::Add(Renderer* renderer) {
+    AddOnce(renderers_, renderer);
+}
+void RenderSystem::Remove(Renderer* renderer) {
+    RemoveItem(renderers_, renderer);
+}
 
 void RenderSystem::EarlyUpdate() {
     float dt = Time::deltaTime();

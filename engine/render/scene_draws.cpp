@@ -10,7 +10,6 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/trail_renderer.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -157,10 +156,11 @@ void SceneDrawCollector::AddBatches(SceneObject* root, const Transform& eye,
         // Some of it is hidden: what is still shown draws piece by piece.
         for (const Ref<Component>& ref : batch.renderers) {
             const auto* renderer = static_cast<const MeshRenderer*>(ref.get());
-            if (!renderer || !renderer->isActiveAndEnabled()) continue;
+            const MeshFilter* filter = renderer ? renderer->GetComponent<MeshFilter>() : nullptr;
+            if (!filter || !renderer->isActiveAndEnabled()) continue;
             const Bounds bounds = renderer->bounds();
             if (!GeometryUtility::TestPlanesAABB(frustum, bounds)) continue;
-            AddMesh(out, renderer->GetComponent<MeshFilter>()->sharedMesh.get(), {batch.material},
+            AddMesh(out, filter->sharedMesh.get(), {batch.material},
                     renderer->transform()->localToWorldMatrix(), DepthAlong(eye, bounds.center));
         }
     }
@@ -168,76 +168,75 @@ void SceneDrawCollector::AddBatches(SceneObject* root, const Transform& eye,
 
 void SceneDrawCollector::Collect(const Camera& camera, SceneDraws& out) {
     out.Clear();
+    RenderSystem* system = RenderSystem::Find();
+    if (!system) return;
     const Transform& eye = *camera.transform();
     const std::array<Plane, 6> frustum = GeometryUtility::CalculateFrustumPlanes(camera);
-    const Engine& engine = Engine::Current();
-    for (const MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->enabled() || renderer->isPartOfStaticBatch()) continue;
-        if (renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        if (!filter || !filter->sharedMesh) continue;
-        const Bounds bounds = renderer->bounds();
-        if (!GeometryUtility::TestPlanesAABB(frustum, bounds)) continue;
-        AddMesh(out, filter->sharedMesh.get(), renderer->sharedMaterials(),
-                renderer->transform()->localToWorldMatrix(), DepthAlong(eye, bounds.center));
-    }
-    for (const SkinnedMeshRenderer* renderer : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
-        if (!renderer->enabled() || !renderer->sharedMesh) continue;
-        const Bounds bounds = renderer->bounds();
-        if (!GeometryUtility::TestPlanesAABB(frustum, bounds)) continue;
-        AddMesh(out, renderer->sharedMesh.get(), renderer->sharedMaterials(),
-                renderer->transform()->localToWorldMatrix(), DepthAlong(eye, bounds.center));
-    }
     std::vector<Vector3> points;
-    if (RenderSystem* system = RenderSystem::Find()) {
-        for (SceneObject* root : system->staticBatches()) {
-            if (root->activeInHierarchy()) AddBatches(root, eye, frustum, out);
-        }
-        const Vector3 right = eye.right(), up = eye.up();
-        for (const ParticleSystem* particles : system->particleSystems()) {
-            const auto* renderer = particles->GetComponent<ParticleSystemRenderer>();
-            if (!renderer || !renderer->enabled() || particles->particleCount() == 0) continue;
-            particles_.resize(static_cast<std::size_t>(particles->particleCount()));
-            particles->GetParticles(particles_);
-            const auto firstIndex = static_cast<std::uint32_t>(out.stripIndices.size());
-            for (const ParticleSystem::Particle& p : particles_) {
-                const Vector3 centre = particles->SimulationToWorld(p.position);
-                const float half = 0.5f * p.startSize;
-                const Vector3 corners[4] = {centre - (right + up) * half, centre + (right - up) * half,
-                                            centre + (right + up) * half, centre - (right - up) * half};
-                Color color = p.startColor;
-                // Particles fade out over their lives.
-                if (p.startLifetime > 0.0f)
-                    color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
-                AddQuad(out, corners, color);
-            }
-            out.strips.push_back({renderer->sharedMaterial().get(), firstIndex,
-                                  static_cast<std::uint32_t>(out.stripIndices.size()) - firstIndex,
-                                  DepthAlong(eye, particles->transform()->position())});
-        }
-        for (const TrailRenderer* trail : system->trails()) {
-            if (!trail->enabled() || trail->positionCount() < 2) continue;
+    // The strip just added to `out` since firstIndex, with its material and depth.
+    const auto addStrip = [&](const Material* material, std::uint32_t firstIndex, const Vector3& at) {
+        const auto count = static_cast<std::uint32_t>(out.stripIndices.size()) - firstIndex;
+        if (count > 0) out.strips.push_back({material, firstIndex, count, DepthAlong(eye, at)});
+    };
+    for (const Renderer* renderer : system->renderers()) {
+        if (renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+        if (const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer)) {
+            if (meshRenderer->isPartOfStaticBatch()) continue;
+            const MeshFilter* filter = meshRenderer->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh) continue;
+            const Bounds bounds = meshRenderer->bounds();
+            if (!GeometryUtility::TestPlanesAABB(frustum, bounds)) continue;
+            AddMesh(out, filter->sharedMesh.get(), renderer->sharedMaterials(),
+                    renderer->transform()->localToWorldMatrix(), DepthAlong(eye, bounds.center));
+        } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+            if (!skinned->sharedMesh) continue;
+            const Bounds bounds = skinned->bounds();
+            if (!GeometryUtility::TestPlanesAABB(frustum, bounds)) continue;
+            AddMesh(out, skinned->sharedMesh.get(), renderer->sharedMaterials(),
+                    renderer->transform()->localToWorldMatrix(), DepthAlong(eye, bounds.center));
+        } else if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
+            if (line->positionCount() < 2) continue;
             points.clear();
-            // Newest first, so the start width is at the head.
-            for (int i = trail->positionCount() - 1; i >= 0; --i) points.push_back(trail->GetPosition(i));
+            const Matrix4x4 m = line->transform()->localToWorldMatrix();
+            for (const Vector3& p : line->positions()) {
+                points.push_back(line->useWorldSpace ? p : math::MultiplyPoint(m, p));
+            }
             const auto firstIndex = static_cast<std::uint32_t>(out.stripIndices.size());
-            AddRibbon(out, eye, points, trail->startWidth, trail->endWidth, Color::white());
-            out.strips.push_back({trail->sharedMaterial().get(), firstIndex,
-                                  static_cast<std::uint32_t>(out.stripIndices.size()) - firstIndex,
-                                  DepthAlong(eye, points.front())});
+            AddRibbon(out, eye, points, line->startWidth, line->endWidth, Color::white());
+            addStrip(line->sharedMaterial().get(), firstIndex, points.front());
         }
     }
-    for (const LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {
-        if (!line->enabled() || line->positionCount() < 2) continue;
-        points.clear();
-        const Matrix4x4 m = line->transform()->localToWorldMatrix();
-        for (const Vector3& p : line->positions())
-            points.push_back(line->useWorldSpace ? p : math::MultiplyPoint(m, p));
+    for (SceneObject* root : system->staticBatches()) {
+        if (root->activeInHierarchy()) AddBatches(root, eye, frustum, out);
+    }
+    const Vector3 right = eye.right(), up = eye.up();
+    for (const ParticleSystem* particles : system->particleSystems()) {
+        const auto* renderer = particles->GetComponent<ParticleSystemRenderer>();
+        if (!renderer || !renderer->enabled() || particles->particleCount() == 0) continue;
+        particles_.resize(static_cast<std::size_t>(particles->particleCount()));
+        particles->GetParticles(particles_);
         const auto firstIndex = static_cast<std::uint32_t>(out.stripIndices.size());
-        AddRibbon(out, eye, points, line->startWidth, line->endWidth, Color::white());
-        out.strips.push_back({line->sharedMaterial().get(), firstIndex,
-                              static_cast<std::uint32_t>(out.stripIndices.size()) - firstIndex,
-                              DepthAlong(eye, points.front())});
+        for (const ParticleSystem::Particle& p : particles_) {
+            const Vector3 centre = particles->SimulationToWorld(p.position);
+            const float half = 0.5f * p.startSize;
+            const Vector3 corners[4] = {centre - (right + up) * half, centre + (right - up) * half,
+                                        centre + (right + up) * half, centre - (right - up) * half};
+            Color color = p.startColor;
+            // Particles fade out over their lives.
+            if (p.startLifetime > 0.0f)
+                color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+            AddQuad(out, corners, color);
+        }
+        addStrip(renderer->sharedMaterial().get(), firstIndex, particles->transform()->position());
+    }
+    for (const TrailRenderer* trail : system->trails()) {
+        if (trail->positionCount() < 2) continue;
+        points.clear();
+        // Newest first, so the start width is at the head.
+        for (int i = trail->positionCount() - 1; i >= 0; --i) points.push_back(trail->GetPosition(i));
+        const auto firstIndex = static_cast<std::uint32_t>(out.stripIndices.size());
+        AddRibbon(out, eye, points, trail->startWidth, trail->endWidth, Color::white());
+        addStrip(trail->sharedMaterial().get(), firstIndex, points.front());
     }
     SortOpaque(out.opaque);
     const auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };

@@ -81,9 +81,13 @@ TEST_F(SceneDrawsTest, OpaqueRunsOfOneMaterialFrontToBackTransparentBackToFront)
     Cube("behind", {0, 0, -10}, stone);
     Cube("aside", {200, 0, 10}, stone);
     Create("empty filter")->AddComponent<engine::MeshRenderer>();
+    Cube("switched off", {0, 0, 6}, wood)->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    Cube("hidden", {0, 0, 7}, wood)->SetActive(false);
+    engine::DestroyImmediate(Cube("gone", {0, 0, 9}, wood));
 
     engine::SceneDraws draws = Collect();
-    // Wood's run starts nearest; stone's next; each run front to back. Culled: behind, aside.
+    // Wood's run starts nearest; stone's next; each run front to back. Culled: behind, aside;
+    // not drawn: the switched-off, hidden and destroyed ones.
     EXPECT_EQ(Order(draws.opaque), "wood@5 wood@30 stone@10 stone@20 stone@40 none@15");
     EXPECT_EQ(Order(draws.transparent), "glass@25 fading@12 glass@8");
 }
