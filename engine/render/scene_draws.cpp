@@ -174,9 +174,10 @@ void SceneDrawCollector::Collect(const Camera& camera, SceneDraws& out) {
     const std::array<Plane, 6> frustum = GeometryUtility::CalculateFrustumPlanes(camera);
     std::vector<Vector3> points;
     // The strip just added to `out` since firstIndex, with its material and depth.
-    const auto addStrip = [&](const Material* material, std::uint32_t firstIndex, const Vector3& at) {
+    const auto addStrip = [&](const Material* material, std::uint32_t firstIndex, const Vector3& at,
+                              bool particles = false) {
         const auto count = static_cast<std::uint32_t>(out.stripIndices.size()) - firstIndex;
-        if (count > 0) out.strips.push_back({material, firstIndex, count, DepthAlong(eye, at)});
+        if (count > 0) out.strips.push_back({material, firstIndex, count, DepthAlong(eye, at), particles});
     };
     for (const Renderer* renderer : system->renderers()) {
         if (renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
@@ -227,7 +228,7 @@ void SceneDrawCollector::Collect(const Camera& camera, SceneDraws& out) {
                 color.a *= std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
             AddQuad(out, corners, color);
         }
-        addStrip(renderer->sharedMaterial().get(), firstIndex, particles->transform()->position());
+        addStrip(renderer->sharedMaterial().get(), firstIndex, particles->transform()->position(), true);
     }
     for (const TrailRenderer* trail : system->trails()) {
         if (trail->positionCount() < 2) continue;

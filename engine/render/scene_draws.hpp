@@ -45,6 +45,7 @@ struct StripDraw {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     float depth = 0.0f;
+    bool particles = false;  // each quad a round spot, not a ribbon
 };
 
 struct SceneDraws {

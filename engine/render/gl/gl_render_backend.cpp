@@ -518,7 +518,7 @@ void GlRenderBackend::DrawStrips() {
                  draws_.stripIndices.data(), GL_STREAM_DRAW);
     glUniformMatrix4fv(p["u_model"], 1, GL_FALSE, glm::value_ptr(Matrix4x4(1.0f)));
     for (const StripDraw& strip : draws_.strips) {
-        ApplyMaterial(strip.material, gl::UNLIT);
+        ApplyMaterial(strip.material, gl::UNLIT | (strip.particles ? gl::ROUND : 0));
         if (!strip.material) SetColor(p["u_color"], Color::white());
         glBindVertexArray(stripVao_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(strip.indexCount), GL_UNSIGNED_INT,

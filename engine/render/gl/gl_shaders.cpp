@@ -103,6 +103,7 @@ void main() {
     }
     float alpha = base.a;
     if ((u_flags & 4) != 0) alpha *= u_opacity;
+    if ((u_flags & 32) != 0) alpha *= 1.0 - smoothstep(0.5, 1.0, length(v_uv * 2.0 - 1.0));
     o_color = vec4(color, alpha);
 }
 )";

@@ -20,6 +20,7 @@ enum SurfaceFlag : int {
     OPACITY = 4,
     UNLIT = 8,           // particles, trails, lines and world-space UI: their colour as it is
     ALPHA_TEXTURE = 16,  // a font atlas: red is the coverage
+    ROUND = 32,          // a particle's quad: a soft round spot
 };
 
 inline constexpr int MAX_POINT_LIGHTS = 16;

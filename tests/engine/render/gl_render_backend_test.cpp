@@ -17,6 +17,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_primitives.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -204,6 +205,24 @@ TEST_F(GlRenderBackendTest, WorldUiIsDrawnInTheSceneWhereItsCanvasStands) {
     backend_->RenderCamera(*camera_, target_.get());
     backend_->EndFrame();
     EXPECT_TRUE(Near(target_->GetPixel(SIZE / 2, SIZE / 2), {1, 0, 0, 1}));
+}
+
+TEST_F(GlRenderBackendTest, AParticleIsASoftRoundSpotFacingTheCamera) {
+    engine::SceneObject* object = Create("Sparks");
+    object->transform()->SetPosition({0, 0, 3});
+    auto* particles = object->AddComponent<engine::ParticleSystem>();
+    particles->main.playOnAwake = false;
+    particles->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    object->AddComponent<engine::ParticleSystemRenderer>();
+    engine::ParticleSystem::EmitParams spark;
+    spark.position = Vector3(0, 0, 3);
+    spark.velocity = Vector3(0.0f);
+    spark.startSize = 2.0f;
+    spark.startColor = Color(1, 1, 1, 1);
+    particles->Emit(spark, 1);
+    EXPECT_TRUE(Near(Centre(), {1, 1, 1, 1}));
+    // A corner of its quad, outside the spot, shows the background.
+    EXPECT_TRUE(Near(target_->GetPixel(SIZE * 3 / 4, SIZE * 3 / 4), {0, 0, 1, 1}));
 }
 
 }  // namespace
