@@ -72,6 +72,13 @@ Window::~Window() {
 }
 
 void Window::PollEvents(std::vector<WindowEvent>& out) {
+    // The mouse moves in the window's points, which a high-density display packs more pixels in.
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &pointsWide, &pointsHigh);
+    const float toPixelsX =
+        pointsWide > 0 ? static_cast<float>(width_) / static_cast<float>(pointsWide) : 1.0f;
+    const float toPixelsY =
+        pointsHigh > 0 ? static_cast<float>(height_) / static_cast<float>(pointsHigh) : 1.0f;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         WindowEvent event;
@@ -81,15 +88,15 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 break;
             case SDL_MOUSEMOTION:
                 event.type = WindowEvent::Type::MouseMove;
-                event.x = static_cast<float>(e.motion.x);
-                event.y = static_cast<float>(e.motion.y);
+                event.x = static_cast<float>(e.motion.x) * toPixelsX;
+                event.y = static_cast<float>(e.motion.y) * toPixelsY;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 event.type =
                     e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::MouseDown : WindowEvent::Type::MouseUp;
-                event.x = static_cast<float>(e.button.x);
-                event.y = static_cast<float>(e.button.y);
+                event.x = static_cast<float>(e.button.x) * toPixelsX;
+                event.y = static_cast<float>(e.button.y) * toPixelsY;
                 event.button = e.button.button;
                 break;
             case SDL_KEYDOWN:

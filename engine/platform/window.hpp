@@ -12,7 +12,7 @@ namespace engine::platform {
 struct WindowEvent {
     enum class Type { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Resized, FocusLost, Close };
     Type type = Type::Close;
-    float x = 0.0f;  // mouse events: pixels from the window's top left
+    float x = 0.0f;  // mouse events: drawable pixels from the window's top left
     float y = 0.0f;
     int button = 0;  // 1 left, 2 middle, 3 right
     // Key events: the key's name as input scripts write it ("A", "7", "Space", "LeftShift",
