@@ -76,6 +76,12 @@ void RenderSystem::Add(Renderer* renderer) {
 void RenderSystem::Remove(Renderer* renderer) {
     RemoveItem(renderers_, renderer);
 }
+void RenderSystem::Add(Light* light) {
+    AddOnce(lights_, light);
+}
+void RenderSystem::Remove(Light* light) {
+    RemoveItem(lights_, light);
+}
 
 void RenderSystem::EarlyUpdate() {
     float dt = Time::deltaTime();

@@ -17,6 +17,7 @@ namespace engine {
 
 class Camera;
 class ParticleSystem;
+class Light;
 class Renderer;
 class SceneObject;
 class TrailRenderer;
@@ -43,6 +44,8 @@ class RenderSystem final : public System {
     const std::vector<TrailRenderer*>& trails() const { return trails_; }
     // Every active and enabled renderer, in the order enabled.
     const std::vector<Renderer*>& renderers() const { return renderers_; }
+    // Every active and enabled light, in the order enabled.
+    const std::vector<Light*>& lights() const { return lights_; }
     // Roots combined by static batching that still exist, in the order combined.
     std::vector<SceneObject*> staticBatches() const;
     void AddStaticBatch(SceneObject* root);
@@ -57,6 +60,8 @@ class RenderSystem final : public System {
     void Remove(TrailRenderer* trail);
     void Add(Renderer* renderer);
     void Remove(Renderer* renderer);
+    void Add(Light* light);
+    void Remove(Light* light);
 
     void EarlyUpdate() override;
     void Render() override;
@@ -70,6 +75,7 @@ class RenderSystem final : public System {
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TrailRenderer*> trails_;
     std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
     std::vector<Ref<SceneObject>> staticBatches_;
 };
 

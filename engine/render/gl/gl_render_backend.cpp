@@ -21,7 +21,6 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/runtime/engine.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine {
@@ -133,9 +132,9 @@ Matrix4x4 ViewProjection(const Camera& camera, float aspect) {
     return projection * view;
 }
 
-Light* Sun() {
-    for (Light* light : Engine::Current().FindObjectsOfType<Light>()) {
-        if (light->enabled() && light->type == LightType::Directional) return light;
+const Light* Sun() {
+    for (const Light* light : RenderSystem::Get().lights()) {
+        if (light->type == LightType::Directional) return light;
     }
     return nullptr;
 }
@@ -195,7 +194,7 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteBuffers(1, &gpu.ebo);
     }
     for (auto& [texture, gpu] : textures_) glDeleteTextures(1, &gpu.name);
-    for (auto& [texture, target] : renderTargets_) Release(target.second);
+    for (auto& [texture, target] : renderTargets_) Release(target.target);
     Release(screen_);
     glDeleteVertexArrays(1, &programs_->emptyVao);
     for (GLuint vao : {stripVao_, uiVao_, uiWorldVao_}) glDeleteVertexArrays(1, &vao);
@@ -314,6 +313,14 @@ void GlRenderBackend::ForgetUnused() {
         glDeleteTextures(1, &entry.second.name);
         return true;
     });
+    for (auto it = renderTargets_.begin(); it != renderTargets_.end();) {
+        if (frame_ - it->second.lastUsed < UNUSED_FRAMES) {
+            ++it;
+            continue;
+        }
+        Release(it->second.target);
+        it = renderTargets_.erase(it);
+    }
 }
 
 void GlRenderBackend::BeginFrame(const DrawList2D& ui) {
@@ -398,14 +405,15 @@ void GlRenderBackend::DrawSky(const Camera& camera, const Matrix4x4& viewProject
 void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) {
     Target* into = &screen_;
     if (target) {
-        auto& [revision, drawn] = renderTargets_[target];
+        TextureTarget& drawn = renderTargets_[target];
+        drawn.lastUsed = frame_;
         // A texture freed and another made at its address gets a fresh target.
-        if (revision.serial != target->revision().stamp().serial) {
-            Release(drawn);
-            revision = target->revision().stamp();
+        if (drawn.stamp.serial != target->revision().stamp().serial) {
+            Release(drawn.target);
+            drawn.stamp = target->revision().stamp();
         }
-        Resize(drawn, target->width(), target->height());
-        into = &drawn;
+        Resize(drawn.target, target->width(), target->height());
+        into = &drawn.target;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, into->framebuffer);
     glViewport(0, 0, into->width, into->height);

@@ -73,7 +73,12 @@ class GlRenderBackend final : public RenderBackend {
     std::unique_ptr<gl::Programs> programs_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
-    std::unordered_map<const RenderTexture*, std::pair<GpuStamp, Target>> renderTargets_;
+    struct TextureTarget {
+        GpuStamp stamp;
+        Target target;
+        long lastUsed = 0;
+    };
+    std::unordered_map<const RenderTexture*, TextureTarget> renderTargets_;
     Target screen_;
     unsigned stripVao_ = 0, stripVbo_ = 0, stripEbo_ = 0;
     unsigned uiVao_ = 0, uiWorldVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;

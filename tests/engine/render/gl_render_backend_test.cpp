@@ -14,6 +14,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list_2d.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_primitives.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -223,6 +224,30 @@ TEST_F(GlRenderBackendTest, AParticleIsASoftRoundSpotFacingTheCamera) {
     EXPECT_TRUE(Near(Centre(), {1, 1, 1, 1}));
     // A corner of its quad, outside the spot, shows the background.
     EXPECT_TRUE(Near(target_->GetPixel(SIZE * 3 / 4, SIZE * 3 / 4), {0, 0, 1, 1}));
+}
+
+TEST_F(GlRenderBackendTest, TheSunAndThePointLightsLightTheSurface) {
+    Quad({0, 0, 3}, {1, 0, 0, 1});
+    engine::RenderSettings& settings = engine::RenderSystem::Get().settings();
+    settings.ambientSkyColor = settings.ambientEquatorColor = settings.ambientGroundColor = Color::black();
+    EXPECT_TRUE(Near(Centre(), {0, 0, 0, 1}));
+
+    // Shining along +z, straight onto the quad's face.
+    engine::SceneObject* sunObject = Create("Sun");
+    auto* sun = sunObject->AddComponent<engine::Light>();
+    sun->type = engine::LightType::Directional;
+    sun->intensity = 0.5f;
+    EXPECT_TRUE(Near(Centre(), {0.5f, 0, 0, 1}));
+    sunObject->SetActive(false);
+
+    // One lamp 1 m before the quad, reaching 10 m: (1 - 1/10)^2 of its white light, a little
+    // less at the pixel beside its axis; the second lamp lies beyond the count.
+    const std::vector<engine::Vector4> lamps{{0, 0, 2, 10}, {0, 0, 2, 10}};
+    const std::vector<engine::Vector4> colors{{1, 1, 1, 1}, {0, 1, 0, 1}};
+    engine::Shader::SetGlobalVectorArray("_PointLights", lamps);
+    engine::Shader::SetGlobalVectorArray("_PointLightColors", colors);
+    engine::Shader::SetGlobalFloat("_PointLightLength", 1.0f);
+    EXPECT_TRUE(Near(Centre(), {0.8f, 0, 0, 1}));
 }
 
 }  // namespace
