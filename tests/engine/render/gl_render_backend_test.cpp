@@ -250,4 +250,18 @@ TEST_F(GlRenderBackendTest, TheSunAndThePointLightsLightTheSurface) {
     EXPECT_TRUE(Near(Centre(), {0.8f, 0, 0, 1}));
 }
 
+TEST_F(GlRenderBackendTest, TheSkyIsTheBackgroundUnlessTheSkyTextureIsOn) {
+    camera_->clearFlags = engine::CameraClearFlags::Skybox;
+    EXPECT_TRUE(Near(Centre(), {0, 0, 1, 1}));
+    auto sky = std::make_shared<engine::Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) sky->SetPixel(x, y, Color(1, 0.5f, 0, 1));
+    }
+    engine::Shader::SetGlobalTexture("_SkyTexture", sky);
+    engine::Shader::SetGlobalColor("_SkyOverlayColor", Color::white());
+    EXPECT_TRUE(Near(Centre(), {0, 0, 1, 1}));
+    engine::Shader::SetGlobalFloat("_UseSkybox", 1.0f);
+    EXPECT_TRUE(Near(Centre(), {1, 0.5f, 0, 1}));
+}
+
 }  // namespace
