@@ -262,6 +262,19 @@ TEST_F(GlRenderBackendTest, TheSkyIsTheBackgroundUnlessTheSkyTextureIsOn) {
     EXPECT_TRUE(Near(Centre(), {0, 0, 1, 1}));
     engine::Shader::SetGlobalFloat("_UseSkybox", 1.0f);
     EXPECT_TRUE(Near(Centre(), {1, 0.5f, 0, 1}));
+    // A texture drawn once and then changed goes to the card again.
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) sky->SetPixel(x, y, Color(0, 1, 0, 1));
+    }
+    EXPECT_TRUE(Near(Centre(), {0, 1, 0, 1}));
+}
+
+TEST_F(GlRenderBackendTest, AMeshChangedAfterItWasDrawnIsDrawnAnew) {
+    Quad({0, 0, 3}, {1, 0, 0, 1});
+    EXPECT_TRUE(Near(Centre(), {1, 0, 0, 1}));
+    // The shared quad shrinks to one side, still in view: the middle shows the background.
+    engine::BuildPrimitive(*quad_, {engine::PrimitiveType::Quad, {1, 1, 0}, 0.5f, 2.0f, {1, 0, 0}});
+    EXPECT_TRUE(Near(Centre(), {0, 0, 1, 1}));
 }
 
 }  // namespace
