@@ -1,5 +1,6 @@
 # `make` lists the targets. The two entry points: `make run` builds the game alone and plays a
-# level headless by the bot, `make test` builds everything and runs every test.
+# level by the bot (in a window when a display is present), `make test` builds everything and
+# runs every test.
 PRESET ?= default
 AUTOPLAY ?= 1
 FRAMES ?=
@@ -11,7 +12,8 @@ FUZZ_JOBS ?= 3
 .PHONY: help deps configure build run test bench fuzz format clean
 
 help:
-	@echo "make run     build the game alone and play AUTOPLAY levels (default 1) headless by the bot;"
+	@echo "make run     build the game alone and play AUTOPLAY levels (default 1) by the bot, in a window"
+	@echo "             when a display is present (AUTOPLAY=0 there: play it yourself until it is closed);"
 	@echo "             FRAMES=N runs N frames without the bot instead; RUN_ARGS=\"...\" adds game options"
 	@echo "             (build/$(PRESET)/app/game_app --help lists them)"
 	@echo "make test    build everything and run every test through ctest"

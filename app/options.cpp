@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -9,9 +11,11 @@ const char* const USAGE =
     "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
     "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
     "                [--audio-out FILE] [--sound-card] [--input-script FILE]\n"
+    "                [--headless | --window WxH] [--screenshot FILE]\n"
     "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
     "       game_app --validate-content [--remote-config FILE]\n"
-    "  --frames N           frames to run headless, 0 to 1000000 (default 600)\n"
+    "  --frames N           frames to run, 0 to 1000000 (default 600 headless; in a window, until\n"
+    "                       it is closed; with --autoplay, until the bot is done)\n"
     "  --frame-time S       real seconds per frame, above 0 and at most 1 (default 1/60)\n"
     "  --data-dir DIR       where the save files live\n"
     "  --remote-config FILE remote configuration: a JSON object of keys and values, over the\n"
@@ -21,6 +25,11 @@ const char* const USAGE =
     "  --audio-out FILE     write the mixed sound, 44.1 kHz stereo, to a WAV file\n"
     "  --sound-card         play the sound through the sound card; it opens by itself only\n"
     "                       with a display\n"
+    "  --headless           draw nothing, even with a display (the default without one)\n"
+    "  --window WxH         play in a window of that many pixels, 64 to 8192 a side (default\n"
+    "                       540x960 when a display is present): the left mouse button is a\n"
+    "                       finger, the right one a second finger, the keyboard its keys\n"
+    "  --screenshot FILE    write the last frame to a PNG file; needs a window\n"
     "  --input-script FILE  touches and key presses by frame, played instead of a player\n"
     "                       (a text, one step a line; see engine/input/input_script.hpp)\n"
     "  --autoplay N         play N levels through touches on the screen, one line after each\n"
@@ -33,6 +42,22 @@ const char* const USAGE =
     "  --validate-content   load every asset, the layer table and the tuning that would be\n"
     "                       played, and list each problem;\n"
     "                       exits with 1 when there is one";
+
+// "WxH", each side from low to high.
+std::optional<std::pair<int, int>> WindowSize(std::string_view text, int low, int high) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    int sides[2] = {0, 0};
+    const std::string_view parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const auto [end, problem] =
+            std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), sides[i]);
+        if (problem != std::errc() || end != parts[i].data() + parts[i].size() || sides[i] < low ||
+            sides[i] > high)
+            return std::nullopt;
+    }
+    return std::pair{sides[0], sides[1]};
+}
 
 // The whole text as a number from low to high.
 std::optional<long> WholeNumber(std::string_view text, long low, long high) {
@@ -87,6 +112,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
             const std::optional<long> frames = WholeNumber(value, 0, Options::MAX_FRAMES);
             if (!frames) return refuse("a whole number from 0 to 1000000");
             options.frames = *frames;
+            options.framesGiven = true;
         } else if (option == "--frame-time") {
             if (!take()) return std::nullopt;
             const std::optional<float> seconds = Seconds(value, Options::MAX_FRAME_TIME);
@@ -105,20 +131,36 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
             botGiven = true;
         } else if (option == "--sound-card") {
             options.soundCard = true;
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--window") {
+            if (!take()) return std::nullopt;
+            const auto size = WindowSize(value, Options::MIN_WINDOW_SIDE, Options::MAX_WINDOW_SIDE);
+            if (!size) return refuse("a size WxH, each side a whole number from 64 to 8192");
+            std::tie(options.windowWidth, options.windowHeight) = *size;
+            options.windowGiven = true;
         } else if (option == "--data-dir" || option == "--remote-config" || option == "--sdk-script" ||
-                   option == "--sdk-log" || option == "--audio-out" || option == "--input-script") {
+                   option == "--sdk-log" || option == "--audio-out" || option == "--input-script" ||
+                   option == "--screenshot") {
             if (!take()) return std::nullopt;
             std::string& target = option == "--data-dir"        ? options.dataDir
                                   : option == "--remote-config" ? options.sdk.remoteConfig
                                   : option == "--sdk-script"    ? options.sdk.script
                                   : option == "--sdk-log"       ? options.sdk.callLog
                                   : option == "--audio-out"     ? options.audioOut
+                                  : option == "--screenshot"    ? options.screenshot
                                                                 : options.inputScript;
             target = std::string(value);
         } else {
             error = "unknown option " + std::string(option);
             return std::nullopt;
         }
+    }
+    // A headless run has no frame to show or take.
+    if (options.headless && (options.windowGiven || !options.screenshot.empty())) {
+        error = std::string(options.windowGiven ? "--window" : "--screenshot") +
+                " needs a window, not --headless";
+        return std::nullopt;
     }
     // Without a bot there is nothing for these to choose.
     if (options.autoplay == 0 && (botGiven || seedGiven)) {

@@ -15,7 +15,11 @@ struct Options {
     static constexpr float MAX_FRAME_TIME = 1.0f;
     static constexpr long MAX_COUNT = 1000000;  // levels to play, and the largest seed
 
+    static constexpr int MIN_WINDOW_SIDE = 64;
+    static constexpr int MAX_WINDOW_SIDE = 8192;
+
     long frames = 600;
+    bool framesGiven = false;  // in a window, the game otherwise runs until it is closed
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;
     SdkOptions sdk;
@@ -27,8 +31,13 @@ struct Options {
     // place of a player; empty for none.
     std::string inputScript;
     int seed = 1;
-    std::string audioOut;    // a WAV file of the mixed sound; empty: none
-    bool soundCard = false;  // play through the sound card even without a display
+    std::string audioOut;      // a WAV file of the mixed sound; empty: none
+    bool soundCard = false;    // play through the sound card even without a display
+    bool headless = false;     // no window even with a display
+    bool windowGiven = false;  // a window of windowWidth x windowHeight even without a display's say
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;  // a PNG of the last frame, drawn in a window; empty: none
 };
 
 // The options of the arguments after the program's name; nothing, with the reason in

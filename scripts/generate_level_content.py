@@ -13,6 +13,8 @@ import json
 import math
 import pathlib
 
+import content_meshes
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "levels"
 
 # Pattern types, as the game numbers them.
@@ -78,13 +80,14 @@ def floor(anchors, turn_side=0, surface="ConcreteSurface"):
         shift = turn_side * widening * 0.5
         rad = math.radians(yaw)
         centre = [mid[0] + math.cos(rad) * shift, mid[1] - FLOOR_THICKNESS / 2, mid[2] - math.sin(rad) * shift]
+        size = [FLOOR_WIDTH + widening, FLOOR_THICKNESS, round(length, 4)]
         boxes.append({
             "name": f"Floor{i}",
             "transform": {"position": vec(centre), "rotation": vec([pitch, yaw, 0])},
-            "components": [{"type": "BoxCollider", "fields": {
-                "size": [FLOOR_WIDTH + widening, FLOOR_THICKNESS, round(length, 4)]}},
+            "components": [{"type": "BoxCollider", "fields": {"size": size}},
                 {"type": "Surface", "fields": {"isStatic": True, "material": surface,
-                                               "doRicochets": surface != "SandSurface"}}],
+                                               "doRicochets": surface != "SandSurface"}}]
+            + content_meshes.drawn(content_meshes.box(size), content_meshes.FLOOR_MATERIAL),
         })
     return boxes
 
@@ -201,9 +204,8 @@ def chest_item(index, x):
                 "destructionDelay": {"min": 0, "max": 0}}},
         ],
         "children": [
-            {"name": "Intact", "components": [
-                {"type": "MeshFilter"},
-                {"type": "MeshRenderer", "fields": {"sharedMaterials": ["DefaultCrateMaterial"]}}]},
+            {"name": "Intact", "components": content_meshes.drawn(
+                content_meshes.box(CHEST_SIZE, (0, CHEST_SIZE[1] / 2, 0)), "DefaultCrateMaterial")},
             {"name": "Broken", "active": False},
             {"name": "UiPoint", "transform": {"position": [0, CHEST_SIZE[1] + 2.2, 0]}},
             {"name": "EnemyContainer", "active": False},
@@ -241,7 +243,9 @@ def missile_chest_game():
              "transform": {"position": [0, CHEST_BASE_Y + 3.4, CHEST_ROW_Z + 0.5]}},
             {"name": "Blocker", "transform": {"position": [0, 0, BLOCKER_Z]},
              "components": [{"type": "BoxCollider", "fields": {
-                 "size": [FLOOR_WIDTH, BLOCKER_HEIGHT, 0.5], "center": [0, BLOCKER_HEIGHT / 2, 0]}}]},
+                 "size": [FLOOR_WIDTH, BLOCKER_HEIGHT, 0.5], "center": [0, BLOCKER_HEIGHT / 2, 0]}}]
+             + content_meshes.drawn(content_meshes.box((FLOOR_WIDTH, BLOCKER_HEIGHT, 0.5), (0, BLOCKER_HEIGHT / 2, 0)),
+                                    content_meshes.WALL_MATERIAL)},
         ],
     }
 
@@ -263,8 +267,7 @@ def prop(index, key, position):
         "name": f"{key}{index}",
         "transform": {"position": vec(position)},
         "components": [
-            {"type": "MeshFilter"},
-            {"type": "MeshRenderer", "fields": {"sharedMaterials": [f"Default{key}Material"]}},
+            *content_meshes.drawn(content_meshes.prop_mesh(key), f"Default{key}Material"),
             {"type": "Prop", "fields": {"key": key, "parts": [{"meshRenderer": f"Content/Props/{key}{index}",
                                                                "meshFilter": f"Content/Props/{key}{index}"}]}},
         ],
@@ -289,8 +292,7 @@ def above(point, height):
 
 def block(name, size, position=(0, 0, 0), collider=True):
     """A visible box; a solid one beside the path is still out of everyone's way."""
-    components = [{"type": "MeshFilter"},
-                  {"type": "MeshRenderer", "fields": {"sharedMaterials": ["DefaultCrateMaterial"]}}]
+    components = content_meshes.drawn(content_meshes.box(size), "DefaultCrateMaterial")
     if collider:
         components.insert(0, {"type": "BoxCollider", "fields": {"size": list(size)}})
     return {"name": name, "transform": {"position": vec(position)}, "components": components}
@@ -583,7 +585,9 @@ def heli_ambush(name, shape):
                    "size": [FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5], "center": [0, HELI_BLOCKER_HEIGHT / 2, 0]}},
                    # The player's shots start at its muzzle, right against the barrier: they pass.
                    {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
-                                                  "destroyProjectiles": False}}]}
+                                                  "destroyProjectiles": False}}]
+               + content_meshes.drawn(content_meshes.box((FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5),
+                                                         (0, HELI_BLOCKER_HEIGHT / 2, 0)), content_meshes.WALL_MATERIAL)}
     return pattern(name, FORWARD, shape, [blocker], spawners={"name": "Spawners", "children": [heli, crate]},
                    spawn_trigger=("GenericTrigger", {"onEnter": spawn_calls(["HeliSpawner"], "VehicleSpawner")}))
 
@@ -621,7 +625,9 @@ def mecha_arena(name, shape):
                "components": [{"type": "BoxCollider", "fields": {
                    "size": [FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5], "center": [0, HELI_BLOCKER_HEIGHT / 2, 0]}},
                    {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
-                                                  "destroyProjectiles": False}}]}
+                                                  "destroyProjectiles": False}}]
+               + content_meshes.drawn(content_meshes.box((FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5),
+                                                         (0, HELI_BLOCKER_HEIGHT / 2, 0)), content_meshes.WALL_MATERIAL)}
     end = (0, 0, MECHA_END_Z)
     extras = [mecha, area, blocker, {"name": "RevivePoint", "transform": {"position": [0, 0, 4]}},
               trigger("LevelEndTrigger", end, kind="LevelEndTrigger")]
@@ -757,7 +763,7 @@ def animated(name, address, position=(0, 0, 0), enabled=True, components=(), chi
 def model(name, position, material="DefaultCrateMaterial"):
     """A piece of a scene's look."""
     return {"name": name, "transform": {"position": vec(position)},
-            "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"sharedMaterials": [material]}}],
+            "components": content_meshes.drawn(content_meshes.box((1, 1, 1)), material),
             "children": []}
 
 
@@ -844,7 +850,8 @@ def camera_shake(shake, sound):
 def end_wall(z):
     """A wall across the path that holds the run at the level's end."""
     return {"name": "EndWall", "transform": {"position": [0, 0, z]},
-            "components": [{"type": "BoxCollider", "fields": {"size": [FLOOR_WIDTH, 3, 0.5], "center": [0, 1.5, 0]}}]}
+            "components": [{"type": "BoxCollider", "fields": {"size": [FLOOR_WIDTH, 3, 0.5], "center": [0, 1.5, 0]}}]
+            + content_meshes.drawn(content_meshes.box((FLOOR_WIDTH, 3, 0.5), (0, 1.5, 0)), content_meshes.WALL_MATERIAL)}
 
 
 DRONE_SCENE = "Content/DroneCutscene"
@@ -960,6 +967,7 @@ def main():
                   {"type": "PropSkinData", "fields": {"parts": [{"material": f"{environment}{key}Material"}]}})
     for name, document in cutscene_controllers().items():
         write(CONTROLLERS / f"{name}.controller.json", document)
+    content_meshes.write_all(write, ROOT / "skins")
 
 
 if __name__ == "__main__":

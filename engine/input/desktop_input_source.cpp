@@ -7,8 +7,10 @@
 namespace engine {
 
 namespace {
-constexpr int MOUSE_FINGER = 0;
+int FingerOf(MouseButton button) {
+    return button == MouseButton::Left ? 0 : button == MouseButton::Right ? 1 : -1;
 }
+}  // namespace
 
 DesktopInputSource::DesktopInputSource(int windowWidth, int windowHeight) {
     SetWindowSize(windowWidth, windowHeight);
@@ -27,16 +29,22 @@ Vector2 DesktopInputSource::ToScreen(float x, float y) const {
 
 void DesktopInputSource::OnMouseMove(float x, float y) {
     last_ = ToScreen(x, y);
-    pending_.push_back(
-        {fingerDown_ ? InputEvent::Type::Move : InputEvent::Type::Hover, MOUSE_FINGER, last_, Key::None});
+    if (!fingerDown_[0] && !fingerDown_[1]) {
+        pending_.push_back({InputEvent::Type::Hover, 0, last_, Key::None});
+        return;
+    }
+    for (int finger = 0; finger < 2; ++finger) {
+        if (fingerDown_[finger]) pending_.push_back({InputEvent::Type::Move, finger, last_, Key::None});
+    }
 }
 
 void DesktopInputSource::OnMouseButton(MouseButton button, bool down, float x, float y) {
-    if (button != MouseButton::Left || down == fingerDown_) return;
-    fingerDown_ = down;
+    const int finger = FingerOf(button);
+    if (finger < 0 || down == fingerDown_[finger]) return;
+    fingerDown_[finger] = down;
     last_ = ToScreen(x, y);
     pending_.push_back(
-        {down ? InputEvent::Type::Press : InputEvent::Type::Release, MOUSE_FINGER, last_, Key::None});
+        {down ? InputEvent::Type::Press : InputEvent::Type::Release, finger, last_, Key::None});
 }
 
 void DesktopInputSource::OnKey(Key key, bool down) {
@@ -46,9 +54,10 @@ void DesktopInputSource::OnKey(Key key, bool down) {
 }
 
 void DesktopInputSource::OnFocusLost() {
-    if (fingerDown_) {
-        fingerDown_ = false;
-        pending_.push_back({InputEvent::Type::Cancel, MOUSE_FINGER, last_, Key::None});
+    for (int finger = 0; finger < 2; ++finger) {
+        if (!fingerDown_[finger]) continue;
+        fingerDown_[finger] = false;
+        pending_.push_back({InputEvent::Type::Cancel, finger, last_, Key::None});
     }
     for (std::size_t k = 0; k < keysDown_.size(); ++k) {
         if (keysDown_.test(k))

@@ -1,6 +1,7 @@
 #pragma once
-// A desktop window's mouse and keyboard as touch-screen input: the left button is one
-// finger that lands, follows the mouse while held and lifts. Window coordinates (origin
+// A desktop window's mouse and keyboard as touch-screen input: the left button is a finger
+// that lands, follows the mouse while held and lifts; the right button is a second finger
+// the same way, for the controls that need two at once. Window coordinates (origin
 // top left, y down, in the window's size) are mapped onto the screen's pixels (origin
 // bottom left). The window calls the On... methods as its events arrive; Input collects
 // them once a frame.
@@ -32,7 +33,7 @@ class DesktopInputSource : public InputSource {
 
     int windowWidth_;
     int windowHeight_;
-    bool fingerDown_ = false;
+    bool fingerDown_[2] = {false, false};  // the left button's, the right button's
     std::bitset<static_cast<std::size_t>(Key::Count)> keysDown_;
     Vector2 last_{0.0f};
     std::vector<InputEvent> pending_;

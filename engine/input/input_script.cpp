@@ -66,13 +66,6 @@ std::optional<float> Pixel(std::string_view word) {
     return number;
 }
 
-std::optional<Key> KeyNamed(std::string_view word) {
-    for (const NamedKey& named : KEY_NAMES) {
-        if (named.name == word) return named.key;
-    }
-    return std::nullopt;
-}
-
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
@@ -135,6 +128,13 @@ std::optional<std::string> ReadLine(const std::vector<std::string_view>& words, 
 }
 
 }  // namespace
+
+std::optional<Key> KeyNamed(std::string_view word) {
+    for (const NamedKey& named : KEY_NAMES) {
+        if (named.name == word) return named.key;
+    }
+    return std::nullopt;
+}
 
 bool ReadInputScript(std::string_view text, ScriptedInput& feed, std::string* error) {
     std::vector<Step> steps;

@@ -20,12 +20,17 @@
 //   120 press T
 //   130 press P
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/input/key.hpp"
 #include "engine/input/scripted_input.hpp"
 
 namespace engine {
+
+// The key of a name as scripts write it (the list above); nothing for any other word.
+std::optional<Key> KeyNamed(std::string_view word);
 
 // Adds the script's steps to the feed; false with the first problem ("line 3: ...") in
 // error, and nothing added, when a line is not a step.

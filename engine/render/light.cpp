@@ -2,6 +2,7 @@
 
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace engine {
 
@@ -16,6 +17,18 @@ void Light::Describe(Fields& f) {
     f("intensity", intensity);
     f("shadowStrength", shadowStrength);
     f("range", range);
+}
+
+Light::~Light() {
+    if (RenderSystem* system = RenderSystem::Find()) system->Remove(this);
+}
+
+void Light::OnEnable() {
+    RenderSystem::Get().Add(this);
+}
+
+void Light::OnDisable() {
+    RenderSystem::Get().Remove(this);
 }
 
 }  // namespace engine

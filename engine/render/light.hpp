@@ -1,5 +1,6 @@
 #pragma once
-// A scene light. Headless, lights are settings that the game writes and reads back.
+// A scene light. Headless, lights are settings that the game writes and reads back; the
+// desktop backend lights the scene by the first directional one.
 #include "engine/core/color.hpp"
 #include "engine/scene/component.hpp"
 
@@ -16,6 +17,11 @@ class Light final : public Component {
     float range = 10.0f;          // point and spot lights
 
     void Describe(Fields& f) override;
+
+    // Active and enabled lights are listed with the render system, which lights the scene by them.
+    ~Light() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 void Mesh::Clear() {
+    ++revision_.changes;
     vertices_.clear();
     normals_.clear();
     tangents_.clear();
@@ -17,6 +18,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    ++revision_.changes;
     int highest = triangles_.empty() ? -1 : *std::max_element(triangles_.begin(), triangles_.end());
     if (highest >= static_cast<int>(vertices.size())) {
         Log::Error(
@@ -43,22 +45,27 @@ bool Mesh::AttributeFits(std::size_t count, const char* attribute) const {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+    ++revision_.changes;
     if (AttributeFits(normals.size(), "normals")) normals_ = std::move(normals);
 }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {
+    ++revision_.changes;
     if (AttributeFits(tangents.size(), "tangents")) tangents_ = std::move(tangents);
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+    ++revision_.changes;
     if (AttributeFits(colors.size(), "colours")) colors_ = std::move(colors);
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uvs) {
+    ++revision_.changes;
     if (AttributeFits(uvs.size(), "texture coordinates")) uv_ = std::move(uvs);
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
+    ++revision_.changes;
     if (triangles.size() % 3 != 0) {
         Log::Error(Log::Format("Mesh '{0}': {1} triangle indices are not a whole number of triangles", name_,
                                triangles.size()),
@@ -77,6 +84,7 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
 }
 
 void Mesh::RecalculateNormals() {
+    ++revision_.changes;
     std::vector<Vector3> sums(vertices_.size(), Vector3(0.0f));
     for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         auto a = static_cast<std::size_t>(triangles_[i]);
@@ -93,6 +101,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateTangents() {
+    ++revision_.changes;
     if (normals_.size() != vertices_.size() || uv_.size() != vertices_.size()) {
         Log::Error(Log::Format("Mesh '{0}': tangents need normals and texture coordinates", name_), this);
         return;

@@ -10,6 +10,7 @@
 #include "engine/core/geometry.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "engine/render/gpu_revision.hpp"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ class Mesh final : public Object {
     void RecalculateTangents();
     void RecalculateBounds();
 
+    // Changes with every write.
+    const GpuRevision& revision() const { return revision_; }
+
   private:
     bool AttributeFits(std::size_t count, const char* attribute) const;
 
@@ -65,6 +69,7 @@ class Mesh final : public Object {
     std::vector<Vector2> uv_;
     std::vector<int> triangles_;
     Bounds bounds_;
+    GpuRevision revision_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.hpp"
 
+#include "engine/content/asset_ref.hpp"
 #include "engine/content/component_types.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -19,6 +20,11 @@ Bounds WorldBounds(const Component& renderer, const Mesh* mesh) {
     ComponentTypes::Register<MeshRenderer>("MeshRenderer") &&
     ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }  // namespace
+
+void MeshFilter::Describe(Fields& f) {
+    Component::Describe(f);
+    f("sharedMesh", sharedMesh);
+}
 
 void MeshFilter::CopyExtra(const Component& source) {
     sharedMesh = static_cast<const MeshFilter&>(source).sharedMesh;

@@ -1,7 +1,7 @@
 #pragma once
 // Mesh drawing: a mesh filter holds the mesh a mesh renderer on the same object draws; a
-// skinned renderer holds its own mesh and the blend-shape weights that deform it. Meshes
-// are built in code, so templates author neither mesh.
+// skinned renderer holds its own mesh and the blend-shape weights that deform it. A
+// filter's mesh is authored by address (a mesh asset); a skinned renderer's is built in code.
 #include <memory>
 #include <vector>
 
@@ -14,6 +14,8 @@ class MeshFilter final : public Component {
   public:
     std::shared_ptr<Mesh> sharedMesh;
 
+    // sharedMesh by address.
+    void Describe(Fields& f) override;
     // The mesh.
     void CopyExtra(const Component& source) override;
 };

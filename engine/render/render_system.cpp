@@ -70,6 +70,18 @@ void RenderSystem::Add(TrailRenderer* trail) {
 void RenderSystem::Remove(TrailRenderer* trail) {
     RemoveItem(trails_, trail);
 }
+void RenderSystem::Add(Renderer* renderer) {
+    AddOnce(renderers_, renderer);
+}
+void RenderSystem::Remove(Renderer* renderer) {
+    RemoveItem(renderers_, renderer);
+}
+void RenderSystem::Add(Light* light) {
+    AddOnce(lights_, light);
+}
+void RenderSystem::Remove(Light* light) {
+    RemoveItem(lights_, light);
+}
 
 void RenderSystem::EarlyUpdate() {
     float dt = Time::deltaTime();
@@ -81,7 +93,9 @@ void RenderSystem::Render() {
     std::vector<Camera*> order = cameras_;
     std::stable_sort(order.begin(), order.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    backend_->BeginFrame(ui_);
     for (Camera* camera : order) backend_->RenderCamera(*camera, camera->targetTexture.get());
+    backend_->EndFrame();
 }
 
 }  // namespace engine

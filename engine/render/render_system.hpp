@@ -17,6 +17,8 @@ namespace engine {
 
 class Camera;
 class ParticleSystem;
+class Light;
+class Renderer;
 class SceneObject;
 class TrailRenderer;
 
@@ -40,6 +42,10 @@ class RenderSystem final : public System {
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
     const std::vector<TrailRenderer*>& trails() const { return trails_; }
+    // Every active and enabled renderer, in the order enabled.
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    // Every active and enabled light, in the order enabled.
+    const std::vector<Light*>& lights() const { return lights_; }
     // Roots combined by static batching that still exist, in the order combined.
     std::vector<SceneObject*> staticBatches() const;
     void AddStaticBatch(SceneObject* root);
@@ -52,6 +58,10 @@ class RenderSystem final : public System {
     void Remove(ParticleSystem* system);
     void Add(TrailRenderer* trail);
     void Remove(TrailRenderer* trail);
+    void Add(Renderer* renderer);
+    void Remove(Renderer* renderer);
+    void Add(Light* light);
+    void Remove(Light* light);
 
     void EarlyUpdate() override;
     void Render() override;
@@ -64,6 +74,8 @@ class RenderSystem final : public System {
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TrailRenderer*> trails_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
     std::vector<Ref<SceneObject>> staticBatches_;
 };
 

@@ -2,8 +2,21 @@
 
 #include "engine/content/asset_ref.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace engine {
+
+Renderer::~Renderer() {
+    if (RenderSystem* system = RenderSystem::Find()) system->Remove(this);
+}
+
+void Renderer::OnEnable() {
+    RenderSystem::Get().Add(this);
+}
+
+void Renderer::OnDisable() {
+    RenderSystem::Get().Remove(this);
+}
 
 void Renderer::Describe(Fields& f) {
     Component::Describe(f);

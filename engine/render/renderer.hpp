@@ -41,6 +41,11 @@ class Renderer : public Component {
     // sharedMaterials (addresses), shadowCastingMode, receiveShadows.
     void Describe(Fields& f) override;
 
+    // Active and enabled renderers are listed with the render system, which draws them.
+    ~Renderer() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     friend class StaticBatchingUtility;
     std::shared_ptr<Material> OwnCopy(std::size_t slot);

@@ -62,4 +62,16 @@ void RenderTexture::Fill(const Color& color) {
     }
 }
 
+void RenderTexture::StoreFrame(std::span<const std::uint8_t> rgba) {
+    if (rgba.size() != static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4) return;
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
+                                           static_cast<std::size_t>(x)) *
+                                          4];
+            Store(x, y, Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f));
+        }
+    }
+}
+
 }  // namespace engine

@@ -1,13 +1,16 @@
 #pragma once
 // Textures hold their pixels on the CPU: headless, that is all a texture is, and the
 // game reads back what it rendered or built. Pixel (0, 0) is the bottom-left one.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/color.hpp"
 #include "engine/core/object.hpp"
+#include "engine/render/gpu_revision.hpp"
 
 namespace engine {
 
@@ -23,6 +26,8 @@ class Texture : public Object {
     // Coordinates outside the texture are clamped to its edge.
     Color GetPixel(int x, int y) const;
     const std::vector<Color>& GetPixels() const { return pixels_; }
+    // Changes with every write.
+    const GpuRevision& revision() const { return revision_; }
 
   protected:
     // Sizes below 1 are logged and made 1.
@@ -30,6 +35,7 @@ class Texture : public Object {
     Texture(const Texture& other) = default;
     void Store(int x, int y, const Color& color) {
         pixels_[static_cast<std::size_t>(y * width_ + x)] = color;
+        ++revision_.changes;
     }
 
   private:
@@ -37,6 +43,7 @@ class Texture : public Object {
     int width_;
     int height_;
     std::vector<Color> pixels_;
+    GpuRevision revision_;
 };
 
 enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
@@ -68,6 +75,9 @@ class RenderTexture final : public Texture {
     int depth() const { return depth_; }
     // Every pixel takes the colour (a colour-clearing camera does this before drawing).
     void Fill(const Color& color);
+    // Takes a frame a backend drew: width x height RGBA bytes, the bottom row first; a buffer
+    // of another size is ignored.
+    void StoreFrame(std::span<const std::uint8_t> rgba);
 
   private:
     int depth_;

@@ -42,9 +42,11 @@ TrailRenderer::~TrailRenderer() {
 }
 
 void TrailRenderer::OnEnable() {
+    Renderer::OnEnable();
     RenderSystem::Get().Add(this);
 }
 void TrailRenderer::OnDisable() {
+    Renderer::OnDisable();
     RenderSystem::Get().Remove(this);
 }
 

@@ -34,6 +34,16 @@ TEST(GameOptions, EachValueErrorNamesItsOptionAndItsValue) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--autoplay", "1", "--audio-out"}, "--audio-out needs a value"},
         {{"--input-script"}, "--input-script needs a value"},
+        {{"--window", "800"},
+         "--window: 800 needs to be a size WxH, each side a whole number from 64 to 8192"},
+        {{"--window", "63x100"},
+         "--window: 63x100 needs to be a size WxH, each side a whole number from 64 to 8192"},
+        {{"--window", "100x8193"},
+         "--window: 100x8193 needs to be a size WxH, each side a whole number from 64 to 8192"},
+        {{"--window", "100x"},
+         "--window: 100x needs to be a size WxH, each side a whole number from 64 to 8192"},
+        {{"--window"}, "--window needs a value"},
+        {{"--screenshot"}, "--screenshot needs a value"},
         {{"--fast"}, "unknown option --fast"},
     };
     for (const Case& c : cases) {
@@ -56,6 +66,9 @@ TEST(GameOptions, TheBotAndTheSeedNeedAutoplay) {
         {{"--autoplay", "2", "--bot", "passive", "--seed", "9"}, ""},
         {{"--autoplay", "1", "--input-script", "keys.txt"}, "--input-script can't be given with --autoplay"},
         {{"--input-script", "keys.txt", "--frames", "10"}, ""},
+        {{"--headless", "--window", "640x480"}, "--window needs a window, not --headless"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window, not --headless"},
+        {{"--headless", "--autoplay", "1"}, ""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -87,6 +100,15 @@ TEST(GameOptions, ValuesAtTheirLimitsAreTaken) {
     EXPECT_TRUE(options->soundCard);
     EXPECT_TRUE(ParseOptions({"--frames", "0", "--frame-time", "0.0001"}, error)) << error;
     EXPECT_EQ(ParseOptions({"--input-script", "i.txt"}, error).value().inputScript, "i.txt");
+    const std::optional<Options> window =
+        ParseOptions({"--window", "8192x64", "--screenshot", "shot.png", "--frames", "3"}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_TRUE(window->windowGiven);
+    EXPECT_EQ(window->windowWidth, 8192);
+    EXPECT_EQ(window->windowHeight, 64);
+    EXPECT_EQ(window->screenshot, "shot.png");
+    EXPECT_TRUE(window->framesGiven);
+    EXPECT_FALSE(ParseOptions({}, error).value().framesGiven);
 }
 
 }  // namespace

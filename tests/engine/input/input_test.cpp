@@ -168,7 +168,7 @@ TEST_F(InputTest, DesktopMouseIsOneFingerOnTheScreenPixels) {
     // A window at half the screen's size, y down.
     auto& desk = input().UseSource<engine::DesktopInputSource>(540, 960);
     desk.OnMouseMove(100, 900);
-    desk.OnMouseButton(engine::MouseButton::Right, true, 100, 900);  // not a finger
+    desk.OnMouseButton(engine::MouseButton::Middle, true, 100, 900);  // not a finger
     Frames(1);
     EXPECT_EQ(Touches(), "");
     EXPECT_EQ(input().pointerPosition(), Vector2(200, 120));
@@ -187,6 +187,26 @@ TEST_F(InputTest, DesktopMouseIsOneFingerOnTheScreenPixels) {
     EXPECT_TRUE(input().GetKeyUp(Key::Escape));
     desk.OnMouseButton(engine::MouseButton::Left, false, 110, 880);  // already lifted
     EXPECT_EQ(Play(2), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(InputTest, DesktopRightButtonIsASecondFingerBesideTheLeft) {
+    engine::Screen::SetResolution(540, 960, true);
+    auto& desk = input().UseSource<engine::DesktopInputSource>(540, 960);
+    desk.OnMouseButton(engine::MouseButton::Left, true, 100, 900);
+    Frames(1);
+    EXPECT_EQ(Touches(), "0:Began@100,60");
+    // Held together, both fingers follow the mouse (a finger's move in the frame it landed
+    // shows the frame after); each lifts with its own button.
+    desk.OnMouseButton(engine::MouseButton::Right, true, 100, 900);
+    desk.OnMouseMove(200, 800);
+    Frames(1);
+    EXPECT_EQ(Touches(), "0:Moved@200,160 1:Began@100,60");
+    desk.OnMouseButton(engine::MouseButton::Left, false, 200, 800);
+    Frames(1);
+    EXPECT_EQ(Touches(), "0:Ended@200,160 1:Moved@200,160");
+    desk.OnFocusLost();
+    Frames(1);
+    EXPECT_EQ(Touches(), "1:Canceled@200,160");
 }
 
 }  // namespace
