@@ -10,8 +10,8 @@
 #include "game/combat/ai/ai_behaviour.hpp"
 #include "game/combat/ai/patrol/patrol_path.hpp"
 #include "game/combat/enemies/enemy.hpp"
-#include "game/combat/enemies/i_enemy_pattern.hpp"
 #include "game/core/services/event_manager.hpp"
+#include "game/core/services/i_pattern_path.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/core/utilities/math_ext.hpp"
 #include "game/pawns/detection/pawn_detector.hpp"
@@ -80,7 +80,7 @@ void EnemyAI::OnLateUpdate() {
 void EnemyAI::FallOutCheck() {
     if (!isAlert) return;
     Enemy* self = enemy.get();
-    const IEnemyPattern* pattern = self && self->knowsPattern ? self->pattern.get() : nullptr;
+    const IPatternPath* pattern = self && self->knowsPattern ? self->pattern.get() : nullptr;
     if (!pattern) return;
     if (transform()->position().y >= pattern->LowestPointY() - FALL_OUT_DEPTH) return;
     if (PawnHealth* health = self->health.get()) health->InstaKill();

@@ -5,9 +5,9 @@
 #include "engine/core/random.hpp"
 #include "engine/reflect/fields.hpp"
 #include "game/combat/ai/enemy_ai.hpp"
-#include "game/combat/enemies/i_enemy_pattern.hpp"
 #include "game/combat/loot/loot_ejector.hpp"
 #include "game/core/records/pawn_data.hpp"
+#include "game/core/services/i_pattern_path.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/collection_ext.hpp"
 #include "game/pawns/fighting/pawn_inventory.hpp"
@@ -23,7 +23,7 @@ void Enemy::Awake() {
     Pawn::Awake();
     ai = GetComponent<EnemyAI>();
     loot = GetComponent<LootEjector>();
-    IEnemyPattern* found = GetComponentInParent<IEnemyPattern>(true);
+    IPatternPath* found = GetComponentInParent<IPatternPath>(true);
     pattern = found;
     knowsPattern = found != nullptr;
     type = PawnType::Enemy;

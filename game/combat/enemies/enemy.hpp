@@ -13,14 +13,14 @@
 namespace game {
 
 class EnemyAI;
-class IEnemyPattern;
+class IPatternPath;
 class LootEjector;
 class PawnUI;
 
 class Enemy : public Pawn, public ICombatHitable {
   public:
     engine::Ref<PawnUI> ui;  // authored: the world-space health bar and kill splash
-    engine::Ref<IEnemyPattern> pattern;
+    engine::Ref<IPatternPath> pattern;
     bool knowsPattern = false;
     engine::Ref<EnemyAI> ai;
     engine::Ref<LootEjector> loot;

@@ -1,6 +1,7 @@
 #pragma once
-// One pattern's stretch of the level path, as the player tracks its place along it: the
-// level's patterns implement it, in the order of the path.
+// One pattern's stretch of the level path, as the player tracks its place along it and an
+// enemy finds the pattern it stands in: the level's patterns implement it, in the order of
+// the path.
 #include "engine/core/math.hpp"
 
 namespace game {
@@ -18,6 +19,9 @@ class IPatternPath {
     virtual engine::Vector3 GetPathPoint(float patternTime) const = 0;
     // The path of the pattern after this one; none at the level's end.
     virtual const IPatternPath* NextPatternPath() const = 0;
+    // The lower of the pattern's origin's and end point's heights, known once it is set up: an
+    // alert enemy that falls far below it has left the level.
+    virtual float LowestPointY() const = 0;
 };
 
 }  // namespace game

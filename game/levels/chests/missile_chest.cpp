@@ -196,7 +196,10 @@ engine::Sequence MissileChest::BestPrizePopupSequence() {
     IGameScreens* screens = IGameScreens::Current();
     const auto* coin = dynamic_cast<const CoinData*>(BestPrize);
     const IItem* item = coin ? nullptr : BestPrize;
-    if (!screens || !screens->ShowReward(item, false, false, true, coin ? coin->amount : 0))
+    // The screens report a missing reward screen themselves.
+    if (screens)
+        screens->ShowReward(item, false, false, true, coin ? coin->amount : 0);
+    else
         engine::Log::Error("No reward screen to show a reward on");
 }
 

@@ -45,6 +45,11 @@ void EnvironmentManager::Awake() {
     if (TakeInstance()) ParseEnvironmentData();
 }
 
+PawnGang EnvironmentManager::CurrentGang() {
+    const EnvironmentData* environment = I ? I->levelCurrentEnvironmentData : nullptr;
+    return environment ? environment->gang : PawnGang::Default;
+}
+
 void EnvironmentManager::ResetStatics() {
     I = nullptr;
     currentEnvironmentData.Reset();

@@ -57,6 +57,10 @@ class EnvironmentManager final : public SceneService<EnvironmentManager> {
     // and the current level's patterns take its prop skins and are batched.
     static void ApplyToLevel(const EnvironmentData& environment);
 
+    // The gang of the current level's environment; Default without the service or an
+    // environment.
+    static PawnGang CurrentGang();
+
     // Forgets the instance and what outlives the scene (test fixtures).
     static void ResetStatics();
 

@@ -36,9 +36,7 @@ std::optional<ILevelService::ChestGame> LevelManager::RunningChestGame() const {
 }
 
 PawnGang LevelManager::EnvironmentGang() const {
-    const EnvironmentManager* environments = EnvironmentManager::I;
-    const EnvironmentData* environment = environments ? environments->levelCurrentEnvironmentData : nullptr;
-    return environment ? environment->gang : PawnGang::Default;
+    return EnvironmentManager::CurrentGang();
 }
 
 }  // namespace game

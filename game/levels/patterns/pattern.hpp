@@ -11,7 +11,6 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/spline/spline_path.hpp"
-#include "game/combat/enemies/i_enemy_pattern.hpp"
 #include "game/core/records/pattern_data.hpp"
 #include "game/core/services/i_pattern_path.hpp"
 
@@ -31,7 +30,7 @@ struct PatternSpawnPoint {
     Checkpoint* checkpoint = nullptr;  // the pattern's checkpoint, if any
 };
 
-class Pattern final : public engine::Component, public IPatternPath, public IEnemyPattern {
+class Pattern final : public engine::Component, public IPatternPath {
   public:
     // Authored.
     std::shared_ptr<PatternData> data;             // set on the template by level loading

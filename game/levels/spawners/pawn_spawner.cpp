@@ -50,12 +50,6 @@ std::string AvailableEnemies() {
     return level ? level->currentlyAvailableEnemies : std::string();
 }
 
-PawnGang CurrentGang() {
-    const EnvironmentData* environment =
-        EnvironmentManager::I ? EnvironmentManager::I->levelCurrentEnvironmentData : nullptr;
-    return environment ? environment->gang : PawnGang::Default;
-}
-
 }  // namespace
 
 void PawnSpawner::PawnEvents::Describe(engine::Fields& f) {
@@ -183,7 +177,7 @@ Pawn* PawnSpawner::SpawnPawn() {
     if (humanoid && pattern && pattern->data && pattern->data->type == PatternType::HoldGround) {
         humanoid->forceDisableIKSolverUpdates = true;
     }
-    PawnSkinData* skin = record->GetPawnSkin(CurrentGang());
+    PawnSkinData* skin = record->GetPawnSkin(EnvironmentManager::CurrentGang());
     if (auto* turret = dynamic_cast<Turret*>(pawn); turret && skin) {
         SetupTurret(*turret, *skin, *record);
     } else if (skin && humanoid) {

@@ -31,8 +31,7 @@ class GameScreens final : public IGameScreens {
 
     bool ShowReward(const IItem* item, bool showTries, bool restartOnContinue, bool onTopOfCurrent,
                     int coinAmount) override {
-        auto* reveal =
-            GameUI::I ? dynamic_cast<IRewardReveal*>(GameUI::I->GetScreen(GameScreenType::Reward)) : nullptr;
+        IRewardReveal* reveal = RewardReveal();
         if (!reveal) return false;
         reveal->ShowReward(item, showTries, restartOnContinue, onTopOfCurrent, coinAmount);
         return true;
