@@ -1,6 +1,7 @@
 // The shipped tuning and patterns, and the content check's level rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -285,6 +286,138 @@ TEST_F(ShippedLevels, TheLevelChecksReportWhatLoadingCannotUse) {
                   "tuning.json: enemyGroups: the enemy name Grunt is part of GruntBoss, so it matches both",
                   "tuning.json: environmentSequence: no environment has the key Moon",
               }));
+}
+
+// A straight 20 m pattern whose floor stops at 8 m and starts again at 12 m, with the pieces
+// given laid in its content.
+json GapPattern(const json& pieces) {
+    json content = {{"name", "Content"}, {"children", pieces}};
+    for (auto [z, length] : {std::pair{4.0f, 8.0f}, std::pair{16.0f, 8.0f}}) {
+        content["children"].push_back(
+            {{"name", "Floor"},
+             {"transform", {{"position", {0, -0.5, z}}}},
+             {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {8, 1, length}}}}}}}});
+    }
+    json path = {
+        {"name", "Path"},
+        {"components",
+         {{{"type", "SplinePath"},
+           {"fields", {{"bezierPath", {{"controlMode", 3}, {"anchors", {{0, 0, 0}, {0, 0, 20}}}}}}}}}}};
+    json end = {{"name", "EndPoint"}, {"transform", {{"position", {0, 0, 20}}}}};
+    return {{"components", {{{"type", "Pattern"}, {"fields", {{"path", "Path"}, {"endPoint", "EndPoint"}}}}}},
+            {"children", {path, end, content}}};
+}
+
+json Point(const std::string& name, float x, float z) {
+    return {{"name", name}, {"transform", {{"position", {x, 0, z}}}}};
+}
+
+// A jump zone whose edges lie across the path at the two distances.
+json Jump(float from, float to) {
+    auto edge = [](const std::string& name, float z) {
+        return json{{"name", name},
+                    {"components",
+                     {{{"type", "TransformEdge"},
+                       {"fields",
+                        {{"leftPoint", "Content/Jump/" + name + "/Left"},
+                         {"rightPoint", "Content/Jump/" + name + "/Right"}}}}}},
+                    {"children", {Point("Left", -2, z), Point("Right", 2, z)}}};
+    };
+    return {{"name", "Jump"},
+            {"components",
+             {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {4, 2, 1}}}}},
+              {{"type", "JumpZone"},
+               {"fields", {{"startEdge", "Content/Jump/Start"}, {"endEdge", "Content/Jump/End"}}}}}},
+            {"children", {edge("Start", from), edge("End", to)}}};
+}
+
+json Rope(float from, float to) {
+    return {{"name", "Rope"},
+            {"components",
+             {{{"type", "SplinePath"},
+               {"fields", {{"bezierPath", {{"controlMode", 3}, {"anchors", {{0, 3, from}, {0, 3, to}}}}}}}},
+              {{"type", "Zipline"}, {"fields", {{"path", "Content/Rope"}}}}}}};
+}
+
+TEST_F(ShippedLevels, TheLevelChecksReportGapsNoMoveCrossesAndSpawnersNoEnemyGroupAllows) {
+    engine::ContentCatalogue catalogue(dataDir_);
+    struct GapCase {
+        const char* pattern;
+        json pieces;
+        bool reported;
+    };
+    const std::vector<GapCase> gaps = {
+        {"Bare", json::array(), true},
+        {"Jumped", {Jump(7.5f, 12.5f)}, false},
+        {"JumpedShort", {Jump(7.5f, 10.0f)}, true},
+        {"JumpedElsewhere", {Jump(14.0f, 18.0f)}, true},
+        {"Zipped", {Rope(6.0f, 14.0f)}, false},
+    };
+    for (const GapCase& gap : gaps)
+        catalogue.AddMemory(std::string(gap.pattern) + "Pattern", "Template", GapPattern(gap.pieces).dump());
+
+    catalogue.AddMemory("Grunt", "Record", json{{"type", "PawnData"}, {"fields", json::object()}}.dump());
+    catalogue.AddMemory("Sniper", "Record", json{{"type", "PawnData"}, {"fields", json::object()}}.dump());
+    auto pool = [&](const std::string& name, bool ignoreAny) {
+        catalogue.AddMemory(name, "Record",
+                            json{{"type", "PawnDataCollection"},
+                                 {"fields", {{"datas", {"Grunt"}}, {"ignoreAnyAvailability", ignoreAny}}}}
+                                .dump());
+    };
+    pool("Grunts", false);
+    pool("AnyGrunts", true);
+    auto spawner = [](const std::string& name, const std::string& type, const json& fields) {
+        return json{{"name", name}, {"components", {{{"type", type}, {"fields", fields}}}}};
+    };
+    json spawners = PatternTemplate({});
+    spawners["children"].push_back(
+        {{"name", "Content"},
+         {"children",
+          {spawner("SniperSpawner", "PawnSpawner", {{"pawnData", "Sniper"}}),
+           spawner("GruntSpawner", "PawnSpawner", {{"pawnData", "Grunt"}}),
+           spawner("PoolSpawner", "PawnSpawner", {{"pawnData", "Grunts"}}),
+           spawner("AnyPoolSpawner", "PawnSpawner", {{"pawnData", "AnyGrunts"}}),
+           spawner("EmptySpawner", "PawnSpawner", json::object()),
+           spawner("HeliSpawner", "VehicleSpawner",
+                   {{"pawnSpawns", {{{"data", "Sniper"}}, {{"data", "Grunt"}}}}})}}});
+    catalogue.AddMemory("FightPattern", "Template", spawners.dump());
+
+    engine::RemoteConfig tuning;
+    ASSERT_TRUE(tuning.LoadText(json{
+        {"enemyGroups",
+         R"({"enemyGroups": {"firstEnemyGroups": [{"r": 1, "e": "Sniper"}], "repeatingEnemyGroups": []}})"}}
+                                    .dump()));
+    engine::ContentProblems problems;
+    CheckPatternTemplates(catalogue, problems);
+    CheckLevelTuning(catalogue, tuning, "tuning.json", problems);
+    const std::vector<std::string> texts = Texts(problems);
+    for (const GapCase& gap : gaps) {
+        const std::string report = "memory:" + std::string(gap.pattern) +
+                                   "Pattern: path: the path has a gap from 8 m to 12 m along it that no jump "
+                                   "zone or zipline crosses";
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), report), gap.reported ? 1 : 0) << gap.pattern;
+    }
+    for (const char* report : {
+             "tuning.json: enemyGroups: the spawner GruntSpawner of the pattern FightPattern spawns Grunt, "
+             "which "
+             "no enemy group allows",
+             "tuning.json: enemyGroups: the spawner PoolSpawner of the pattern FightPattern spawns Grunts, "
+             "which "
+             "no enemy group allows",
+             "tuning.json: enemyGroups: the spawner EmptySpawner of the pattern FightPattern spawns nothing, "
+             "which "
+             "no enemy group allows",
+             "tuning.json: enemyGroups: the spawner HeliSpawner of the pattern FightPattern spawns Grunt, "
+             "which "
+             "no enemy group allows",
+         })
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), report), 1) << report;
+    // Neither the sniper's spawner, nor the pool that ignores the groups, nor the vehicle's sniper.
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& text) {
+                                return text.find("enemy group allows") != std::string::npos;
+                            }),
+              4);
 }
 
 TEST_F(ShippedLevels, TheItemChecksReportNamesWithoutARecordOfTheirKind) {
