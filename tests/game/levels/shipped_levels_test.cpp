@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/content_catalogue.hpp"
@@ -13,15 +15,32 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/combat/mecha/boss_mecha_vehicle.hpp"
+#include "game/combat/turrets/turret.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/save/save.hpp"
+#include "game/levels/checkpoints/checkpoint.hpp"
+#include "game/levels/chests/missile_chest.hpp"
+#include "game/levels/cutscenes/corgi_drone_cutscene.hpp"
+#include "game/levels/cutscenes/corgi_rescue_sequence.hpp"
+#include "game/levels/cutscenes/intro_cutscene.hpp"
+#include "game/levels/encounters/level_complete_helicopter.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_content_check.hpp"
 #include "game/levels/generation/level_generator.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/levels/rewards/item_tuning_check.hpp"
+#include "game/levels/spawners/boss_spawner.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/levels/spawners/vehicle_spawner.hpp"
+#include "game/levels/triggers/climb_trigger.hpp"
+#include "game/levels/triggers/hold_ground_trigger.hpp"
+#include "game/levels/triggers/jump_zone.hpp"
+#include "game/levels/triggers/slide_under_trigger.hpp"
+#include "game/levels/triggers/vault_trigger.hpp"
+#include "game/levels/triggers/zipline_trigger.hpp"
+#include "game/pawns/traversal/ledge_group.hpp"
 #include "game/presentation/camera/fp_cam_normal_behaviour.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
 #include "levels_fixture.hpp"
@@ -61,7 +80,7 @@ TEST_F(ShippedLevels, EveryLevelUpToThirtyIsBuiltFromExistingPatterns) {
         EXPECT_EQ(static_cast<int>(level->patterns.size()), level->patternCount) << level->name;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << level->name;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u) << level->name;
-        EXPECT_EQ(level->levelType, index < 6 ? LevelType::Manual : LevelType::Random) << level->name;
+        EXPECT_EQ(level->levelType, index < 10 ? LevelType::Manual : LevelType::Random) << level->name;
     }
 }
 
@@ -81,6 +100,90 @@ TEST_F(ShippedLevels, EveryLevelEndsInAPatternWhoseCamerasWatchTheLevelEnd) {
             EXPECT_GT(glm::dot(view.forward(), toStop), 0.95f);
         }
     }
+}
+
+// What a pattern holds for the player to meet, by name.
+template <class T>
+bool Holds(const engine::SceneObject& pattern) {
+    return !pattern.GetComponentsInChildren<T>(true).empty();
+}
+
+bool HoldsTurret(const engine::SceneObject& pattern) {
+    for (const PawnSpawner* spawner : pattern.GetComponentsInChildren<PawnSpawner>(true)) {
+        const auto* record = dynamic_cast<const PawnData*>(spawner->pawnData.get());
+        const engine::SceneObject* prefab = record ? record->prefab.get() : nullptr;
+        if (prefab && prefab->GetComponent<Turret>()) return true;
+    }
+    return false;
+}
+
+// A vault volume is a climb volume by kind; a climb is one that is not a vault.
+bool HoldsClimb(const engine::SceneObject& pattern) {
+    const auto climbs = pattern.GetComponentsInChildren<ClimbTrigger>(true);
+    return std::any_of(climbs.begin(), climbs.end(),
+                       [](const ClimbTrigger* climb) { return !dynamic_cast<const VaultTrigger*>(climb); });
+}
+
+bool OfType(const Pattern& pattern, PatternType type) {
+    return pattern.data && pattern.data->type == type;
+}
+
+// The first ten levels bring in the game's mechanics a few at a time; each level's entry names
+// what it is the first to hold.
+TEST_F(ShippedLevels, EachOfTheFirstTenLevelsIntroducesItsMechanics) {
+    using Detector = std::function<bool(const Pattern&)>;
+    auto holds = [](auto has) { return [has](const Pattern& p) { return has(*p.gameObject()); }; };
+    const std::vector<std::pair<std::string, Detector>> mechanics = {
+        {"intro", holds(Holds<IntroCutscene>)},
+        {"helicopter end", holds(Holds<LevelCompleteHelicopter>)},
+        {"vault", holds(Holds<VaultTrigger>)},
+        {"slide", holds(Holds<SlideUnderTrigger>)},
+        {"climb", holds(HoldsClimb)},
+        {"checkpoint", holds(Holds<Checkpoint>)},
+        {"turret", holds(HoldsTurret)},
+        {"rescue", holds(Holds<CorgiRescueSequence>)},
+        {"jump", holds(Holds<JumpZone>)},
+        {"transition", [](const Pattern& p) { return OfType(p, PatternType::Transition); }},
+        {"missile chest", holds(Holds<MissileChest>)},
+        {"drone", holds(Holds<CorgiDroneCutscene>)},
+        {"zipline", holds(Holds<ZiplineTrigger>)},
+        {"hold ground", holds(Holds<HoldGroundTrigger>)},
+        {"ledge", holds(Holds<LedgeGroup>)},
+        {"loot box", [](const Pattern& p) { return OfType(p, PatternType::LootBox); }},
+        {"vehicle", holds(Holds<VehicleSpawner>)},
+        {"mini boss", [](const Pattern& p) { return OfType(p, PatternType::MiniBoss); }},
+        {"boss", holds(Holds<BossSpawner>)},
+        {"mecha", holds(Holds<BossMechaVehicle>)},
+    };
+    const std::vector<std::set<std::string>> introduced = {
+        {"intro", "helicopter end"},
+        {"vault", "slide"},
+        {"climb", "checkpoint", "turret", "rescue"},
+        {"jump", "transition", "missile chest", "drone"},
+        {"zipline", "hold ground"},
+        {"ledge", "loot box", "vehicle"},
+        {"mini boss"},
+        {"boss"},
+        {},
+        {"mecha"},
+    };
+    SetRemoteValues(ShippedTuning());
+    std::set<std::string> met;
+    for (int index = 0; index < static_cast<int>(introduced.size()); ++index) {
+        Save::gameData().currentLevel = index;
+        RecreateLevelManager();
+        auto level = LoadAndSpawn(index);
+        ASSERT_TRUE(level) << "level " << index + 1;
+        std::set<std::string> first;
+        for (const auto& [name, detect] : mechanics) {
+            const bool held =
+                std::any_of(level->patterns.begin(), level->patterns.end(),
+                            [&](const engine::Ref<Pattern>& p) { return detect(Must(p.get())); });
+            if (held && met.insert(name).second) first.insert(name);
+        }
+        EXPECT_EQ(first, introduced[static_cast<std::size_t>(index)]) << "level " << index + 1;
+    }
+    EXPECT_EQ(met.size(), mechanics.size()) << "every mechanic is met within the first ten levels";
 }
 
 // A spawner whose pawns the level's enemy group leaves out spawns nothing (a hold-ground
