@@ -644,8 +644,8 @@ def mecha_arena(name, shape):
 
 
 # Traversal obstacles across a straight path along +z. The moves carry the runner by themselves
-# (a climb or a vault holds it in place while it plays), so the walls and barriers that show
-# them are looks without colliders; a gap has no floor under it.
+# (a climb, a vault or a ledge's climb holds it where it stands while it plays), so the walls,
+# blocks and barriers that show them are looks without colliders; a gap has no floor under it.
 OBSTACLES = "Content/Obstacles"
 MOVE_WIDTH = FLOOR_WIDTH - 1
 CLIMB_ONE_METER, CLIMB_TWO_METERS, VAULT_OVER = 0, 1, 2
@@ -715,15 +715,9 @@ def zipline(name, start, stop, high=3.5, low=2.8):
 
 
 def ledge_run(name, z, height, length):
-    """A block across the path whose top edge the runner grabs, shimmies along and climbs onto;
-    its far end drops back to the path (no jump off it)."""
+    """A block across the path whose top edge the runner grabs, shimmies along and climbs over."""
     root = f"{OBSTACLES}/{name}"
-    wall = {"name": "Block", "transform": {"position": vec([0, height / 2, z + length / 2])},
-            "components": [{"type": "BoxCollider", "fields": {"size": [FLOOR_WIDTH, height, length]}},
-                           {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
-                                                          "canJumpOff": False}},
-                           {"type": "MeshFilter"},
-                           {"type": "MeshRenderer", "fields": {"sharedMaterials": ["DefaultCrateMaterial"]}}]}
+    wall = block("Block", (FLOOR_WIDTH, height, length), (0, height / 2, z + length / 2), collider=False)
     points = [{"name": f"Point{i}", "transform": {"position": [x, height, z]}, "components": [{"type": "LedgePoint"}]}
               for i, x in enumerate([-2, 0, 2])]
     group = {"name": "Ledge", "components": [{"type": "LedgeGroup", "fields": {

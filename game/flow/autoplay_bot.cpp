@@ -40,6 +40,8 @@
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/destructible_object.hpp"
+#include "game/pawns/traversal/player_ledge_system.hpp"
+#include "game/pawns/traversal/player_traversal_system.hpp"
 #include "game/ui/screens/game_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/gameplay_screen.hpp"
@@ -277,7 +279,7 @@ void AutoplayBot::Act() {
     } else if (GameManager::I->gameState == GameState::Gameplay && PlayChestGame()) {
         timeToAction_ = MENU_TAP_INTERVAL;
     } else if (GameManager::I->gameState == GameState::Gameplay &&
-               (TapCheckpointItem() || (!options_.passive && TapNearestTarget()))) {
+               (TapCheckpointItem() || (!options_.passive && !HangsOnLedge() && TapNearestTarget()))) {
         timeToAction_ = ATTACK_TAP_INTERVAL;
     }
 }
@@ -466,6 +468,11 @@ bool AutoplayBot::AimMountedGun() {
     return true;
 }
 
+bool AutoplayBot::HangsOnLedge() {
+    const PlayerLedgeSystem* ledges = PlayerTraversalSystem::LedgeSystemOf(Player::I);
+    return ledges && ledges->grabbing;
+}
+
 bool AutoplayBot::TapNearestTarget() {
     const std::optional<engine::Vector2> target = NearestTarget();
     if (!target) return false;
@@ -476,12 +483,15 @@ bool AutoplayBot::TapNearestTarget() {
 std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !Player::I) return std::nullopt;
-    const engine::Vector3 from = Player::I->transform()->position();
     const engine::Vector3 eye = camera->transform()->position();
     // Swinging a melee weapon at what is out of reach keeps the combat locked, so the mode
-    // never goes back to the gun: with a melee weapon in hand only what is close is struck.
+    // never goes back to the gun: with a melee weapon in hand only what is close is struck,
+    // within reach of the eye as the controls measure it (from the feet, an enemy pressed
+    // against the player is out of reach by its chest's height, and stands there for good).
     const PlayerCombatSystem* combat = Player::I->playerCombat.get();
-    const float range = combat && combat->mode == CombatType::Melee ? MELEE_REACH : TARGET_RANGE;
+    const bool melee = combat && combat->mode == CombatType::Melee;
+    const engine::Vector3 from = melee ? eye : Player::I->transform()->position();
+    const float range = melee ? MELEE_REACH : TARGET_RANGE;
     float nearest = std::numeric_limits<float>::max();
     std::optional<engine::Vector3> aim;
     auto consider = [&](const engine::Vector3& point, const engine::Transform& target) {

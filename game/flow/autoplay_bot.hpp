@@ -84,6 +84,8 @@ class AutoplayBot {
                                       const std::vector<engine::Ref<engine::Button>>& passed = {});
     static engine::Vector2 ScreenPoint(const engine::Button& button);
     bool TapMenuScreen();
+    // A player hanging on a ledge stays there while it attacks: a person climbs up first.
+    static bool HangsOnLedge();
     bool TapNearestTarget();
     // While the player is on a mounted gun: holds a finger down and drags the crosshair onto
     // the nearest target, the gun firing as long as it is held, or, with none in view, towards
