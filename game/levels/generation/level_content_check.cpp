@@ -90,7 +90,9 @@ constexpr float CROSSING_SLACK = 0.5f;
 
 bool Supported(const std::vector<const engine::BoxCollider*>& solids, const engine::Vector3& point) {
     for (const engine::BoxCollider* box : solids) {
-        const engine::Vector3 local = box->transform()->InverseTransformPoint(point) - box->center();
+        const engine::Transform* at = box->transform();
+        if (!at) continue;
+        const engine::Vector3 local = at->InverseTransformPoint(point) - box->center();
         const engine::Vector3 half = box->size() * 0.5f;
         if (std::abs(local.x) <= half.x + FOOTPRINT_SLACK && std::abs(local.z) <= half.z + FOOTPRINT_SLACK &&
             local.y >= -half.y - SUPPORT_SLACK && local.y <= half.y + SUPPORT_DEPTH)
@@ -103,13 +105,13 @@ bool Supported(const std::vector<const engine::BoxCollider*>& solids, const engi
 std::vector<std::pair<float, float>> PathGaps(const engine::spline::VertexPath& path,
                                               const std::vector<const engine::BoxCollider*>& solids) {
     std::vector<std::pair<float, float>> gaps;
-    std::optional<float> gapStart;
+    float gapStart = -1.0f;  // none while negative
     for (float d = 0.0f;; d = std::min(d + GAP_STEP, path.length())) {
         const bool held = Supported(solids, path.GetPointAtDistance(d, engine::spline::EndOfPath::Stop));
-        if (!held && !gapStart) gapStart = d;
-        if ((held || d >= path.length()) && gapStart) {
-            if (d - *gapStart >= GAP_STRIDE) gaps.emplace_back(*gapStart, d);
-            gapStart.reset();
+        if (!held && gapStart < 0.0f) gapStart = d;
+        if ((held || d >= path.length()) && gapStart >= 0.0f) {
+            if (d - gapStart >= GAP_STRIDE) gaps.emplace_back(gapStart, d);
+            gapStart = -1.0f;
         }
         if (d >= path.length()) break;
     }
@@ -123,13 +125,17 @@ std::vector<std::pair<float, float>> Crossings(const engine::SceneObject& root,
     std::vector<std::pair<float, float>> crossings;
     auto along = [&](const engine::Vector3& point) { return path.GetClosestDistanceAlongPath(point); };
     auto middle = [](const TransformEdge& edge) -> std::optional<engine::Vector3> {
-        if (!edge.leftPoint || !edge.rightPoint) return std::nullopt;
-        return (edge.leftPoint->position() + edge.rightPoint->position()) * 0.5f;
+        const engine::Transform* left = edge.leftPoint.get();
+        const engine::Transform* right = edge.rightPoint.get();
+        if (!left || !right) return std::nullopt;
+        return (left->position() + right->position()) * 0.5f;
     };
     for (const JumpZone* zone : root.GetComponentsInChildren<JumpZone>(true)) {
-        if (!zone->startEdge || !zone->endEdge) continue;
-        const auto from = middle(*zone->startEdge);
-        const auto to = middle(*zone->endEdge);
+        const TransformEdge* startEdge = zone->startEdge.get();
+        const TransformEdge* endEdge = zone->endEdge.get();
+        if (!startEdge || !endEdge) continue;
+        const auto from = middle(*startEdge);
+        const auto to = middle(*endEdge);
         if (from && to) crossings.emplace_back(along(*from), along(*to));
     }
     for (const Zipline* zipline : root.GetComponentsInChildren<Zipline>(true)) {
@@ -144,8 +150,10 @@ std::vector<std::pair<float, float>> Crossings(const engine::SceneObject& root,
 void CheckPathGaps(const Pattern& pattern, const std::string& file, engine::ContentProblems& problems) {
     const engine::spline::SplinePath* spline = pattern.path.get();
     if (!spline) return;
+    const engine::SceneObject* owner = pattern.gameObject();
+    if (!owner) return;
     const engine::spline::VertexPath& path = spline->path();
-    const engine::SceneObject& root = *pattern.gameObject();
+    const engine::SceneObject& root = *owner;
     std::vector<const engine::BoxCollider*> solids;
     for (const engine::BoxCollider* box : root.GetComponentsInChildren<engine::BoxCollider>(true)) {
         if (!box->isTrigger()) solids.push_back(box);
