@@ -18,9 +18,10 @@ import content_meshes
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "levels"
 
 # Pattern types, as the game numbers them.
-FORWARD_START, FORWARD, FORWARD_END, CHECKPOINT, BOSS, HOLD_GROUND, MISSILE_CHEST = 0, 1, 2, 6, 8, 9, 10
+FORWARD_START, FORWARD, FORWARD_END, TRANSITION, MINI_BOSS, CHECKPOINT, LOOT_BOX = 0, 1, 2, 3, 5, 6, 7
+BOSS, HOLD_GROUND, MISSILE_CHEST = 8, 9, 10
 
-ENVIRONMENTS = {"City": [0.55, 0.55, 0.6, 1], "Desert": [0.85, 0.7, 0.45, 1]}
+ENVIRONMENTS = {"City": [0.55, 0.55, 0.6, 1], "Desert": [0.85, 0.7, 0.45, 1], "Snow": [0.75, 0.8, 0.88, 1]}
 PROP_KEYS = ["Crate", "Barrel"]
 # Spawners wait for a trigger or level event to tell them (ExecuteOnType Manual), or spawn
 # before their first frame (Start).
@@ -45,6 +46,7 @@ FLOOR_SURFACES = {"ForwardLong": "SandSurface", "ForwardTurnLeft": "SandSurface"
                   "HeliAmbush": "MetalSurface", "CheckpointBasic": "WoodSurface", "BossArena": "SandSurface",
                   "MissileChestBasic": "SandSurface", "MechaArena": "MetalSurface", "CorgiRescueEnd": "WoodSurface",
                   "CorgiDroneEnd": "SandSurface"}
+WALL_HEIGHT, WALL_THICKNESS = 3.0, 0.5
 TRIGGER_LAYER = 0
 
 
@@ -477,11 +479,33 @@ def side_of(anchors, fraction, offset):
     return [p[0] + dz / norm * offset, p[1], p[2] - dx / norm * offset]
 
 
+def invisible_walls(floors):
+    """A wall along each long side of every floor box, so that no floor's side lets a runner off;
+    a floor's ends stay open, to the next floor or across a gap."""
+    walls = []
+    for box in floors:
+        size = box["components"][0]["fields"]["size"]
+        pitch, yaw, _ = box["transform"].get("rotation", [0, 0, 0])
+        centre = box["transform"]["position"]
+        rad = math.radians(yaw)
+        for side in (-1, 1):
+            reach = side * (size[0] + WALL_THICKNESS) / 2
+            position = [centre[0] + math.cos(rad) * reach, centre[1] + WALL_HEIGHT / 2, centre[2] - math.sin(rad) * reach]
+            walls.append({"name": f"{box['name']}{'Left' if side < 0 else 'Right'}",
+                          "transform": {"position": vec(position), "rotation": vec([pitch, yaw, 0])},
+                          "components": [{"type": "BoxCollider", "fields": {
+                              "size": [WALL_THICKNESS, WALL_HEIGHT + FLOOR_THICKNESS, size[2]]}}]})
+    return walls
+
+
 def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=None, spawn_trigger=None,
-            triggers=None, placed=None):
+            triggers=None, placed=None, floors=None):
     """A pattern of the shape; spawn_trigger is the (kind, fields) of the component on its spawn
-    volume, triggers further volumes after it, placed objects after the spawners."""
+    volume, triggers further volumes after it, placed objects after the spawners; floors, when
+    given, in place of one under each stretch of the path."""
     anchors, end_yaw = shape
+    floors = floors or floor(anchors, int(math.copysign(1, end_yaw)) if end_yaw else 0,
+                             FLOOR_SURFACES.get(name, "ConcreteSurface"))
     spawn_kind, spawn_fields = spawn_trigger or (None, None)
     cameras = cameras or []
     end = anchors[-1]
@@ -491,12 +515,11 @@ def pattern(name, kind, shape, extras=None, fields=None, cameras=None, spawners=
     content = {
         "name": "Content",
         "children": [
-            {"name": "Floors", "children": floor(anchors, int(math.copysign(1, end_yaw)) if end_yaw else 0,
-                                                 FLOOR_SURFACES.get(name, "ConcreteSurface"))},
+            {"name": "Floors", "children": floors},
             {"name": "Props", "children": props},
             lamps(anchors),
             {"name": "Background", "active": False},
-            {"name": "InvisibleWalls", "active": False},
+            {"name": "InvisibleWalls", "active": False, "children": invisible_walls(floors)},
             {"name": "Triggers", "children": [trigger("SpawnTrigger", point_at(anchors, 0.2), kind=spawn_kind,
                                                        fields=spawn_fields)]
              + (triggers or [])},
@@ -635,6 +658,219 @@ def mecha_arena(name, shape):
                 "enterOnlyOnce": True}
     return pattern(name, BOSS, shape, extras, {"revivePoints": ["Content/RevivePoint"]},
                    cameras=level_complete_cameras(end), spawn_trigger=("GenericTrigger", activate))
+
+
+# Traversal obstacles across a straight path along +z. The moves carry the runner by themselves
+# (a climb, a vault or a ledge's climb holds it where it stands while it plays), so the walls,
+# blocks and barriers that show them are looks without colliders; a gap has no floor under it.
+OBSTACLES = "Content/Obstacles"
+MOVE_WIDTH = FLOOR_WIDTH - 1
+CLIMB_ONE_METER, CLIMB_TWO_METERS, VAULT_OVER = 0, 1, 2
+
+
+def floor_spans(spans, y=0.0, surface="ConcreteSurface"):
+    """Floor boxes under a straight path, one per (start, end) stretch along it."""
+    def span(i, a, b):
+        size = [FLOOR_WIDTH, FLOOR_THICKNESS, b - a]
+        return {"name": f"Floor{i}", "transform": {"position": vec([0, y - FLOOR_THICKNESS / 2, (a + b) / 2])},
+                "components": [{"type": "BoxCollider", "fields": {"size": size}},
+                               {"type": "Surface", "fields": {"isStatic": True, "material": surface,
+                                                              "doRicochets": surface != "SandSurface"}}]
+                + content_meshes.drawn(content_meshes.box(size), content_meshes.FLOOR_MATERIAL)}
+    return [span(i, a, b) for i, (a, b) in enumerate(spans)]
+
+
+def move_volume(name, z, height, depth, kind, fields=None):
+    """A trigger volume across the path whose component starts a move as the runner enters, once:
+    a slide swaps the runner's colliders, which leaves the volume and enters it again where the
+    runner lies."""
+    return {"name": name, "layer": TRIGGER_LAYER, "transform": {"position": vec([0, height / 2, z])},
+            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [MOVE_WIDTH, height, depth]}},
+                           {"type": kind, "fields": dict(fields or {}, enterOnlyOnce=True)}]}
+
+
+def climb_wall(name, z, climb_type):
+    """A wall of one or two metres to climb, or a low one to vault."""
+    height = 2.0 if climb_type == CLIMB_TWO_METERS else 1.0
+    kind = "VaultTrigger" if climb_type == VAULT_OVER else "ClimbTrigger"
+    node = move_volume(name, z, height, 0.6, kind, {"climbType": climb_type})
+    node["children"] = [block("Wall", (FLOOR_WIDTH, height, 0.6), (0, 0, 0.4), collider=False)]
+    return node
+
+
+def slide_barrier(name, z):
+    """A low barrier across the path to slide under."""
+    node = move_volume(name, z, 2.0, 1.5, "SlideUnderTrigger")
+    node["children"] = [block("Bar", (FLOOR_WIDTH, 0.4, 0.4), (0, 0.6, 0.5), collider=False)]
+    return node
+
+
+# A jump lands this far beyond the far side's edge, with the whole body over the floor.
+LANDING_DEPTH = 1.5
+
+
+def jump_gap(name, take_off, landing):
+    """A jump zone just before a gap's near edge that carries the runner along its arc to a
+    landing line past the far one."""
+    root = f"{OBSTACLES}/{name}"
+
+    def edge(edge_name, z):
+        return {"name": edge_name, "components": [{"type": "TransformEdge", "fields": {
+            "leftPoint": f"{root}/{edge_name}/Left", "rightPoint": f"{root}/{edge_name}/Right"}}],
+            "children": [{"name": "Left", "transform": {"position": [-2, 0, z]}},
+                         {"name": "Right", "transform": {"position": [2, 0, z]}}]}
+    zone = move_volume("Zone", take_off - 0.5, 2.0, 1.0, "JumpZone", {
+        "startEdge": f"{root}/StartEdge", "endEdge": f"{root}/EndEdge", "speed": 6, "height": 3})
+    return {"name": name, "children": [zone, edge("StartEdge", take_off), edge("EndEdge", landing)]}
+
+
+def zipline(name, start, stop, high=3.5, low=2.8):
+    """A rope from one rooftop to the next, grabbed just before its start."""
+    root = f"{OBSTACLES}/{name}"
+    rope = {"name": "Rope", "components": [
+        {"type": "SplinePath", "fields": {"bezierPath": {"controlMode": 3, "anchors": [[0, high, start], [0, low, stop]]}}},
+        {"type": "RailGenerator", "fields": {"radius": 0.05}},
+        {"type": "Zipline", "fields": {"path": f"{root}/Rope", "lookAtPath": f"{root}/Rope",
+                                       "railGenerator": f"{root}/Rope"}}]}
+    grab = move_volume("Grab", start - 0.5, 2.0, 1.0, "ZiplineTrigger", {"zipline": f"{root}/Rope"})
+    return {"name": name, "children": [rope, grab]}
+
+
+def ledge_run(name, z, height, length):
+    """A block across the path whose top edge the runner grabs, shimmies along and climbs over."""
+    root = f"{OBSTACLES}/{name}"
+    wall = block("Block", (FLOOR_WIDTH, height, length), (0, height / 2, z + length / 2), collider=False)
+    points = [{"name": f"Point{i}", "transform": {"position": [x, height, z]}, "components": [{"type": "LedgePoint"}]}
+              for i, x in enumerate([-2, 0, 2])]
+    group = {"name": "Ledge", "components": [{"type": "LedgeGroup", "fields": {
+        "ledgePoints": [f"{root}/Ledge/Point{i}" for i in range(len(points))]}}], "children": points}
+    return {"name": name, "children": [wall, group]}
+
+
+def speed_stretch(name, z, length, max_speed=1.2):
+    return move_volume(name, z, 2.0, length, "SpeedTrigger",
+                       {"modifier": {"accelerationMult": 1, "maxSpeedMult": max_speed, "damping": 0}})
+
+
+def focus_stretch(name, z, length, point):
+    node = move_volume(name, z, 2.0, length, "FocusPointTrigger", {"focusPoint": f"{OBSTACLES}/{name}/Point"})
+    node["children"] = [{"name": "Point", "transform": {"position": vec([point[0], point[1], point[2] - z])}}]
+    return node
+
+
+def obstacles(pieces):
+    return {"name": "Obstacles", "children": pieces}
+
+
+# Cover and props in the fights: crates to stand behind, explosive barrels among the enemies,
+# crates to break, and loose crates for throwers, at (distance along the path, offset beside it).
+def fight_props(spots):
+    kinds = {"cover": lambda i, at: crate(f"Cover{i}", at),
+             "barrel": lambda i, at: {"name": f"Barrel{i}", "template": "ExplosiveBarrel", "transform": {"position": vec(at)}},
+             "breakable": lambda i, at: {"name": f"Breakable{i}", "template": "WoodenCrate",
+                                         "transform": {"position": vec(at)}},
+             "throwable": lambda i, at: {"name": f"Throwable{i}", "template": "ThrowableCrate",
+                                         "transform": {"position": vec(at)}}}
+    return {"name": "FightProps", "children": [kinds[kind](i, [x, 0, z]) for i, (kind, z, x) in enumerate(spots)]}
+
+
+def straight_fight(length, z, pawn_data="ForwardEnemies", spread=2.5):
+    """Two spawners across the path at z, the first walking a patrol between them, and a loot
+    crate spot before them."""
+    a, b = (-spread, 0, z), (spread, 0, z)
+    walker = spawner("EnemySpawner0", a, pawn_data, fields={"pawnModifiers": {
+        "patrolPath": {"enabled": True, "value": "Content/Spawners/PatrolPath"}}})
+    guard = spawner("EnemySpawner1", (1.5, 0, min(length - 4, z + 8)), pawn_data,
+                    fields={"spawnModifiers": {"spawnRadius": 1}})
+    return {"name": "Spawners", "children": [patrol_path("PatrolPath", [a, b]), walker, guard,
+                                             loot_crate("CrateSpawner", (-3.3, 0, z - 6))]}
+
+
+def start_volume(z, names, kind="PawnSpawner"):
+    return trigger("FightTrigger", (0, 0, z), kind="GenericTrigger", fields={"onEnter": spawn_calls(names, kind)})
+
+
+def traversal_forward(name, length, pieces, spans, fight_at, props, kind=FORWARD):
+    """A straight pattern of obstacles and a fight after them, started as the runner comes near."""
+    fight = straight_fight(length, fight_at) if fight_at else None
+    triggers = [start_volume(fight_at - 14, ["EnemySpawner0", "EnemySpawner1"])] if fight_at else []
+    return pattern(name, kind, straight(length), [obstacles(pieces)], spawners=fight, triggers=triggers,
+                   placed=[fight_props(props)], floors=floor_spans(spans))
+
+
+def traversal_patterns():
+    return [
+        # A low wall to vault and a barrier to slide under, then a fight among crates.
+        traversal_forward("ForwardVaultSlide", 40, [climb_wall("Vault", 8, VAULT_OVER), slide_barrier("Slide", 16)],
+                          [(0, 40)], 30, [("cover", 26, -3), ("cover", 27, 3), ("barrel", 33, -3.2),
+                                          ("throwable", 29, 3.2), ("throwable", 34, -3.2)]),
+        # A one-metre wall and a two-metre one to climb; barrels stand among the enemies.
+        traversal_forward("ForwardClimb", 40, [climb_wall("LowWall", 7, CLIMB_ONE_METER),
+                                               climb_wall("HighWall", 15, CLIMB_TWO_METERS)],
+                          [(0, 40)], 30, [("barrel", 31, 2.8), ("barrel", 35, -2.8), ("breakable", 25, -3.2),
+                                          ("throwable", 28, 3.2), ("throwable", 33, -3.2)]),
+        # A gap in the floor, jumped across; the fight waits on the far side.
+        traversal_forward("ForwardGap", 40, [jump_gap("Jump", 12, 20)], [(0, 12), (20 - LANDING_DEPTH, 40)], 31,
+                          [("cover", 27, 3), ("breakable", 28, -3.2), ("barrel", 36, 3),
+                           ("throwable", 30, -3.2), ("throwable", 34, 3.2)]),
+        # Two rooftops with a rope between them: a faster run up to it with the view on the rope's
+        # end, the ride over the gap, and a fight on the far roof.
+        traversal_forward("ForwardRooftops", 60, [speed_stretch("RunUp", 6, 6), focus_stretch("LookOver", 6, 6, (0, 3, 30)),
+                                                  zipline("Zipline", 12, 32)],
+                          [(0, 14), (26, 60)], 50, [("cover", 44, 3), ("barrel", 54, -3), ("throwable", 47, 3.2),
+                                                    ("throwable", 52, -3.2)]),
+        # A block across the path to grab, shimmy along and climb onto; the fight comes after it.
+        traversal_forward("ForwardLedge", 44, [ledge_run("LedgeRun", 10, 1.5, 8)], [(0, 44)], 34,
+                          [("cover", 30, -3), ("breakable", 31, 3.2), ("barrel", 38, 3),
+                           ("throwable", 33, -3.2), ("throwable", 37, 3.2)]),
+        # A quiet way over from one stretch to the next: a jump across a gap and a barrier to
+        # slide under, with no one to fight.
+        traversal_forward("TransitionBridge", 34, [jump_gap("Jump", 8, 15), slide_barrier("Slide", 24)],
+                          [(0, 8), (15 - LANDING_DEPTH, 34)], None, [("cover", 20, 3.2), ("breakable", 28, -3.2)], kind=TRANSITION),
+        mini_boss("MiniBossShield", 44),
+        loot_box("LootBoxCache", 30),
+    ]
+
+
+MINI_BOSS_BLOCKER_Z = 24
+
+
+def mini_boss(name, length):
+    """A shielded soldier and two gunmen in waves stand behind a low barrier across the path (the
+    shots pass over it); once the last of them is down, the level event takes the barrier away."""
+    names = ["ShieldSpawner", "GunnerSpawner0", "GunnerSpawner1"]
+    wave = {"waves": 2, "waveDuration": 4, "mustDieToProceed": True}
+    children = [spawner("ShieldSpawner", (0, 0, 30), "ShieldSoldier", fields={"waveData": wave}),
+                spawner("GunnerSpawner0", (-2.8, 0, 33), "RangedSoldier", fields={"waveData": wave}),
+                spawner("GunnerSpawner1", (2.8, 0, 33), "RangedSoldier")]
+    event = {"name": "Cleared", "components": [{"type": "LevelEvent", "fields": {
+        "pawnSpawners": [f"Content/Spawners/{n}" for n in names],
+        "onPawnsKilled": {"disableObjects": ["Content/Blocker"]}}}]}
+    blocker = {"name": "Blocker", "transform": {"position": [0, 0, MINI_BOSS_BLOCKER_Z]},
+               "components": [{"type": "BoxCollider", "fields": {
+                   "size": [FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5], "center": [0, HELI_BLOCKER_HEIGHT / 2, 0]}},
+                   {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
+                                                  "destroyProjectiles": False}}]
+               + content_meshes.drawn(content_meshes.box((FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5),
+                                                         (0, HELI_BLOCKER_HEIGHT / 2, 0)), content_meshes.WALL_MATERIAL)}
+    props = fight_props([("cover", 18, -3), ("cover", 19, 3), ("barrel", 31, -3.3), ("barrel", 32, 3.3),
+                         ("throwable", 28, 3.2), ("throwable", 29, -3.2)])
+    return pattern(name, MINI_BOSS, straight(length), [blocker, event],
+                   spawners={"name": "Spawners", "children": children},
+                   spawn_trigger=("GenericTrigger", {"onEnter": spawn_calls(names)}), placed=[props])
+
+
+def loot_box(name, length):
+    """A cache of loot crates along the path, each placed at the pattern's start, among crates to
+    break."""
+    spots = [(-3, 10), (3, 14), (-3, 18), (3, 22)]
+    crates = []
+    for i, (x, z) in enumerate(spots):
+        spot = loot_crate(f"CrateSpawner{i}", (x, 0, z), crate="SteelLootCrate" if i == len(spots) - 1 else "LootCrate")
+        spot["components"][0]["fields"]["spawnOn"] = SPAWN_START
+        crates.append(spot)
+    props = fight_props([("breakable", 12, 3.2), ("breakable", 20, -3.2), ("cover", 25, 3)])
+    return pattern(name, LOOT_BOX, straight(length), spawners={"name": "Spawners", "children": crates}, placed=[props])
 
 
 def patterns():
@@ -953,7 +1189,7 @@ def write(path, document):
 
 
 def main():
-    for name, record, template in add_scene_actions(patterns() + cutscene_patterns()):
+    for name, record, template in add_scene_actions(patterns() + traversal_patterns() + cutscene_patterns()):
         write(ROOT / "patterns" / f"{name}.record.json", record)
         write(ROOT / "patterns" / f"{name}Pattern.template.json", template)
     write(ROOT / "skins" / "PropShader.shader.json",

@@ -37,9 +37,12 @@
 #include "game/pawns/fighting/player_combat_system.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
+#include "game/pawns/model/pawn_traversal_system.hpp"
 #include "game/pawns/model/shared_layers.hpp"
 #include "game/pawns/player/player.hpp"
 #include "game/pawns/props/destructible_object.hpp"
+#include "game/pawns/traversal/player_ledge_system.hpp"
+#include "game/pawns/traversal/player_traversal_system.hpp"
 #include "game/ui/screens/game_screen.hpp"
 #include "game/ui/screens/game_ui.hpp"
 #include "game/ui/screens/gameplay_screen.hpp"
@@ -54,6 +57,8 @@ constexpr float SCREEN_SETTLE_TIME = 1.0f / 3.0f;
 constexpr float TAP_HOLD_TIME = 1.0f / 30.0f;
 constexpr float MENU_TAP_INTERVAL = 1.0f / 3.0f;
 constexpr float ATTACK_TAP_INTERVAL = 0.2f;
+// With nothing to touch, the next look comes a moment later, not at the next frame.
+constexpr float LOOK_INTERVAL = 0.1f;
 constexpr float TARGET_RANGE = 60.0f;
 constexpr float SIGHT_MARGIN = 0.5f;
 constexpr float MELEE_REACH = TapCombatControls::MELEE_EXTRA_RANGE;
@@ -144,17 +149,24 @@ bool AutoplayBot::succeeded() const {
 }
 
 std::string AutoplayBot::Summary() const {
-    char line[200];
+    char line[240];
     std::snprintf(
         line, sizeof line,
-        "autoplay: completed %d of %d levels, deaths %d, kills %d, game time %.1f s, real time %.1f s",
-        result_.completed, options_.levels, result_.deaths, result_.kills, result_.gameTime,
-        result_.realTime);
+        "autoplay: completed %d of %d levels, deaths %d, kills %d, game time %.1f s, real time %.1f s, "
+        "longest frame %.1f ms",
+        result_.completed, options_.levels, result_.deaths, result_.kills, result_.gameTime, result_.realTime,
+        result_.longestFrame * 1000.0);
     return line;
 }
 
 bool AutoplayBot::Tick() {
     if (finished_) return false;
+    // The first frame starts the game up; the frames after it are play.
+    const auto now = std::chrono::steady_clock::now();
+    if (lastTick_)
+        result_.longestFrame =
+            std::max(result_.longestFrame, std::chrono::duration<double>(now - *lastTick_).count());
+    lastTick_ = now;
     Observe();
     if (finished_) return false;
     if (StartUp::failed()) {
@@ -177,7 +189,8 @@ void AutoplayBot::StartLevel(int saved) {
     TellLevel();
     levelShown_ = saved;
     levelStartTime_ = engine::Time::time();
-    level_ = LevelRun{true, saved + 1, result_.deaths, result_.kills, Save::gameData().currentXp};
+    level_ = LevelRun{true, saved + 1, result_.deaths, result_.kills, Save::gameData().currentXp, false, 0.0f,
+                      0,    {}};
 }
 
 int AutoplayBot::LevelCoins() const {
@@ -205,11 +218,32 @@ void AutoplayBot::TellLevel() {
                 pattern->patternIndex + 1, level && level->data ? level->data->patternCount : 0);
         }
     }
-    char figures[160];
-    std::snprintf(figures, sizeof figures, "game time %.1f s, deaths %d, kills %d, coins %d, XP %d",
+    char figures[240];
+    const Moves& m = level_.moves;
+    std::snprintf(figures, sizeof figures,
+                  "game time %.1f s, deaths %d, kills %d, coins %d, XP %d, climbs %d, slides %d, jumps %d, "
+                  "ziplines %d, ledges %d",
                   static_cast<double>(end - levelStartTime_), result_.deaths - level_.deathsBefore,
-                  result_.kills - level_.killsBefore, coins, Save::gameData().currentXp - level_.xpBefore);
+                  result_.kills - level_.killsBefore, coins, Save::gameData().currentXp - level_.xpBefore,
+                  m.climbs, m.slides, m.jumps, m.ziplines, m.ledges);
     engine::Log::Info(engine::Log::Format("autoplay: level {0} {1}, {2}", level_.number, result, figures));
+}
+
+void AutoplayBot::CountMoves() {
+    const PawnTraversalSystem* traversal = player_ ? player_->traversal.get() : nullptr;
+    const PlayerLedgeSystem* ledges = PlayerTraversalSystem::LedgeSystemOf(player_);
+    MoveState now;
+    if (traversal) now = {traversal->climbing, traversal->sliding, traversal->type};
+    now.grabbing = ledges && ledges->grabbing;
+    if (level_.open) {
+        Moves& m = level_.moves;
+        m.climbs += now.climbing && !moveState_.climbing;
+        m.slides += now.sliding && !moveState_.sliding;
+        m.jumps += now.type == TraversalType::Jumping && moveState_.type != TraversalType::Jumping;
+        m.ziplines += now.type == TraversalType::Zipline && moveState_.type != TraversalType::Zipline;
+        m.ledges += now.grabbing && !moveState_.grabbing;
+    }
+    moveState_ = now;
 }
 
 void AutoplayBot::Observe() {
@@ -217,11 +251,13 @@ void AutoplayBot::Observe() {
     if (Player::I != player_) {
         player_ = Player::I;
         playerKills_ = 0;
+        moveState_ = MoveState{};
     }
     if (player_) {
         result_.kills += player_->kills - playerKills_;
         playerKills_ = player_->kills;
     }
+    CountMoves();
 
     GameManager* manager = GameManager::I;
     if (manager) {
@@ -277,8 +313,10 @@ void AutoplayBot::Act() {
     } else if (GameManager::I->gameState == GameState::Gameplay && PlayChestGame()) {
         timeToAction_ = MENU_TAP_INTERVAL;
     } else if (GameManager::I->gameState == GameState::Gameplay &&
-               (TapCheckpointItem() || (!options_.passive && TapNearestTarget()))) {
+               (TapCheckpointItem() || (!options_.passive && !HangsOnLedge() && TapNearestTarget()))) {
         timeToAction_ = ATTACK_TAP_INTERVAL;
+    } else {
+        timeToAction_ = LOOK_INTERVAL;
     }
 }
 
@@ -466,6 +504,11 @@ bool AutoplayBot::AimMountedGun() {
     return true;
 }
 
+bool AutoplayBot::HangsOnLedge() {
+    const PlayerLedgeSystem* ledges = PlayerTraversalSystem::LedgeSystemOf(Player::I);
+    return ledges && ledges->grabbing;
+}
+
 bool AutoplayBot::TapNearestTarget() {
     const std::optional<engine::Vector2> target = NearestTarget();
     if (!target) return false;
@@ -476,12 +519,15 @@ bool AutoplayBot::TapNearestTarget() {
 std::optional<engine::Vector2> AutoplayBot::NearestTarget() const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !Player::I) return std::nullopt;
-    const engine::Vector3 from = Player::I->transform()->position();
     const engine::Vector3 eye = camera->transform()->position();
     // Swinging a melee weapon at what is out of reach keeps the combat locked, so the mode
-    // never goes back to the gun: with a melee weapon in hand only what is close is struck.
+    // never goes back to the gun: with a melee weapon in hand only what is close is struck,
+    // within reach of the eye as the controls measure it (from the feet, an enemy pressed
+    // against the player is out of reach by its chest's height, and stands there for good).
     const PlayerCombatSystem* combat = Player::I->playerCombat.get();
-    const float range = combat && combat->mode == CombatType::Melee ? MELEE_REACH : TARGET_RANGE;
+    const bool melee = combat && combat->mode == CombatType::Melee;
+    const engine::Vector3 from = melee ? eye : Player::I->transform()->position();
+    const float range = melee ? MELEE_REACH : TARGET_RANGE;
     float nearest = std::numeric_limits<float>::max();
     std::optional<engine::Vector3> aim;
     auto consider = [&](const engine::Vector3& point, const engine::Transform& target) {

@@ -12,8 +12,9 @@
 // longer than its limit of game time (the first level's time counts from the start), or when
 // the game can't start (StartUp).
 // After each level (a completed one once its screens are over) it logs the level's line:
-// "autoplay: level 3 completed, game time 20.1 s, deaths 0, kills 2, coins 35, XP 120"; a
-// level the run stopped in names the pattern the player was in.
+// "autoplay: level 3 completed, game time 20.1 s, deaths 0, kills 2, coins 35, XP 120, climbs 2,
+// slides 1, jumps 1, ziplines 0, ledges 0" (the traversal moves the player started, climbs
+// counting vaults); a level the run stopped in names the pattern the player was in.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "game/core/records/traversal_type.hpp"
 #include "game/core/services/game_state.hpp"
 
 namespace engine {
@@ -48,9 +50,10 @@ class AutoplayBot {
         int completed = 0;
         int deaths = 0;
         int kills = 0;
-        float gameTime = 0.0f;  // game seconds of the run
-        double realTime = 0.0;  // wall-clock seconds of the run
-        bool timedOut = false;  // a level took longer than its limit
+        float gameTime = 0.0f;      // game seconds of the run
+        double realTime = 0.0;      // wall-clock seconds of the run
+        double longestFrame = 0.0;  // wall-clock seconds of the slowest frame after the first
+        bool timedOut = false;      // a level took longer than its limit
     };
 
     // Puts a scripted input source on the engine; the run starts at the next frame.
@@ -63,7 +66,8 @@ class AutoplayBot {
     // Finished with every level completed (a passive bot: every attempt made) in time.
     bool succeeded() const;
     const Result& result() const { return result_; }
-    // "autoplay: completed C of N levels, deaths D, kills K, game time G s, real time R s"
+    // "autoplay: completed C of N levels, deaths D, kills K, game time G s, real time R s,
+    // longest frame F ms"
     std::string Summary() const;
     // Where the bot taps to attack: the nearest live enemy or intact destructible that is
     // switched on, within range, on the screen and in the camera's sight, as a point on the
@@ -72,6 +76,8 @@ class AutoplayBot {
 
   private:
     void Observe();
+    // Counts the moves the player starts in the level played.
+    void CountMoves();
     void Act();
     // Holds the running thumb down while the player can move, and lifts it otherwise.
     void Run(bool play);
@@ -84,6 +90,8 @@ class AutoplayBot {
                                       const std::vector<engine::Ref<engine::Button>>& passed = {});
     static engine::Vector2 ScreenPoint(const engine::Button& button);
     bool TapMenuScreen();
+    // A player hanging on a ledge stays there while it attacks: a person climbs up first.
+    static bool HangsOnLedge();
     bool TapNearestTarget();
     // While the player is on a mounted gun: holds a finger down and drags the crosshair onto
     // the nearest target, the gun firing as long as it is held, or, with none in view, towards
@@ -112,6 +120,7 @@ class AutoplayBot {
     Result result_;
     bool finished_ = false;
     std::chrono::steady_clock::time_point started_;
+    std::optional<std::chrono::steady_clock::time_point> lastTick_;  // none before the first frame
     float startGameTime_ = 0.0f;
 
     // What the previous frame showed.
@@ -127,6 +136,22 @@ class AutoplayBot {
     engine::Vector2 aimFinger_{0.0f};
     int levelShown_ = -1;          // the saved level whose clock runs
     float levelStartTime_ = 0.0f;  // when its clock started; the run's start before the first
+    // The traversal moves started in a level.
+    struct Moves {
+        int climbs = 0;
+        int slides = 0;
+        int jumps = 0;
+        int ziplines = 0;
+        int ledges = 0;
+    };
+    // What the player was doing at the previous frame.
+    struct MoveState {
+        bool climbing = false;
+        bool sliding = false;
+        TraversalType type = TraversalType::Normal;
+        bool grabbing = false;
+    };
+    MoveState moveState_;
     // The level played, from its first start; told once it is over.
     struct LevelRun {
         bool open = false;
@@ -137,6 +162,7 @@ class AutoplayBot {
         bool completed = false;
         float completedTime = 0.0f;
         int coins = 0;  // at its completion
+        Moves moves;
     };
     LevelRun level_;
     int bankedCoins_ = 0;  // the saved level money during play: the completion resets it

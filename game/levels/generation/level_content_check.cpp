@@ -2,21 +2,31 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "engine/core/log.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/scene/transform.hpp"
 #include "game/core/records/environment_data.hpp"
 #include "game/core/records/pattern_data.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/services/content_check_loader.hpp"
 #include "game/core/services/game_debugger.hpp"
 #include "game/core/services/level_text_validation.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/string_ext.hpp"
+#include "game/core/utilities/transform_edge.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/generation/pattern_weights.hpp"
 #include "game/levels/generation/remote_table.hpp"
 #include "game/levels/patterns/pattern.hpp"
+#include "game/levels/spawners/pawn_spawner.hpp"
+#include "game/levels/spawners/vehicle_spawner.hpp"
+#include "game/levels/triggers/jump_zone.hpp"
+#include "game/pawns/traversal/zipline.hpp"
 
 namespace game {
 
@@ -65,16 +75,158 @@ std::vector<std::string> EnemyNames(std::string_view groupText) {
     }
     return names;
 }
+
+// The path is walked in steps this long; a gap shorter than a stride is stepped over.
+constexpr float GAP_STEP = 0.25f;
+constexpr float GAP_STRIDE = 0.5f;
+// What stands under a path point: a solid box whose footprint holds it, at most this far
+// below it (a wall to climb holds it inside) and not wholly above it (a barrier to slide under).
+constexpr float SUPPORT_DEPTH = 3.0f;
+constexpr float SUPPORT_SLACK = 0.5f;
+constexpr float FOOTPRINT_SLACK = 0.05f;
+// A move crosses a gap when it starts no later than this after the gap's start and ends no
+// earlier than this before its end.
+constexpr float CROSSING_SLACK = 0.5f;
+
+bool Supported(const std::vector<const engine::BoxCollider*>& solids, const engine::Vector3& point) {
+    for (const engine::BoxCollider* box : solids) {
+        const engine::Transform* at = box->transform();
+        if (!at) continue;
+        const engine::Vector3 local = at->InverseTransformPoint(point) - box->center();
+        const engine::Vector3 half = box->size() * 0.5f;
+        if (std::abs(local.x) <= half.x + FOOTPRINT_SLACK && std::abs(local.z) <= half.z + FOOTPRINT_SLACK &&
+            local.y >= -half.y - SUPPORT_SLACK && local.y <= half.y + SUPPORT_DEPTH)
+            return true;
+    }
+    return false;
+}
+
+// The stretches along the path, in metres from its start, with nothing under them.
+std::vector<std::pair<float, float>> PathGaps(const engine::spline::VertexPath& path,
+                                              const std::vector<const engine::BoxCollider*>& solids) {
+    std::vector<std::pair<float, float>> gaps;
+    float gapStart = -1.0f;  // none while negative
+    for (float d = 0.0f;; d = std::min(d + GAP_STEP, path.length())) {
+        const bool held = Supported(solids, path.GetPointAtDistance(d, engine::spline::EndOfPath::Stop));
+        if (!held && gapStart < 0.0f) gapStart = d;
+        if ((held || d >= path.length()) && gapStart >= 0.0f) {
+            if (d - gapStart >= GAP_STRIDE) gaps.emplace_back(gapStart, d);
+            gapStart = -1.0f;
+        }
+        if (d >= path.length()) break;
+    }
+    return gaps;
+}
+
+// The stretches, in metres along the path, that the pattern's jump zones and ziplines carry
+// the runner over.
+std::vector<std::pair<float, float>> Crossings(const engine::SceneObject& root,
+                                               const engine::spline::VertexPath& path) {
+    std::vector<std::pair<float, float>> crossings;
+    auto along = [&](const engine::Vector3& point) { return path.GetClosestDistanceAlongPath(point); };
+    auto middle = [](const TransformEdge& edge) -> std::optional<engine::Vector3> {
+        const engine::Transform* left = edge.leftPoint.get();
+        const engine::Transform* right = edge.rightPoint.get();
+        if (!left || !right) return std::nullopt;
+        return (left->position() + right->position()) * 0.5f;
+    };
+    for (const JumpZone* zone : root.GetComponentsInChildren<JumpZone>(true)) {
+        const TransformEdge* startEdge = zone->startEdge.get();
+        const TransformEdge* endEdge = zone->endEdge.get();
+        if (!startEdge || !endEdge) continue;
+        const auto from = middle(*startEdge);
+        const auto to = middle(*endEdge);
+        if (from && to) crossings.emplace_back(along(*from), along(*to));
+    }
+    for (const Zipline* zipline : root.GetComponentsInChildren<Zipline>(true)) {
+        const engine::spline::SplinePath* rope = zipline->path.get();
+        if (!rope || rope->path().NumPoints() < 2) continue;
+        const engine::spline::VertexPath& course = rope->path();
+        crossings.emplace_back(along(course.GetVertex(0)), along(course.GetVertex(course.NumPoints() - 1)));
+    }
+    return crossings;
+}
+
+void CheckPathGaps(const Pattern& pattern, const std::string& file, engine::ContentProblems& problems) {
+    const engine::spline::SplinePath* spline = pattern.path.get();
+    if (!spline) return;
+    const engine::SceneObject* owner = pattern.gameObject();
+    if (!owner) return;
+    const engine::spline::VertexPath& path = spline->path();
+    const engine::SceneObject& root = *owner;
+    std::vector<const engine::BoxCollider*> solids;
+    for (const engine::BoxCollider* box : root.GetComponentsInChildren<engine::BoxCollider>(true)) {
+        if (!box->isTrigger()) solids.push_back(box);
+    }
+    // A pattern of no solid pieces at all is a bare path whose ground lies elsewhere.
+    if (solids.empty()) return;
+    const auto crossings = Crossings(root, path);
+    for (const auto& [start, end] : PathGaps(path, solids)) {
+        const bool crossed = std::any_of(crossings.begin(), crossings.end(), [&](const auto& crossing) {
+            return crossing.first <= start + CROSSING_SLACK && crossing.second >= end - CROSSING_SLACK;
+        });
+        if (!crossed)
+            problems.Add(
+                file, "path",
+                engine::Log::Format("the path has a gap from {0} m to {1} m along it that no jump zone "
+                                    "or zipline crosses",
+                                    std::lround(start), std::lround(end)));
+    }
+}
+
+// Whether some enemy group names the record (a pool: one of its members, or it ignores them).
+bool SomeGroupAllows(const std::vector<std::string>& groups, const PawnDataBase* record) {
+    auto named = [&](const std::string& name) {
+        return std::any_of(groups.begin(), groups.end(),
+                           [&](const std::string& group) { return NamesRecord(group, name); });
+    };
+    if (const auto* pool = dynamic_cast<const PawnDataCollection*>(record)) {
+        if (pool->ignoreAnyAvailability) return true;
+        return std::any_of(pool->datas.begin(), pool->datas.end(),
+                           [&](const auto& member) { return member && named(member->name()); });
+    }
+    return record && named(record->name());
+}
+
+void CheckSpawnersAllowed(ContentCheckLoader& loader, engine::ContentCatalogue& catalogue,
+                          const std::vector<std::string>& groups, const std::string& file,
+                          engine::ContentProblems& problems) {
+    auto report = [&](const std::string& pattern, const engine::Component& spawner,
+                      const PawnDataBase* record) {
+        problems.Add(file, "enemyGroups",
+                     "the spawner " + spawner.gameObject()->name() + " of the pattern " + pattern +
+                         " spawns " + (record ? record->name() : std::string("nothing")) +
+                         ", which no enemy group allows");
+    };
+    for (const auto& location : catalogue.All()) {
+        if (location->kind != "Template") continue;
+        const Pattern* pattern = loader.Load<Pattern>(location->address);
+        if (!pattern) continue;
+        const engine::SceneObject& root = *pattern->gameObject();
+        for (const PawnSpawner* spawner : root.GetComponentsInChildren<PawnSpawner>(true)) {
+            if (!SomeGroupAllows(groups, spawner->pawnData.get()))
+                report(location->address, *spawner, spawner->pawnData.get());
+        }
+        for (const VehicleSpawner* spawner : root.GetComponentsInChildren<VehicleSpawner>(true)) {
+            for (const VehicleSpawner::PawnSpawnData& rider : spawner->pawnSpawns) {
+                if (!SomeGroupAllows(groups, rider.data.get()))
+                    report(location->address, *spawner, rider.data.get());
+            }
+        }
+    }
+}
 }  // namespace
 
 void CheckPatternTemplates(engine::ContentCatalogue& catalogue, engine::ContentProblems& problems) {
     ContentCheckLoader loader(catalogue);
     for (const auto& location : catalogue.All()) {
         if (location->kind == "Template") {
-            if (const Pattern* pattern = loader.Load<Pattern>(location->address);
-                pattern && !pattern->endPoint)
+            const Pattern* pattern = loader.Load<Pattern>(location->address);
+            if (!pattern) continue;
+            if (!pattern->endPoint)
                 problems.Add(location->id, "endPoint",
                              "a pattern template needs an end point where the next one begins");
+            CheckPathGaps(*pattern, location->id, problems);
         } else if (location->kind == "Record" && loader.Load<PatternData>(location->address)) {
             std::string templateAddress = location->address + std::string(TEMPLATE_SUFFIX);
             if (!loader.Load<Pattern>(templateAddress))
@@ -150,6 +302,7 @@ void CheckLevelTuning(engine::ContentCatalogue& catalogue, const engine::RemoteC
     }
 
     std::set<std::string> names;
+    std::vector<std::string> groupTexts;
     std::optional<nlohmann::json> groups = RemoteTable::ParseText(config.enemyGroups, "the enemy groups");
     if (groups && groups->is_object() && groups->contains("enemyGroups")) {
         for (const char* key : {"firstEnemyGroups", "repeatingEnemyGroups"}) {
@@ -159,9 +312,12 @@ void CheckLevelTuning(engine::ContentCatalogue& catalogue, const engine::RemoteC
                 std::string text;
                 RemoteTable::Read(group, "e", text);
                 for (std::string& name : EnemyNames(text)) names.insert(std::move(name));
+                groupTexts.push_back(std::move(text));
             }
         }
     }
+    // Without groups every level allows every enemy.
+    if (!groupTexts.empty()) CheckSpawnersAllowed(loader, catalogue, groupTexts, file, problems);
     for (const std::string& a : names) {
         for (const std::string& b : names) {
             if (a != b && b.find(a) != std::string::npos)

@@ -1,9 +1,10 @@
 #pragma once
-// The content check's part for levels: every pattern template has an end point and every
-// pattern record a template, and the level tuning fits the rules of level loading: the
-// designer's level checks pass, every weighted pattern and the fallback pattern exist, every
-// random pool holds a pattern for each letter its levels' sequences use, no enemy name is part
-// of another, and every environment of the sequence exists.
+// The content check's part for levels: every pattern template has an end point and a path
+// whose every gap a jump zone or a zipline crosses, and every pattern record a template; and
+// the level tuning fits the rules of level loading: the designer's level checks pass, every
+// weighted pattern and the fallback pattern exist, every random pool holds a pattern for each
+// letter its levels' sequences use, no enemy name is part of another, some enemy group allows
+// the pawns of every pattern's spawners, and every environment of the sequence exists.
 #include <string>
 
 #include "engine/assets/content_catalogue.hpp"

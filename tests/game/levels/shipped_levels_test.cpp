@@ -1,9 +1,12 @@
 // The shipped tuning and patterns, and the content check's level rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/content_catalogue.hpp"
@@ -12,15 +15,32 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/combat/mecha/boss_mecha_vehicle.hpp"
+#include "game/combat/turrets/turret.hpp"
+#include "game/core/records/pawn_data.hpp"
 #include "game/core/save/save.hpp"
+#include "game/levels/checkpoints/checkpoint.hpp"
+#include "game/levels/chests/missile_chest.hpp"
+#include "game/levels/cutscenes/corgi_drone_cutscene.hpp"
+#include "game/levels/cutscenes/corgi_rescue_sequence.hpp"
+#include "game/levels/cutscenes/intro_cutscene.hpp"
+#include "game/levels/encounters/level_complete_helicopter.hpp"
 #include "game/levels/generation/level.hpp"
 #include "game/levels/generation/level_content_check.hpp"
 #include "game/levels/generation/level_generator.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/levels/rewards/item_tuning_check.hpp"
+#include "game/levels/spawners/boss_spawner.hpp"
 #include "game/levels/spawners/pawn_spawner.hpp"
 #include "game/levels/spawners/vehicle_spawner.hpp"
+#include "game/levels/triggers/climb_trigger.hpp"
+#include "game/levels/triggers/hold_ground_trigger.hpp"
+#include "game/levels/triggers/jump_zone.hpp"
+#include "game/levels/triggers/slide_under_trigger.hpp"
+#include "game/levels/triggers/vault_trigger.hpp"
+#include "game/levels/triggers/zipline_trigger.hpp"
+#include "game/pawns/traversal/ledge_group.hpp"
 #include "game/presentation/camera/fp_cam_normal_behaviour.hpp"
 #include "game/presentation/camera/virtual_camera.hpp"
 #include "levels_fixture.hpp"
@@ -60,7 +80,7 @@ TEST_F(ShippedLevels, EveryLevelUpToThirtyIsBuiltFromExistingPatterns) {
         EXPECT_EQ(static_cast<int>(level->patterns.size()), level->patternCount) << level->name;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << level->name;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u) << level->name;
-        EXPECT_EQ(level->levelType, index < 6 ? LevelType::Manual : LevelType::Random) << level->name;
+        EXPECT_EQ(level->levelType, index < 10 ? LevelType::Manual : LevelType::Random) << level->name;
     }
 }
 
@@ -80,6 +100,90 @@ TEST_F(ShippedLevels, EveryLevelEndsInAPatternWhoseCamerasWatchTheLevelEnd) {
             EXPECT_GT(glm::dot(view.forward(), toStop), 0.95f);
         }
     }
+}
+
+// What a pattern holds for the player to meet, by name.
+template <class T>
+bool Holds(const engine::SceneObject& pattern) {
+    return !pattern.GetComponentsInChildren<T>(true).empty();
+}
+
+bool HoldsTurret(const engine::SceneObject& pattern) {
+    for (const PawnSpawner* spawner : pattern.GetComponentsInChildren<PawnSpawner>(true)) {
+        const auto* record = dynamic_cast<const PawnData*>(spawner->pawnData.get());
+        const engine::SceneObject* prefab = record ? record->prefab.get() : nullptr;
+        if (prefab && prefab->GetComponent<Turret>()) return true;
+    }
+    return false;
+}
+
+// A vault volume is a climb volume by kind; a climb is one that is not a vault.
+bool HoldsClimb(const engine::SceneObject& pattern) {
+    const auto climbs = pattern.GetComponentsInChildren<ClimbTrigger>(true);
+    return std::any_of(climbs.begin(), climbs.end(),
+                       [](const ClimbTrigger* climb) { return !dynamic_cast<const VaultTrigger*>(climb); });
+}
+
+bool OfType(const Pattern& pattern, PatternType type) {
+    return pattern.data && pattern.data->type == type;
+}
+
+// The first ten levels bring in the game's mechanics a few at a time; each level's entry names
+// what it is the first to hold.
+TEST_F(ShippedLevels, EachOfTheFirstTenLevelsIntroducesItsMechanics) {
+    using Detector = std::function<bool(const Pattern&)>;
+    auto holds = [](auto has) { return [has](const Pattern& p) { return has(*p.gameObject()); }; };
+    const std::vector<std::pair<std::string, Detector>> mechanics = {
+        {"intro", holds(Holds<IntroCutscene>)},
+        {"helicopter end", holds(Holds<LevelCompleteHelicopter>)},
+        {"vault", holds(Holds<VaultTrigger>)},
+        {"slide", holds(Holds<SlideUnderTrigger>)},
+        {"climb", holds(HoldsClimb)},
+        {"checkpoint", holds(Holds<Checkpoint>)},
+        {"turret", holds(HoldsTurret)},
+        {"rescue", holds(Holds<CorgiRescueSequence>)},
+        {"jump", holds(Holds<JumpZone>)},
+        {"transition", [](const Pattern& p) { return OfType(p, PatternType::Transition); }},
+        {"missile chest", holds(Holds<MissileChest>)},
+        {"drone", holds(Holds<CorgiDroneCutscene>)},
+        {"zipline", holds(Holds<ZiplineTrigger>)},
+        {"hold ground", holds(Holds<HoldGroundTrigger>)},
+        {"ledge", holds(Holds<LedgeGroup>)},
+        {"loot box", [](const Pattern& p) { return OfType(p, PatternType::LootBox); }},
+        {"vehicle", holds(Holds<VehicleSpawner>)},
+        {"mini boss", [](const Pattern& p) { return OfType(p, PatternType::MiniBoss); }},
+        {"boss", holds(Holds<BossSpawner>)},
+        {"mecha", holds(Holds<BossMechaVehicle>)},
+    };
+    const std::vector<std::set<std::string>> introduced = {
+        {"intro", "helicopter end"},
+        {"vault", "slide"},
+        {"climb", "checkpoint", "turret", "rescue"},
+        {"jump", "transition", "missile chest", "drone"},
+        {"zipline", "hold ground"},
+        {"ledge", "loot box", "vehicle"},
+        {"mini boss"},
+        {"boss"},
+        {},
+        {"mecha"},
+    };
+    SetRemoteValues(ShippedTuning());
+    std::set<std::string> met;
+    for (int index = 0; index < static_cast<int>(introduced.size()); ++index) {
+        Save::gameData().currentLevel = index;
+        RecreateLevelManager();
+        auto level = LoadAndSpawn(index);
+        ASSERT_TRUE(level) << "level " << index + 1;
+        std::set<std::string> first;
+        for (const auto& [name, detect] : mechanics) {
+            const bool held =
+                std::any_of(level->patterns.begin(), level->patterns.end(),
+                            [&](const engine::Ref<Pattern>& p) { return detect(Must(p.get())); });
+            if (held && met.insert(name).second) first.insert(name);
+        }
+        EXPECT_EQ(first, introduced[static_cast<std::size_t>(index)]) << "level " << index + 1;
+    }
+    EXPECT_EQ(met.size(), mechanics.size()) << "every mechanic is met within the first ten levels";
 }
 
 // A spawner whose pawns the level's enemy group leaves out spawns nothing (a hold-ground
@@ -285,6 +389,138 @@ TEST_F(ShippedLevels, TheLevelChecksReportWhatLoadingCannotUse) {
                   "tuning.json: enemyGroups: the enemy name Grunt is part of GruntBoss, so it matches both",
                   "tuning.json: environmentSequence: no environment has the key Moon",
               }));
+}
+
+// A straight 20 m pattern whose floor stops at 8 m and starts again at 12 m, with the pieces
+// given laid in its content.
+json GapPattern(const json& pieces) {
+    json content = {{"name", "Content"}, {"children", pieces}};
+    for (auto [z, length] : {std::pair{4.0f, 8.0f}, std::pair{16.0f, 8.0f}}) {
+        content["children"].push_back(
+            {{"name", "Floor"},
+             {"transform", {{"position", {0, -0.5, z}}}},
+             {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {8, 1, length}}}}}}}});
+    }
+    json path = {
+        {"name", "Path"},
+        {"components",
+         {{{"type", "SplinePath"},
+           {"fields", {{"bezierPath", {{"controlMode", 3}, {"anchors", {{0, 0, 0}, {0, 0, 20}}}}}}}}}}};
+    json end = {{"name", "EndPoint"}, {"transform", {{"position", {0, 0, 20}}}}};
+    return {{"components", {{{"type", "Pattern"}, {"fields", {{"path", "Path"}, {"endPoint", "EndPoint"}}}}}},
+            {"children", {path, end, content}}};
+}
+
+json Point(const std::string& name, float x, float z) {
+    return {{"name", name}, {"transform", {{"position", {x, 0, z}}}}};
+}
+
+// A jump zone whose edges lie across the path at the two distances.
+json Jump(float from, float to) {
+    auto edge = [](const std::string& name, float z) {
+        return json{{"name", name},
+                    {"components",
+                     {{{"type", "TransformEdge"},
+                       {"fields",
+                        {{"leftPoint", "Content/Jump/" + name + "/Left"},
+                         {"rightPoint", "Content/Jump/" + name + "/Right"}}}}}},
+                    {"children", {Point("Left", -2, z), Point("Right", 2, z)}}};
+    };
+    return {{"name", "Jump"},
+            {"components",
+             {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {4, 2, 1}}}}},
+              {{"type", "JumpZone"},
+               {"fields", {{"startEdge", "Content/Jump/Start"}, {"endEdge", "Content/Jump/End"}}}}}},
+            {"children", {edge("Start", from), edge("End", to)}}};
+}
+
+json Rope(float from, float to) {
+    return {{"name", "Rope"},
+            {"components",
+             {{{"type", "SplinePath"},
+               {"fields", {{"bezierPath", {{"controlMode", 3}, {"anchors", {{0, 3, from}, {0, 3, to}}}}}}}},
+              {{"type", "Zipline"}, {"fields", {{"path", "Content/Rope"}}}}}}};
+}
+
+TEST_F(ShippedLevels, TheLevelChecksReportGapsNoMoveCrossesAndSpawnersNoEnemyGroupAllows) {
+    engine::ContentCatalogue catalogue(dataDir_);
+    struct GapCase {
+        const char* pattern;
+        json pieces;
+        bool reported;
+    };
+    const std::vector<GapCase> gaps = {
+        {"Bare", json::array(), true},
+        {"Jumped", {Jump(7.5f, 12.5f)}, false},
+        {"JumpedShort", {Jump(7.5f, 10.0f)}, true},
+        {"JumpedElsewhere", {Jump(14.0f, 18.0f)}, true},
+        {"Zipped", {Rope(6.0f, 14.0f)}, false},
+    };
+    for (const GapCase& gap : gaps)
+        catalogue.AddMemory(std::string(gap.pattern) + "Pattern", "Template", GapPattern(gap.pieces).dump());
+
+    catalogue.AddMemory("Grunt", "Record", json{{"type", "PawnData"}, {"fields", json::object()}}.dump());
+    catalogue.AddMemory("Sniper", "Record", json{{"type", "PawnData"}, {"fields", json::object()}}.dump());
+    auto pool = [&](const std::string& name, bool ignoreAny) {
+        catalogue.AddMemory(name, "Record",
+                            json{{"type", "PawnDataCollection"},
+                                 {"fields", {{"datas", {"Grunt"}}, {"ignoreAnyAvailability", ignoreAny}}}}
+                                .dump());
+    };
+    pool("Grunts", false);
+    pool("AnyGrunts", true);
+    auto spawner = [](const std::string& name, const std::string& type, const json& fields) {
+        return json{{"name", name}, {"components", {{{"type", type}, {"fields", fields}}}}};
+    };
+    json spawners = PatternTemplate({});
+    spawners["children"].push_back(
+        {{"name", "Content"},
+         {"children",
+          {spawner("SniperSpawner", "PawnSpawner", {{"pawnData", "Sniper"}}),
+           spawner("GruntSpawner", "PawnSpawner", {{"pawnData", "Grunt"}}),
+           spawner("PoolSpawner", "PawnSpawner", {{"pawnData", "Grunts"}}),
+           spawner("AnyPoolSpawner", "PawnSpawner", {{"pawnData", "AnyGrunts"}}),
+           spawner("EmptySpawner", "PawnSpawner", json::object()),
+           spawner("HeliSpawner", "VehicleSpawner",
+                   {{"pawnSpawns", {{{"data", "Sniper"}}, {{"data", "Grunt"}}}}})}}});
+    catalogue.AddMemory("FightPattern", "Template", spawners.dump());
+
+    engine::RemoteConfig tuning;
+    ASSERT_TRUE(tuning.LoadText(json{
+        {"enemyGroups",
+         R"({"enemyGroups": {"firstEnemyGroups": [{"r": 1, "e": "Sniper"}], "repeatingEnemyGroups": []}})"}}
+                                    .dump()));
+    engine::ContentProblems problems;
+    CheckPatternTemplates(catalogue, problems);
+    CheckLevelTuning(catalogue, tuning, "tuning.json", problems);
+    const std::vector<std::string> texts = Texts(problems);
+    for (const GapCase& gap : gaps) {
+        const std::string report = "memory:" + std::string(gap.pattern) +
+                                   "Pattern: path: the path has a gap from 8 m to 12 m along it that no jump "
+                                   "zone or zipline crosses";
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), report), gap.reported ? 1 : 0) << gap.pattern;
+    }
+    for (const char* report : {
+             "tuning.json: enemyGroups: the spawner GruntSpawner of the pattern FightPattern spawns Grunt, "
+             "which "
+             "no enemy group allows",
+             "tuning.json: enemyGroups: the spawner PoolSpawner of the pattern FightPattern spawns Grunts, "
+             "which "
+             "no enemy group allows",
+             "tuning.json: enemyGroups: the spawner EmptySpawner of the pattern FightPattern spawns nothing, "
+             "which "
+             "no enemy group allows",
+             "tuning.json: enemyGroups: the spawner HeliSpawner of the pattern FightPattern spawns Grunt, "
+             "which "
+             "no enemy group allows",
+         })
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), report), 1) << report;
+    // Neither the sniper's spawner, nor the pool that ignores the groups, nor the vehicle's sniper.
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& text) {
+                                return text.find("enemy group allows") != std::string::npos;
+                            }),
+              4);
 }
 
 TEST_F(ShippedLevels, TheItemChecksReportNamesWithoutARecordOfTheirKind) {

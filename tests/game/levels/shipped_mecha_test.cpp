@@ -24,7 +24,7 @@ namespace {
 
 using testing_support::Must;
 
-constexpr int MECHA_LEVEL = 5;  // the saved index of the shipped level that ends with the mecha
+constexpr int MECHA_LEVEL = 9;  // the saved index of the shipped level that ends with the mecha
 
 class ShippedMechaTest : public testing_support::ShippedLevelTest {
   protected:

@@ -33,7 +33,7 @@ namespace {
 
 using testing_support::Must;
 
-constexpr int CHEST_LEVEL = 1;  // the saved index of the shipped level with a chest game
+constexpr int CHEST_LEVEL = 3;  // the saved index of the shipped level with a chest game
 constexpr float CHEST_AIM_HEIGHT = 0.4f;
 constexpr int ROCKET_INTERVAL_FRAMES = 60;  // past the launcher's lock after a shot
 constexpr int BAT_HOLD_FRAMES = 120;

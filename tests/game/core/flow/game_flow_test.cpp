@@ -133,15 +133,15 @@ TEST_F(GameSceneTest, ASavedLevelWithoutPatternsIsLoggedAndLevelZeroLoadsWithout
     remote_["progressionRandomLevels"] = nlohmann::json::object({{"randomLevels", nlohmann::json::array()}});
     WriteDataFile(
         "SaveData.json",
-        R"({"version": "1.0.1", "currentLevel": 7, "currentCheckpoint": 2, "overallCheckpoint": 5})");
+        R"({"version": "1.0.1", "currentLevel": 12, "currentCheckpoint": 2, "overallCheckpoint": 5})");
     BringUp();
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
-                                      "Level 7 yields no patterns; loading level 0 instead"));
+                                      "Level 12 yields no patterns; loading level 0 instead"));
     EXPECT_EQ(manager().gameState, GameState::MainMenuIntro) << "the first level opens on its intro";
     EXPECT_EQ(Must(Must(Must(game::LevelManager::I).currentLevel.get()).data.get()).levelIndex, 0);
     ASSERT_NE(game::Player::I, nullptr);
     const Save::GameSaveData& progress = Save::gameData();
-    EXPECT_EQ(progress.currentLevel, 7) << "the saved level stays for a later load";
+    EXPECT_EQ(progress.currentLevel, 12) << "the saved level stays for a later load";
     EXPECT_EQ(progress.currentCheckpoint, 0);
     EXPECT_EQ(progress.overallCheckpoint, 3);
     EXPECT_EQ(ReadDataJson("SaveData.json")["currentCheckpoint"], 0);
