@@ -21,7 +21,7 @@ struct Builder {
     }
     // Wound so that its face points along its vertices' normals: clockwise seen from the front.
     void Triangle(int a, int b, int c) {
-        const auto at = [this](int i) { return static_cast<std::size_t>(i); };
+        const auto at = [](int i) { return static_cast<std::size_t>(i); };
         Vector3 face = glm::cross(vertices[at(b)] - vertices[at(a)], vertices[at(c)] - vertices[at(a)]);
         Vector3 facing = normals[at(a)] + normals[at(b)] + normals[at(c)];
         if (glm::dot(face, facing) < 0.0f) std::swap(b, c);

@@ -161,7 +161,9 @@ void CheckPathGaps(const Pattern& pattern, const std::string& file, engine::Cont
     // A pattern of no solid pieces at all is a bare path whose ground lies elsewhere.
     if (solids.empty()) return;
     const auto crossings = Crossings(root, path);
-    for (const auto& [start, end] : PathGaps(path, solids)) {
+    for (const auto& gap : PathGaps(path, solids)) {
+        const float start = gap.first;
+        const float end = gap.second;
         const bool crossed = std::any_of(crossings.begin(), crossings.end(), [&](const auto& crossing) {
             return crossing.first <= start + CROSSING_SLACK && crossing.second >= end - CROSSING_SLACK;
         });
