@@ -43,12 +43,23 @@ TEST_F(ShippedClips, EveryGeneratedRigBindsEachBoneItsClipsKey) {
         const char* templateAddress;
         const char* model;
     };
+    // The cutscenes' objects are built into their patterns, the pet into each of its scenes.
     const Case cases[] = {{"SoldierSkin", "Model"},
                           {"PlayerArmsSkin", "Model"},
                           {"TurretModel", "Model"},
-                          {"Mecha", "Body/Model"}};
+                          {"Mecha", "Body/Model"},
+                          {"IntroStartPattern", "Content/IntroScene/Cage"},
+                          {"IntroStartPattern", "Content/IntroScene/Cage/IntroPet"},
+                          {"IntroStartPattern", "Content/IntroScene/Character"},
+                          {"IntroStartPattern", "Content/IntroScene/Door"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/DronePet"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/DroneRoot"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/DroneRoot/Contents"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/Helicopter"},
+                          {"CorgiRescueEndPattern", "Content/Rescue/RescuePet"},
+                          {"ForwardEndHelicopterPattern", "Content/Helicopter"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.templateAddress);
+        SCOPED_TRACE(std::string(c.templateAddress) + " " + c.model);
         engine::Animator& animator = Animated(c.templateAddress, c.model);
         Run(animator, 1);
         std::set<std::string> keyed;
