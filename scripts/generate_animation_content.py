@@ -13,8 +13,8 @@ position of each bone that a clip moves; the template must hold them (the conten
 refuses a bone path that finds nothing). A clip is a few key poses: each pose turns bones by Euler angles in degrees from their
 rest (the templates' bones rest unturned), and a bone's name in lower case (hips=...) moves
 that bone by an offset from its rest position. Root motion is a displacement in the model's
-own space (x right, y up, z forward) reached by the clip's end, eased in and out; the moves
-that carry the pawn hold still for the first ROOT_HOLD seconds, while the cross-fade into them
+own space (x right, y up, z forward) and a turn about up in degrees, reached by the clip's end,
+eased in and out; the moves that carry or turn the pawn hold still for the first ROOT_HOLD seconds, while the cross-fade into them
 runs, so none of their travel is lost to it.
 """
 import json
@@ -95,8 +95,8 @@ def cycle(length, frames, make):
     return [(length * i / frames, make(i / frames)) for i in range(frames + 1)]
 
 
-def clip(length, keys, loop=False, events=(), root=None):
-    return {"length": length, "loop": loop, "events": list(events), "keys": keys, "root": root}
+def clip(length, keys, loop=False, events=(), root=None, turn=None):
+    return {"length": length, "loop": loop, "events": list(events), "keys": keys, "root": root, "turn": turn}
 
 
 def ev(time, name):
@@ -153,7 +153,9 @@ HUMANOID = {
                                                 "RightThigh": (-20, 0, 0), "LeftLeg": (60, 0, 0),
                                                 "RightLeg": (40, 0, 0)}), loop=True),
     "Land": clip(0.3, once(0.3, CROUCH, ARMS_DOWN), events=[ev(0.05, "Footstep")]),
-    "TurnAround": clip(0.5, once(0.5, ARMS_DOWN, pose(Hips=(0, 90, 0), Chest=(0, 40, 0)), pose(Hips=(0, 180, 0)))),
+    # The pawn itself turns about (its animator's root rotation turns it), the chest leading,
+    # so it stays turned once the clip gives way to the next.
+    "TurnAround": clip(0.5, once(0.5, ARMS_DOWN, pose(Chest=(0, 40, 0)), ARMS_DOWN), turn=180),
     "Punch": clip(0.5, once(0.5, ARMS_DOWN, pose(RightUpperArm=(-90, 0, 0), Chest=(0, -30, 0)), ARMS_DOWN)),
     "Kick": clip(0.6, once(0.6, ARMS_DOWN, pose(RightThigh=(-90, 0, 0), Chest=(-15, 0, 0)), ARMS_DOWN)),
     "WeaponAttack": clip(0.6, once(0.6, ARMS_DOWN, pose(RightUpperArm=(-150, 0, 0)),
@@ -399,13 +401,17 @@ def curves(keys, rig):
     return out
 
 
-def root_motion(length, displacement):
-    keys = [{"time": 0, "value": [0, 0, 0]}]
-    for i in range(ROOT_STEPS + 1):
-        t = ROOT_HOLD + (length - ROOT_HOLD) * i / ROOT_STEPS
-        k = smooth(i / ROOT_STEPS)
-        keys.append({"time": round(t, 4), "value": r4([c * k for c in displacement])})
-    return {"position": keys}
+def root_motion(length, displacement, turn):
+    """The root's way from rest to the displacement and the turn, either of them none."""
+    steps = [(round(ROOT_HOLD + (length - ROOT_HOLD) * i / ROOT_STEPS, 4), smooth(i / ROOT_STEPS))
+             for i in range(ROOT_STEPS + 1)]
+    motion = {}
+    if displacement:
+        motion["position"] = [{"time": 0, "value": [0, 0, 0]}] + [
+            {"time": t, "value": r4([c * k for c in displacement])} for t, k in steps]
+    if turn:
+        motion["yaw"] = [{"time": 0, "value": 0}] + [{"time": t, "value": round(turn * k, 4)} for t, k in steps]
+    return motion
 
 
 def authored(entry, rig):
@@ -413,8 +419,8 @@ def authored(entry, rig):
     if entry["events"]:
         c["events"] = entry["events"]
     c["curves"] = curves(entry["keys"], rig)
-    if entry["root"]:
-        c["rootMotion"] = root_motion(entry["length"], entry["root"])
+    if entry["root"] or entry["turn"]:
+        c["rootMotion"] = root_motion(entry["length"], entry["root"], entry["turn"])
     return c
 
 
