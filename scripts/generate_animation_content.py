@@ -161,12 +161,15 @@ HUMANOID = {
     "WeaponAttack": clip(0.6, once(0.6, ARMS_DOWN, pose(RightUpperArm=(-150, 0, 0)),
                                    pose(RightUpperArm=(-40, 0, 0), Chest=(25, 0, 0)), ARMS_DOWN)),
     "Shoot": clip(0.2, once(0.2, AIM, {**AIM, "RightUpperArm": (-95, 0, 0)}, AIM)),
+    # The reload sounds as the gun comes down to take the new clip.
     "Reload": clip(1.2, once(1.2, AIM, pose(RightUpperArm=(-40, 0, 0), LeftUpperArm=(-50, 20, 0),
-                                           LeftForeArm=(-60, 0, 0)), AIM)),
+                                           LeftForeArm=(-60, 0, 0)), AIM), events=[ev(0.2, "Reload")]),
     "DrawWeapon": clip(0.4, once(0.4, ARMS_DOWN, AIM)),
     "DrawInspectWeapon": clip(1.5, once(1.5, ARMS_DOWN, {**AIM, "RightHand": (0, 0, 60)}, {**AIM, "RightHand": (0, 0, -60)}, AIM)),
     "HolsterWeapon": clip(0.3, once(0.3, AIM, ARMS_DOWN)),
-    "LeftArmAmbient": clip(1.0, once(1.0, AIM, pose(RightUpperArm=(-85, 0, 0), LeftUpperArm=(-20, 0, -40)), AIM)),
+    # The free hand taps the gun.
+    "LeftArmAmbient": clip(1.0, once(1.0, AIM, pose(RightUpperArm=(-85, 0, 0), LeftUpperArm=(-20, 0, -40)), AIM),
+                           events=[ev(0.5, "TapGun")]),
     "Zipline": clip(1, sway(1, pose(LeftUpperArm=(-170, 0, 0), RightUpperArm=(-170, 0, 0),
                                      LeftThigh=(-30, 0, 0), RightThigh=(-30, 0, 0)), "Hips", 4), loop=True),
     "ClimbOneMeter": clip(0.75, once(0.75, REACH_UP, PULL_UP, CROUCH, STAND), root=(0, 1.0, 0.5)),
