@@ -708,12 +708,16 @@ def model(name, position, material="DefaultCrateMaterial"):
             "children": []}
 
 
+def bone(name, position, children=()):
+    """A bone of an animated object's clips, unturned at rest; what it carries is its children."""
+    return {"name": name, "transform": {"position": vec(position)}, "children": list(children)}
+
+
 def pet(name, position, active=True):
     """The hero's corgi with its model's animator, at its path in PET_PATHS; its clips turn the
     head, the tail and the legs on the body, and bob the body."""
-    body = dict(model("Body", (0, 0.3, 0)), children=[
-        model("Head", (0, 0.12, 0.3)), model("Tail", (0, 0.08, -0.3)),
-        model("FrontLegs", (0, -0.12, 0.2)), model("BackLegs", (0, -0.12, -0.2))])
+    body = bone("Body", (0, 0.3, 0), [bone("Head", (0, 0.12, 0.3)), bone("Tail", (0, 0.08, -0.3)),
+                                     bone("FrontLegs", (0, -0.12, 0.2)), bone("BackLegs", (0, -0.12, -0.2))])
     return animated(name, "Pet", position, components=[
         {"type": "Corgi", "fields": {"graphics": PET_PATHS[name]}},
         {"type": "CorgiGraphics", "fields": {"animator": PET_PATHS[name]}}], children=[body], active=active)
@@ -734,16 +738,13 @@ def intro_scene():
     cage into his hands and carries it off through a door, and an enemy the camera turns to."""
     # The cage's gate swings down on its hinge at the top of the front; the door turns on its
     # hinge at one side; the character's clips turn the body, head, arms and legs.
-    gate = dict(model("Gate", (0, 0.8, 0.4)), children=[model("Bars", (0, -0.4, 0))])
-    cage = animated("Cage", "IntroCage", (1, 0, 12),
-                    children=[pet("IntroPet", (0, 0, 0)), model("Frame", (0, 0.4, 0)), gate])
-    body = dict(model("Body", (0, 1.0, 0)), children=[
-        model("Head", (0, 0.55, 0)), model("LeftArm", (-0.25, 0.4, 0)), model("RightArm", (0.25, 0.4, 0))])
+    cage = animated("Cage", "IntroCage", (1, 0, 12), children=[pet("IntroPet", (0, 0, 0)), bone("Gate", (0, 0.8, 0.4))])
+    body = bone("Body", (0, 1.0, 0), [bone("Head", (0, 0.55, 0)), bone("LeftArm", (-0.25, 0.4, 0)),
+                                     bone("RightArm", (0.25, 0.4, 0))])
     character = animated("Character", "IntroCharacter", (1, 0, 14.5), rotation=[0, 180, 0],
-                         children=[body, model("LeftLeg", (-0.12, 0.9, 0)), model("RightLeg", (0.12, 0.9, 0)),
+                         children=[body, bone("LeftLeg", (-0.12, 0.9, 0)), bone("RightLeg", (0.12, 0.9, 0)),
                                    {"name": "Hold", "transform": {"position": [0, 1, 0.5]}}])
-    hinge = dict(model("Hinge", (-0.6, 0, 0)), children=[model("Panel", (0.6, 1.0, 0))])
-    door = animated("Door", "IntroDoor", (1, 0, 19), children=[hinge])
+    door = animated("Door", "IntroDoor", (1, 0, 19), children=[bone("Hinge", (-0.6, 0, 0))])
     return animated("IntroScene", "IntroScene", components=[
         {"type": "IntroCutscene", "fields": {
             "cutsceneKey": "Intro", "introAnimator": INTRO_SCENE,
@@ -818,7 +819,7 @@ def drone_cutscene():
     root = f"{DRONE_SCENE}/DroneRoot"
     # The contents' claw closes its jaws on the catch; the flight carries the body and the
     # contents, with the pet in their grip.
-    claw = dict(model("Claw", (0, -0.8, 0)), children=[model("LeftJaw", (-0.15, 0, 0)), model("RightJaw", (0.15, 0, 0))])
+    claw = bone("Claw", (0, -0.8, 0), [bone("LeftJaw", (-0.15, 0, 0)), bone("RightJaw", (0.15, 0, 0))])
     contents = animated("Contents", "DroneContents",
                         children=[{"name": "Grip", "transform": {"position": [0, -1, 0]}}, claw])
     drone_root = animated("DroneRoot", "DroneFlight", (DRONE_PET_AT[0], 4, DRONE_PET_AT[2]), enabled=False, active=False,
@@ -844,8 +845,7 @@ HELICOPTER = "Content/Helicopter"
 
 def airframe(children=()):
     """What a helicopter's clips fly (the airframe, carrying what is given) and spin (the rotor)."""
-    return dict(model("Airframe", (0, 0, 0)), children=[model("Body", (0, 1.5, 0)), model("Rotor", (0, 2.6, 0))]
-                + list(children))
+    return bone("Airframe", (0, 0, 0), [model("Body", (0, 1.5, 0)), bone("Rotor", (0, 2.6, 0))] + list(children))
 
 
 def helicopter(position):
