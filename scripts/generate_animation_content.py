@@ -2,20 +2,21 @@
 """Writes the clips of the animator controllers in content/animators/ and of the cutscene
 scenes' controllers in content/levels/cutscenes/: each state's clip (length, looping, events,
 bone curves and root motion) comes from the tables below, while the parameters, states and
-transitions stay as authored in the files. The output is
-committed; run this again after changing it:
+transitions stay as authored in the files. The output is committed; run this again after
+changing it:
 
     python3 scripts/generate_animation_content.py
 
-Each rig is the bones of its template (for a cutscene's object, of the object that
-scripts/generate_level_content.py writes into its pattern) under the animated object, by name, with the rest
+Each rig is the bones of its template under the animated object (for a cutscene's object, of
+what scripts/generate_level_content.py builds into its pattern), by name, with the rest
 position of each bone that a clip moves; the template must hold them (the content check
-refuses a bone path that finds nothing). A clip is a few key poses: each pose turns bones by Euler angles in degrees from their
-rest (the templates' bones rest unturned), and a bone's name in lower case (hips=...) moves
-that bone by an offset from its rest position. Root motion is a displacement in the model's
-own space (x right, y up, z forward) and a turn about up in degrees, reached by the clip's end,
-eased in and out; the moves that carry or turn the pawn hold still for the first ROOT_HOLD seconds, while the cross-fade into them
-runs, so none of their travel is lost to it.
+refuses a bone path that finds nothing). A clip is a few key poses: each pose turns bones by
+Euler angles in degrees from their rest (the templates' bones rest unturned), and a bone's name
+in lower case (hips=...) moves that bone by an offset from its rest position. Root motion is a
+displacement in the model's own space (x right, y up, z forward) and a turn about up in
+degrees, reached by the clip's end, eased in and out; the moves that carry or turn the pawn
+hold still for the first ROOT_HOLD seconds, while the cross-fade into them runs, so none of
+their travel is lost to it.
 """
 import json
 import math
