@@ -1,25 +1,30 @@
 #!/usr/bin/env python3
-"""Writes the clips of the animator controllers in content/animators/: each state's clip
-(length, looping, events, bone curves and root motion) comes from the tables below, while
-the parameters, states and transitions stay as authored in the files. The output is
-committed; run this again after changing it:
+"""Writes the clips of the animator controllers in content/animators/ and of the cutscene
+scenes' controllers in content/levels/cutscenes/: each state's clip (length, looping, events,
+bone curves and root motion) comes from the tables below, while the parameters, states and
+transitions stay as authored in the files. The output is committed; run this again after
+changing it:
 
     python3 scripts/generate_animation_content.py
 
-Each rig is the bones of its template under the animated object, by name, with the rest
+Each rig is the bones of its template under the animated object (for a cutscene's object, of
+what scripts/generate_level_content.py builds into its pattern), by name, with the rest
 position of each bone that a clip moves; the template must hold them (the content check
-refuses a bone path that finds nothing). A clip is a few key poses: each pose turns bones by Euler angles in degrees from their
-rest (the templates' bones rest unturned), and a bone's name in lower case (hips=...) moves
-that bone by an offset from its rest position. Root motion is a displacement in the model's
-own space (x right, y up, z forward) reached by the clip's end, eased in and out; the moves
-that carry the pawn hold still for the first ROOT_HOLD seconds, while the cross-fade into them
-runs, so none of their travel is lost to it.
+refuses a bone path that finds nothing). A clip is a few key poses: each pose turns bones by
+Euler angles in degrees from their rest (the templates' bones rest unturned), and a bone's name
+in lower case (hips=...) moves that bone by an offset from its rest position. Root motion is a
+displacement in the model's own space (x right, y up, z forward) and a turn about up in
+degrees, reached by the clip's end, eased in and out; the moves that carry or turn the pawn
+hold still for the first ROOT_HOLD seconds, while the cross-fade into them runs, so none of
+their travel is lost to it.
 """
 import json
 import math
 import pathlib
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "animators"
+CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
+ANIMATORS = CONTENT / "animators"
+CUTSCENES = CONTENT / "levels" / "cutscenes"
 
 
 class Rig:
@@ -91,8 +96,8 @@ def cycle(length, frames, make):
     return [(length * i / frames, make(i / frames)) for i in range(frames + 1)]
 
 
-def clip(length, keys, loop=False, events=(), root=None):
-    return {"length": length, "loop": loop, "events": list(events), "keys": keys, "root": root}
+def clip(length, keys, loop=False, events=(), root=None, turn=None):
+    return {"length": length, "loop": loop, "events": list(events), "keys": keys, "root": root, "turn": turn}
 
 
 def ev(time, name):
@@ -149,18 +154,23 @@ HUMANOID = {
                                                 "RightThigh": (-20, 0, 0), "LeftLeg": (60, 0, 0),
                                                 "RightLeg": (40, 0, 0)}), loop=True),
     "Land": clip(0.3, once(0.3, CROUCH, ARMS_DOWN), events=[ev(0.05, "Footstep")]),
-    "TurnAround": clip(0.5, once(0.5, ARMS_DOWN, pose(Hips=(0, 90, 0), Chest=(0, 40, 0)), pose(Hips=(0, 180, 0)))),
+    # The pawn itself turns about (its animator's root rotation turns it), the chest leading,
+    # so it stays turned once the clip gives way to the next.
+    "TurnAround": clip(0.5, once(0.5, ARMS_DOWN, pose(Chest=(0, 40, 0)), ARMS_DOWN), turn=180),
     "Punch": clip(0.5, once(0.5, ARMS_DOWN, pose(RightUpperArm=(-90, 0, 0), Chest=(0, -30, 0)), ARMS_DOWN)),
     "Kick": clip(0.6, once(0.6, ARMS_DOWN, pose(RightThigh=(-90, 0, 0), Chest=(-15, 0, 0)), ARMS_DOWN)),
     "WeaponAttack": clip(0.6, once(0.6, ARMS_DOWN, pose(RightUpperArm=(-150, 0, 0)),
                                    pose(RightUpperArm=(-40, 0, 0), Chest=(25, 0, 0)), ARMS_DOWN)),
     "Shoot": clip(0.2, once(0.2, AIM, {**AIM, "RightUpperArm": (-95, 0, 0)}, AIM)),
+    # The reload sounds as the gun comes down to take the new clip.
     "Reload": clip(1.2, once(1.2, AIM, pose(RightUpperArm=(-40, 0, 0), LeftUpperArm=(-50, 20, 0),
-                                           LeftForeArm=(-60, 0, 0)), AIM)),
+                                           LeftForeArm=(-60, 0, 0)), AIM), events=[ev(0.2, "Reload")]),
     "DrawWeapon": clip(0.4, once(0.4, ARMS_DOWN, AIM)),
     "DrawInspectWeapon": clip(1.5, once(1.5, ARMS_DOWN, {**AIM, "RightHand": (0, 0, 60)}, {**AIM, "RightHand": (0, 0, -60)}, AIM)),
     "HolsterWeapon": clip(0.3, once(0.3, AIM, ARMS_DOWN)),
-    "LeftArmAmbient": clip(1.0, once(1.0, AIM, pose(RightUpperArm=(-85, 0, 0), LeftUpperArm=(-20, 0, -40)), AIM)),
+    # The free hand taps the gun.
+    "LeftArmAmbient": clip(1.0, once(1.0, AIM, pose(RightUpperArm=(-85, 0, 0), LeftUpperArm=(-20, 0, -40)), AIM),
+                           events=[ev(0.5, "TapGun")]),
     "Zipline": clip(1, sway(1, pose(LeftUpperArm=(-170, 0, 0), RightUpperArm=(-170, 0, 0),
                                      LeftThigh=(-30, 0, 0), RightThigh=(-30, 0, 0)), "Hips", 4), loop=True),
     "ClimbOneMeter": clip(0.75, once(0.75, REACH_UP, PULL_UP, CROUCH, STAND), root=(0, 1.0, 0.5)),
@@ -249,6 +259,127 @@ MECHA = {
 }
 
 
+# The cutscenes' objects, as the level generator builds them: each clip of one that a trigger
+# plays holds its last pose until the next trigger.
+
+# The pet (pet()): the head, the tail and the legs on the body. A raised tail turns up by x.
+PET_RIG = Rig({"Body": "Body", "Head": "Body/Head", "Tail": "Body/Tail", "FrontLegs": "Body/FrontLegs",
+               "BackLegs": "Body/BackLegs"}, {"Body": (0.0, 0.3, 0.0)})
+PET = {
+    "Idle": clip(1, cycle(1, 4, lambda t: pose(Tail=(20, 30 * math.sin(t * 2 * math.pi), 0),
+                                               body=(0, 0.01 * math.sin(t * 4 * math.pi), 0))), loop=True),
+    # Head hung, tail tucked, low to the ground.
+    "SadDog": clip(0.5, once(0.5, STAND, pose(Head=(30, 0, 0), Tail=(-30, 0, 0), body=(0, -0.05, 0)))),
+    # A hop, and the tail up, wagging.
+    "HappyDog": clip(0.5, once(0.5, STAND, pose(body=(0, 0.12, 0), Head=(-20, 0, 0), Tail=(35, 35, 0),
+                                                FrontLegs=(-30, 0, 0), BackLegs=(20, 0, 0)),
+                               pose(Head=(-15, 0, 0), Tail=(35, -35, 0)))),
+    # Startled by the drone's grip: head up, legs splayed.
+    "DroneCatch": clip(0.5, once(0.5, STAND, pose(Head=(-35, 0, 0), FrontLegs=(40, 0, 0), BackLegs=(-40, 0, 0),
+                                                  Tail=(-20, 0, 0)))),
+}
+
+# The intro's cage (intro_scene()): the gate hangs from its hinge at the top of the front and
+# stands swung up and forward while the cage is open.
+CAGE_RIG = Rig({"Gate": "Gate"}, {})
+GATE_OPEN = pose(Gate=(-100, 0, 0))
+CAGE = {
+    "Open": clip(1, [(0, GATE_OPEN), (1, GATE_OPEN)], loop=True),
+    # Swings down, a little past shut, and settles.
+    "CloseCage": clip(0.5, [(0, GATE_OPEN), (0.35, pose(Gate=(8, 0, 0))), (0.5, STAND)]),
+}
+
+# The intro's door: the panel turns on its hinge at one side.
+DOOR_RIG = Rig({"Hinge": "Hinge"}, {})
+DOOR_AJAR = pose(Hinge=(0, -105, 0))
+DOOR = {
+    "Closed": clip(1, [(0, STAND), (1, STAND)], loop=True),
+    "DoorOpen": clip(0.5, once(0.5, STAND, DOOR_AJAR)),
+    # Shut, with a knock back from the frame.
+    "DoorClose": clip(0.5, [(0, DOOR_AJAR), (0.4, STAND), (0.45, pose(Hinge=(0, -4, 0))), (0.5, STAND)]),
+}
+
+# The intro's character, who fetches the cage: the head and arms on the body, the legs at the
+# hips under the object.
+CHARACTER_RIG = Rig({"Body": "Body", "Head": "Body/Head", "LeftArm": "Body/LeftArm", "RightArm": "Body/RightArm",
+                     "LeftLeg": "LeftLeg", "RightLeg": "RightLeg"}, {"Body": (0.0, 1.0, 0.0)})
+BENT = pose(Body=(45, 0, 0), Head=(15, 0, 0), LeftArm=(-50, 0, 0), RightArm=(-50, 0, 0), body=(0, -0.1, 0),
+            LeftLeg=(-20, 0, 0), RightLeg=(-20, 0, 0))
+CARRYING = pose(Body=(-5, 0, 0), Head=(5, 0, 0), LeftArm=(-75, 0, 10), RightArm=(-75, 0, -10))
+
+
+def character_step(phase):
+    s = math.sin(phase * 2 * math.pi)
+    return pose(LeftLeg=(-30 * s, 0, 0), RightLeg=(30 * s, 0, 0), LeftArm=(20 * s, 0, 0), RightArm=(-20 * s, 0, 0),
+                body=(0, -0.03 * abs(s), 0))
+
+
+CHARACTER = {
+    "Idle": clip(1, cycle(1, 4, lambda t: pose(Body=(2 * math.sin(t * 2 * math.pi), 0, 0))), loop=True),
+    "CharWalk": clip(0.5, cycle(0.5, 4, character_step)),
+    # Bends to the cage and takes it up; carries it held out before him; lowers his arms.
+    "CharPickup": clip(0.5, once(0.5, STAND, BENT)),
+    "CharCarry": clip(0.5, once(0.5, BENT, CARRYING)),
+    "CharIdle": clip(0.5, once(0.5, CARRYING, STAND)),
+}
+
+# The intro scene's own clip: when each of the intro's steps comes, in seconds after "Start".
+# It poses nothing.
+INTRO_SCENE_RIG = Rig({}, {})
+INTRO_EVENTS = [ev(0.1, "TriggerHappyPet"), ev(0.5, "TriggerSadPet"), ev(0.8, "CloseCage"),
+                ev(1.0, "TriggerPlayerParticleEffect"), ev(1.2, "OpenDoor"), ev(1.4, "CharacterWalk"),
+                ev(2.2, "CharacterPickup"), ev(2.6, "TransferParentsForCage"), ev(3.0, "CharacterCarry"),
+                ev(4.2, "CharacterIdle"), ev(4.5, "CloseDoor"), ev(5.5, "ReturnToMenuCamera")]
+INTRO_SCENE = {
+    "Waiting": clip(1, [], loop=True),
+    "Intro": clip(6, [], events=INTRO_EVENTS),
+}
+
+# The cutscene's drone (drone_cutscene()), flown by its root: the body and the contents, whose
+# grip carries the pet, move together. It comes in from ahead and above, hovers at the pet while
+# it catches it, and climbs away ahead with it; it faces -z, so it tips its nose by x.
+DRONE_FLIGHT_RIG = Rig({"Contents": "Contents", "Body": "Body"},
+                       {"Contents": (0.0, 0.0, 0.0), "Body": (0.0, 0.3, 0.0)})
+
+
+def flown(offset, pitch):
+    return pose(contents=offset, body=offset, Body=(pitch, 0, 0))
+
+
+HOVER = flown((0, -2.6, 0), 0)
+# The catch, the helicopter's arrival, the pet and drone put away and the return to play;
+# "Execute" shakes the camera as the drone grabs the pet. The return comes in the same
+# evaluation as putting the drone away, since the clip plays on the drone.
+DRONE_EVENTS = [ev(0.6, "DroneCatchPet"), ev(0.8, "DroneCatch"), ev(0.9, "Execute"), ev(1.0, "CatchCorgi"),
+                ev(2.0, "HelicopterFlyIn"), ev(3.0, "DisablePetAndDrone"), ev(3.0, "ReturnToFirstPerson")]
+DRONE_FLIGHT = {
+    "Flight": clip(4, [(0, flown((0, 4, 10), -15)), (0.6, HOVER), (1.0, HOVER), (2.0, flown((0, 0.5, 5), 15)),
+                       (3.0, flown((0, 4, 12), 15)), (4.0, flown((0, 4, 12), 15))], events=DRONE_EVENTS),
+}
+
+# The drone's contents: the claw's jaws, open until they close on the catch.
+DRONE_CONTENTS_RIG = Rig({"LeftJaw": "Claw/LeftJaw", "RightJaw": "Claw/RightJaw"}, {})
+JAWS_OPEN = pose(LeftJaw=(0, 0, -35), RightJaw=(0, 0, 35))
+DRONE_CONTENTS = {
+    "Idle": clip(1, [(0, JAWS_OPEN), (1, JAWS_OPEN)], loop=True),
+    "DroneCatch": clip(0.5, once(0.5, JAWS_OPEN, STAND)),
+}
+
+# A helicopter (airframe() under either helicopter): the base layer flies the airframe (waiting:
+# at rest, on its pad or in the air), the rotor layer spins the rotor on it all the while.
+HELICOPTER_RIG = Rig({"Airframe": "Airframe", "Rotor": "Airframe/Rotor"}, {"Airframe": (0.0, 0.0, 0.0)})
+HELICOPTER = {
+    "Waiting": clip(1, [], loop=True),
+    # Drops in from above and behind, flaring its nose up to settle.
+    "HeliFlyIn": clip(0.5, once(0.5, pose(airframe=(0, 4, 8), Airframe=(10, 0, 0)),
+                                pose(airframe=(0, 0.6, 1), Airframe=(-8, 0, 0)), STAND)),
+    # Lifts, rolls a little, then climbs away nose down.
+    "HeliFlyAway": clip(0.5, once(0.5, STAND, pose(airframe=(0, 1, 0), Airframe=(0, 0, 3)),
+                                  pose(airframe=(0, 3, 2), Airframe=(12, 0, 0)))),
+    "Spin": clip(0.25, cycle(0.25, 4, lambda t: pose(Rotor=(0, 360 * t, 0))), loop=True),
+}
+
+
 def r4(v):
     return [round(c, 4) for c in v]
 
@@ -274,13 +405,17 @@ def curves(keys, rig):
     return out
 
 
-def root_motion(length, displacement):
-    keys = [{"time": 0, "value": [0, 0, 0]}]
-    for i in range(ROOT_STEPS + 1):
-        t = ROOT_HOLD + (length - ROOT_HOLD) * i / ROOT_STEPS
-        k = smooth(i / ROOT_STEPS)
-        keys.append({"time": round(t, 4), "value": r4([c * k for c in displacement])})
-    return {"position": keys}
+def root_motion(length, displacement, turn):
+    """The root's way from rest to the displacement and the turn, either of them none."""
+    steps = [(round(ROOT_HOLD + (length - ROOT_HOLD) * i / ROOT_STEPS, 4), smooth(i / ROOT_STEPS))
+             for i in range(ROOT_STEPS + 1)]
+    motion = {}
+    if displacement:
+        motion["position"] = [{"time": 0, "value": [0, 0, 0]}] + [
+            {"time": t, "value": r4([c * k for c in displacement])} for t, k in steps]
+    if turn:
+        motion["yaw"] = [{"time": 0, "value": 0}] + [{"time": t, "value": round(turn * k, 4)} for t, k in steps]
+    return motion
 
 
 def authored(entry, rig):
@@ -288,13 +423,13 @@ def authored(entry, rig):
     if entry["events"]:
         c["events"] = entry["events"]
     c["curves"] = curves(entry["keys"], rig)
-    if entry["root"]:
-        c["rootMotion"] = root_motion(entry["length"], entry["root"])
+    if entry["root"] or entry["turn"]:
+        c["rootMotion"] = root_motion(entry["length"], entry["root"], entry["turn"])
     return c
 
 
-def write(name, rig, clips):
-    path = ROOT / f"{name}.controller.json"
+def write(name, rig, clips, folder=ANIMATORS):
+    path = folder / f"{name}.controller.json"
     document = json.loads(path.read_text())
     compact = {}
     for layer in document["layers"]:
@@ -333,6 +468,14 @@ def main():
     write("Humanoid", HUMANOID_RIG, HUMANOID)
     write("TurretHead", TURRET_RIG, TURRET)
     write("MechaModel", MECHA_RIG, MECHA)
+    write("Pet", PET_RIG, PET, CUTSCENES)
+    write("IntroCage", CAGE_RIG, CAGE, CUTSCENES)
+    write("IntroDoor", DOOR_RIG, DOOR, CUTSCENES)
+    write("IntroCharacter", CHARACTER_RIG, CHARACTER, CUTSCENES)
+    write("IntroScene", INTRO_SCENE_RIG, INTRO_SCENE, CUTSCENES)
+    write("DroneFlight", DRONE_FLIGHT_RIG, DRONE_FLIGHT, CUTSCENES)
+    write("DroneContents", DRONE_CONTENTS_RIG, DRONE_CONTENTS, CUTSCENES)
+    write("Helicopter", HELICOPTER_RIG, HELICOPTER, CUTSCENES)
 
 
 if __name__ == "__main__":

@@ -926,61 +926,10 @@ def patterns():
 
 
 
-# Cutscene patterns, their scenes' animator controllers and the scene action components of the
-# shipped patterns. The cutscene patterns' types, the trigger parameter kind and its condition.
+# Cutscene patterns and the scene action components of the shipped patterns. The cutscene
+# patterns' types. The scenes' animator controllers, with the bones their clips key, are
+# scripts/generate_animation_content.py's.
 INTRO, FORWARD_END_CORGI = 4, 11
-TRIGGER, IF = 9, 1
-CONTROLLERS = ROOT / "cutscenes"
-
-
-def controller(states, triggers=()):
-    """An animator controller of one layer: (name, clip length, loop, keyframe events as (time,
-    operation)) states, each trigger leading from any state to the state of its name, or to the
-    state paired with it as (trigger, state)."""
-    layer = {"name": "Base", "states": [], "anyStateTransitions": []}
-    for name, length, loop, events in states:
-        layer["states"].append({"name": name, "clip": {"length": length, "loop": loop, "events": [
-            {"time": time, "functionName": operation} for time, operation in events]}})
-    pairs = [t if isinstance(t, tuple) else (t, t) for t in triggers]
-    for trigger_name, destination in pairs:
-        layer["anyStateTransitions"].append(
-            {"destination": destination, "conditions": [{"mode": IF, "parameter": trigger_name}], "duration": 0.1})
-    layer["defaultState"] = states[0][0]
-    parameters = [{"name": t, "type": TRIGGER} for t, _ in pairs]
-    return {"parameters": parameters, "layers": [layer]}
-
-
-def trigger_states(triggers, idle="Idle"):
-    """An idle state, then one short state for each trigger."""
-    return [(idle, 1, True, [])] + [(t, 0.5, False, []) for t in triggers]
-
-
-# The intro scene's clip: when each of the intro's steps comes, in seconds after "Start".
-INTRO_EVENTS = [(0.1, "TriggerHappyPet"), (0.5, "TriggerSadPet"), (0.8, "CloseCage"),
-                (1.0, "TriggerPlayerParticleEffect"), (1.2, "OpenDoor"), (1.4, "CharacterWalk"),
-                (2.2, "CharacterPickup"), (2.6, "TransferParentsForCage"), (3.0, "CharacterCarry"),
-                (4.2, "CharacterIdle"), (4.5, "CloseDoor"), (5.5, "ReturnToMenuCamera")]
-# The drone's flight clip: the catch, the helicopter's arrival, the pet and drone put away and
-# the return to play; "Execute" shakes the camera as the drone grabs the pet. The clip plays on
-# the drone, so the return comes in the same evaluation as putting the drone away.
-DRONE_EVENTS = [(0.6, "DroneCatchPet"), (0.8, "DroneCatch"), (0.9, "Execute"), (1.0, "CatchCorgi"),
-                (2.0, "HelicopterFlyIn"), (3.0, "DisablePetAndDrone"), (3.0, "ReturnToFirstPerson")]
-PET_TRIGGERS = ["SadDog", "HappyDog", "DroneCatch"]
-CHARACTER_TRIGGERS = ["CharPickup", "CharCarry", "CharIdle", "CharWalk"]
-HELI_TRIGGERS = ["HeliFlyIn", "HeliFlyAway"]
-
-
-def cutscene_controllers():
-    return {
-        "IntroScene": controller([("Waiting", 1, True, []), ("Intro", 6, False, INTRO_EVENTS)], [("Start", "Intro")]),
-        "IntroCage": controller(trigger_states(["CloseCage"], "Open"), ["CloseCage"]),
-        "IntroCharacter": controller(trigger_states(CHARACTER_TRIGGERS), CHARACTER_TRIGGERS),
-        "IntroDoor": controller(trigger_states(["DoorOpen", "DoorClose"], "Closed"), ["DoorOpen", "DoorClose"]),
-        "Pet": controller(trigger_states(PET_TRIGGERS), PET_TRIGGERS),
-        "Helicopter": controller(trigger_states(HELI_TRIGGERS, "Waiting"), HELI_TRIGGERS),
-        "DroneFlight": controller([("Flight", 4, False, DRONE_EVENTS)]),
-        "DroneContents": controller(trigger_states(["DroneCatch"]), ["DroneCatch"]),
-    }
 
 
 def animated(name, address, position=(0, 0, 0), enabled=True, components=(), children=(), active=True, rotation=None):
@@ -1003,11 +952,19 @@ def model(name, position, material="DefaultCrateMaterial"):
             "children": []}
 
 
+def bone(name, position, children=()):
+    """A bone of an animated object's clips, unturned at rest; what it carries is its children."""
+    return {"name": name, "transform": {"position": vec(position)}, "children": list(children)}
+
+
 def pet(name, position, active=True):
-    """The hero's corgi with its model's animator, at its path in PET_PATHS."""
+    """The hero's corgi with its model's animator, at its path in PET_PATHS; its clips turn the
+    head, the tail and the legs on the body, and bob the body."""
+    body = bone("Body", (0, 0.3, 0), [bone("Head", (0, 0.12, 0.3)), bone("Tail", (0, 0.08, -0.3)),
+                                     bone("FrontLegs", (0, -0.12, 0.2)), bone("BackLegs", (0, -0.12, -0.2))])
     return animated(name, "Pet", position, components=[
         {"type": "Corgi", "fields": {"graphics": PET_PATHS[name]}},
-        {"type": "CorgiGraphics", "fields": {"animator": PET_PATHS[name]}}], active=active)
+        {"type": "CorgiGraphics", "fields": {"animator": PET_PATHS[name]}}], children=[body], active=active)
 
 
 def framing(target, pitch, yaw, distance, fov):
@@ -1023,10 +980,15 @@ PET_PATHS = {"IntroPet": f"{INTRO_SCENE}/Cage/IntroPet"}
 def intro_scene():
     """The intro: a cage over the pet that closes on it, a character who walks up, takes the
     cage into his hands and carries it off through a door, and an enemy the camera turns to."""
-    cage = animated("Cage", "IntroCage", (1, 0, 12), children=[pet("IntroPet", (0, 0, 0))])
+    # The cage's gate swings down on its hinge at the top of the front; the door turns on its
+    # hinge at one side; the character's clips turn the body, head, arms and legs.
+    cage = animated("Cage", "IntroCage", (1, 0, 12), children=[pet("IntroPet", (0, 0, 0)), bone("Gate", (0, 0.8, 0.4))])
+    body = bone("Body", (0, 1.0, 0), [bone("Head", (0, 0.55, 0)), bone("LeftArm", (-0.25, 0.4, 0)),
+                                     bone("RightArm", (0.25, 0.4, 0))])
     character = animated("Character", "IntroCharacter", (1, 0, 14.5), rotation=[0, 180, 0],
-                         children=[{"name": "Hold", "transform": {"position": [0, 1, 0.5]}}])
-    door = animated("Door", "IntroDoor", (1, 0, 19))
+                         children=[body, bone("LeftLeg", (-0.12, 0.9, 0)), bone("RightLeg", (0.12, 0.9, 0)),
+                                   {"name": "Hold", "transform": {"position": [0, 1, 0.5]}}])
+    door = animated("Door", "IntroDoor", (1, 0, 19), children=[bone("Hinge", (-0.6, 0, 0))])
     return animated("IntroScene", "IntroScene", components=[
         {"type": "IntroCutscene", "fields": {
             "cutsceneKey": "Intro", "introAnimator": INTRO_SCENE,
@@ -1100,7 +1062,11 @@ def drone_cutscene():
     whose entry starts the cutscene: a drone flies in, grabs the pet and carries it off while
     the helicopter arrives and the finish zone opens."""
     root = f"{DRONE_SCENE}/DroneRoot"
-    contents = animated("Contents", "DroneContents", children=[{"name": "Grip", "transform": {"position": [0, -1, 0]}}])
+    # The contents' claw closes its jaws on the catch; the flight carries the body and the
+    # contents, with the pet in their grip.
+    claw = bone("Claw", (0, -0.8, 0), [bone("LeftJaw", (-0.15, 0, 0)), bone("RightJaw", (0.15, 0, 0))])
+    contents = animated("Contents", "DroneContents",
+                        children=[{"name": "Grip", "transform": {"position": [0, -1, 0]}}, claw])
     drone_root = animated("DroneRoot", "DroneFlight", (DRONE_PET_AT[0], 4, DRONE_PET_AT[2]), enabled=False, active=False,
                           components=[{"type": "CorgiDroneAnimator", "fields": {
                               "cutscene": DRONE_SCENE, "pet": PET_PATHS["DronePet"],
@@ -1111,8 +1077,7 @@ def drone_cutscene():
                               "droneContentsAnimator": f"{root}/Contents"}},
                               camera_shake("ShakeLedgeGrab", "SoundMetalImpact")],
                           children=[contents, model("Body", (0, 0.3, 0), "DefaultBarrelMaterial")])
-    helicopter = animated("Helicopter", "Helicopter", (4, 6, 34), active=False,
-                          children=[model("Body", (0, 0, 0), "DefaultCrateMaterial")])
+    helicopter = animated("Helicopter", "Helicopter", (4, 6, 34), active=False, children=[airframe()])
     return {"name": "DroneCutscene", "components": [{"type": "CorgiDroneCutscene", "fields": {
         "cutsceneKey": "Drone", "corgiDroneAnimator": root, "corgiFocusCamera": f"{DRONE_SCENE}/CorgiCamera",
         "cutsceneStartTrigger": "Content/Triggers/CutsceneStart"}}],
@@ -1123,14 +1088,20 @@ def drone_cutscene():
 HELICOPTER = "Content/Helicopter"
 
 
+def airframe(children=()):
+    """What a helicopter's clips fly (the airframe, carrying what is given) and spin (the rotor)."""
+    return bone("Airframe", (0, 0, 0), [model("Body", (0, 1.5, 0)), bone("Rotor", (0, 2.6, 0))] + list(children))
+
+
 def helicopter(position):
-    """The level-end helicopter: its climb point faces back along the path toward the camera."""
+    """The level-end helicopter: its climb point, on the airframe so that the hero aboard lifts
+    off with it, faces back along the path toward the camera; the pad stays."""
     return animated("Helicopter", "Helicopter", position, components=[{"type": "LevelCompleteHelicopter", "fields": {
-        "climbPoint": f"{HELICOPTER}/ClimbPoint", "heliPivotTransform": f"{HELICOPTER}/Pivot",
+        "climbPoint": f"{HELICOPTER}/Airframe/ClimbPoint", "heliPivotTransform": f"{HELICOPTER}/Pivot",
         "heliAnimator": HELICOPTER, "staticGeometryContent": f"{HELICOPTER}/Scenery"}}],
-        children=[{"name": "ClimbPoint", "transform": {"position": [0, 0.5, -2], "rotation": [0, 180, 0]}},
+        children=[airframe([{"name": "ClimbPoint", "transform": {"position": [0, 0.5, -2], "rotation": [0, 180, 0]}}]),
                   {"name": "Pivot", "transform": {"position": [0, 2, 0]}},
-                  {"name": "Scenery", "children": [model("Pad", (0, 0, 0)), model("Body", (0, 1.5, 0))]}])
+                  {"name": "Scenery", "children": [model("Pad", (0, 0, 0))]}])
 
 
 def cutscene_patterns():
@@ -1201,8 +1172,6 @@ def main():
                   {"shader": "PropShader", "colors": [{"name": "_Color", "value": color}]})
             write(ROOT / "skins" / f"{environment}{key}.record.json",
                   {"type": "PropSkinData", "fields": {"parts": [{"material": f"{environment}{key}Material"}]}})
-    for name, document in cutscene_controllers().items():
-        write(CONTROLLERS / f"{name}.controller.json", document)
     content_meshes.write_all(write, ROOT / "skins")
 
 

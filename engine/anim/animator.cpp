@@ -58,12 +58,13 @@ bool ExitTimeReached(float previous, float current, float exitTime, bool loop) {
     return std::floor(current - exitTime) > std::floor(previous - exitTime);
 }
 
+}  // namespace
+
 // Adds the events of the state's clip that its clock passed going from `from` to `to` (clip
-// seconds, counting whole loops), in the order they were passed. A time is passed when the
-// clock reaches it, not when it sets off from it, so an event on a loop's seam fires once;
-// the start of a state just entered counts as reached.
-void CollectEvents(const AnimatorState& s, float from, float to, bool fromEntry,
-                   std::vector<AnimationEvent>& out) {
+// seconds, counting whole loops), in the order they were passed; events at one time keep the
+// clip's order. A time is passed when the clock reaches it, not when it sets off from it, so
+// an event on a loop's seam fires once; the start of a state just entered counts as reached.
+void Animator::CollectEvents(const AnimatorState& s, float from, float to, bool fromEntry) {
     if (!s.clip || s.clip->events.empty() || (from == to && !fromEntry)) return;
     const AnimationClip& clip = *s.clip;
     float length = ClipLength(s);
@@ -72,20 +73,20 @@ void CollectEvents(const AnimatorState& s, float from, float to, bool fromEntry,
     // A looping clip fires its events again on every pass; one that doesn't loop has one pass.
     long first = clip.loop ? static_cast<long>(std::floor(lo / length)) : 0;
     long last = clip.loop ? static_cast<long>(std::floor(hi / length)) : 0;
-    std::vector<std::pair<float, const AnimationEvent*>> passed;
+    const auto begin = static_cast<std::ptrdiff_t>(events_.size());
     for (long pass = first; pass <= last; ++pass) {
         for (const AnimationEvent& e : clip.events) {
             float at = static_cast<float>(pass) * length + e.time;
             bool reached = forward ? at > from && at <= to : at < from && at >= to;
-            if (reached || (fromEntry && at == from)) passed.emplace_back(at, &e);
+            if (reached || (fromEntry && at == from)) events_.push_back({at, events_.size(), &e});
         }
     }
-    std::stable_sort(passed.begin(), passed.end(), [forward](const auto& a, const auto& b) {
-        return forward ? a.first < b.first : a.first > b.first;
+    // Ordered by the time passed, then by when collected: a sort that needs no buffer.
+    std::sort(events_.begin() + begin, events_.end(), [forward](const DueEvent& a, const DueEvent& b) {
+        if (a.at != b.at) return forward ? a.at < b.at : a.at > b.at;
+        return a.order < b.order;
     });
-    for (const auto& [at, e] : passed) out.push_back(*e);
 }
-}  // namespace
 
 void Animator::Describe(Fields& f) {
     Component::Describe(f);
@@ -384,6 +385,17 @@ void Animator::BindSkeleton() {
     pose_ = skeleton_.rest();
     layerPose_ = pose_;
     nextPose_ = pose_;
+    // Room for one pass of both clips of every layer's cross-fade; only a frame that laps a
+    // looping clip more than once needs more, and the room it makes stays.
+    std::size_t due = 0;
+    for (const Layer& layer : layers_) {
+        std::size_t most = 0;
+        for (const BoundState& s : layer.states) {
+            if (s.state->clip) most = std::max(most, s.state->clip->events.size());
+        }
+        due += 2 * most;
+    }
+    events_.reserve(due);
 }
 
 // A layer overrides what the layers below it posed only where its clip keys a channel, so
@@ -413,7 +425,7 @@ void Animator::Evaluate(float deltaTime) {
     const bool posing = skeleton_.size() > 0;
     if (posing) pose_ = skeleton_.rest();
     float dt = deltaTime * speed;
-    std::vector<AnimationEvent> events;
+    events_.clear();
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         Layer& layer = layers_[li];
         if (layer.current < 0) continue;
@@ -423,7 +435,7 @@ void Animator::Evaluate(float deltaTime) {
         float length = ClipLength(*current.state);
         float previous = layer.time;
         layer.time += step;
-        if (fires) CollectEvents(*current.state, previous, layer.time, layer.currentEntered, events);
+        if (fires) CollectEvents(*current.state, previous, layer.time, layer.currentEntered);
         layer.currentEntered = false;
         float sourceWeight = 1.0f;
         if (layer.next >= 0) {
@@ -431,7 +443,7 @@ void Animator::Evaluate(float deltaTime) {
             float nextStep = dt * StateSpeed(next);
             float nextPrevious = layer.nextTime;
             layer.nextTime += nextStep;
-            if (fires) CollectEvents(*next.state, nextPrevious, layer.nextTime, layer.nextEntered, events);
+            if (fires) CollectEvents(*next.state, nextPrevious, layer.nextTime, layer.nextEntered);
             layer.nextEntered = false;
             layer.transitionElapsed += dt;
             float fade = math::Clamp01(layer.transitionElapsed / layer.transitionDuration);
@@ -450,15 +462,20 @@ void Animator::Evaluate(float deltaTime) {
     }
     if (posing) skeleton_.Apply(pose_);
     HandOverRootMotion();
-    SendEvents(events);
+    SendEvents();
 }
 
-void Animator::SendEvents(const std::vector<AnimationEvent>& events) {
+void Animator::SendEvents() {
+    if (events_.empty()) return;
     Ref<Animator> self(this);
-    for (const AnimationEvent& e : events) {
-        // An operation may have destroyed this animator or its object.
+    // The events point into the clips: an operation that swaps the controller must not free
+    // the ones still to be sent.
+    const std::shared_ptr<const AnimatorController> playing = controller_;
+    for (std::size_t i = 0;; ++i) {
+        // An operation may have destroyed this animator or its object; only then is the list read.
         SceneObject* object = self ? gameObject() : nullptr;
-        if (!object || object->isDestroyed()) return;
+        if (!object || object->isDestroyed() || i >= events_.size()) return;
+        const AnimationEvent& e = *events_[i].event;
         Operations::Send(*object, e.functionName,
                          OperationArguments{e.intParameter, e.floatParameter, e.stringParameter, nullptr});
     }

@@ -130,6 +130,12 @@ class Animator final : public Component {
         std::vector<BoundTransition> transitions;
         std::vector<int> curveBones;  // the skeleton's bone of each curve of the clip
     };
+    // An event of a clip that the evaluation's clocks passed, at the clock time it was passed.
+    struct DueEvent {
+        float at;
+        std::size_t order;
+        const AnimationEvent* event;
+    };
     struct Layer {
         std::vector<BoundState> states;
         std::vector<BoundTransition> anyState;
@@ -163,7 +169,8 @@ class Animator final : public Component {
     void SampleState(const BoundState& s, float time, Pose& out) const;
     void PoseLayer(const Layer& layer);
     void HandOverRootMotion();
-    void SendEvents(const std::vector<AnimationEvent>& events);
+    void CollectEvents(const AnimatorState& s, float from, float to, bool fromEntry);
+    void SendEvents();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Parameter> parameters_;
@@ -174,6 +181,8 @@ class Animator final : public Component {
     Pose pose_;
     Pose layerPose_;
     Pose nextPose_;
+    // The events due from the latest evaluation, with room made at binding.
+    std::vector<DueEvent> events_;
     Vector3 deltaPosition_{0.0f};
     Quaternion deltaRotation_ = math::Identity;
 };

@@ -120,7 +120,7 @@ OperationArgument OperationArguments::For(ArgumentKind kind) const {
         case ArgumentKind::Float:
             return OperationArgument::Of(floatValue);
         case ArgumentKind::String:
-            return OperationArgument::Of(stringValue);
+            return OperationArgument::Of(std::string(stringValue));
         case ArgumentKind::Object:
             return OperationArgument::Of(objectValue);
         case ArgumentKind::None:

@@ -87,10 +87,12 @@ decltype(auto) ArgumentAs(const OperationArgument& argument) {
 
 // One value of each kind, as an animation keyframe event carries them: each operation is
 // given the one its parameter takes (an operation with a bool parameter takes none of them).
+// The text is the sender's, read only while sending, so a send copies it only for an
+// operation that takes it.
 struct OperationArguments {
     int intValue = 0;
     float floatValue = 0.0f;
-    std::string stringValue;
+    std::string_view stringValue;
     Object* objectValue = nullptr;
 
     OperationArgument For(ArgumentKind kind) const;

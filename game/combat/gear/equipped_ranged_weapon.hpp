@@ -45,6 +45,7 @@ class EquippedRangedWeapon : public EquippedWeapon, public virtual IHeldRangedWe
 
     void Setup(Pawn* owner, GearData* data) override;
     RangedWeaponData* RangedRecord() const override { return rangedWeaponData.get(); }
+    const SoundData* ReloadSound() const override { return reloadSound.get(); }
     // Stops a running pattern; starts the record's pattern and returns its handle, or fires
     // one volley at once and returns the null handle.
     engine::SequenceHandle Shoot(engine::Vector3 targetPoint, Pawn* targetPawn, bool safeAttack) override;

@@ -7,6 +7,7 @@
 namespace game {
 
 class RangedWeaponData;
+class SoundData;
 
 class IHeldRangedWeapon : public virtual IHeldWeapon {
   public:
@@ -14,6 +15,8 @@ class IHeldRangedWeapon : public virtual IHeldWeapon {
     // fires one volley at once and returns the null handle. A safe attack deals no damage.
     virtual engine::SequenceHandle Shoot(engine::Vector3 targetPoint, Pawn* targetPawn, bool safeAttack) = 0;
     virtual RangedWeaponData* RangedRecord() const = 0;
+    // What its reload sounds like, played by the pawn animator's reload event; null: nothing.
+    virtual const SoundData* ReloadSound() const = 0;
 };
 
 }  // namespace game

@@ -6,9 +6,14 @@
 #include "engine/content/operations.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/save/save.hpp"
+#include "game/pawns/fighting/i_held_ranged_weapon.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/model/pawn_audio_system.hpp"
 #include "game/pawns/physics/pawn_rotator.hpp"
+#include "game/presentation/audio/sound.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
 
 namespace game {
 
@@ -17,9 +22,11 @@ namespace {
     engine::ComponentTypes::Register<PawnAnimator>("PawnAnimator");
 [[maybe_unused]] const bool PAWN_ANIMATOR_OPERATIONS_REGISTERED = engine::Operations::Register<PawnAnimator>(
     "PawnAnimator", {
+                        {"TapGun", &PawnAnimator::TapGun},
                         {"Footstep", &PawnAnimator::Footstep},
                         {"FootstepLite", &PawnAnimator::FootstepLite},
                         {"LandHeavy", &PawnAnimator::LandHeavy},
+                        {"Reload", &PawnAnimator::Reload},
                     });
 constexpr float FULL_TURN = 360.0f;
 }  // namespace
@@ -51,6 +58,11 @@ void PawnAnimator::OnAnimatorMove(engine::Animator& source) {
     }
 }
 
+void PawnAnimator::TapGun() {
+    if (const SoundManager* hub = SoundManager::I)
+        Sound::PlaySound(hub->turretSounds.jammedWeaponSounds.get(), gameObject(), true);
+}
+
 void PawnAnimator::Footstep() {
     if (pawn && pawn->audio) pawn->audio->Footstep();
 }
@@ -60,6 +72,14 @@ void PawnAnimator::FootstepLite() {
 }
 
 void PawnAnimator::LandHeavy() {}
+
+void PawnAnimator::Reload() {
+    if (Save::settingsData().soundMuted) return;
+    const PawnInventory* inventory = pawn ? pawn->inventory.get() : nullptr;
+    const auto* weapon =
+        inventory ? dynamic_cast<const IHeldRangedWeapon*>(inventory->equippedRangedWeapon.get()) : nullptr;
+    if (weapon) Sound::PlaySound(weapon->ReloadSound(), weapon->gameObject(), true);
+}
 
 void PawnAnimator::Describe(engine::Fields& f) {
     Component::Describe(f);

@@ -25,11 +25,15 @@ class PawnAnimator : public engine::Component, public engine::IRootMotionHandler
     // turns it by the delta rotation as rootRotationMode says.
     void OnAnimatorMove(engine::Animator& source) override;
 
-    // Animation events. The gun tap and the reload play sounds of the sound hub and of the
-    // held ranged weapon, and come with them.
+    // Animation events.
+    // The hub's jammed-weapon sound at this object, pooled, its pitch following the time scale.
+    void TapGun();
     void Footstep();
     void FootstepLite();
     void LandHeavy();  // no effect
+    // Unless sound is muted: the reload sound of the pawn's ranged weapon at the weapon, pooled,
+    // its pitch following the time scale; nothing without one.
+    void Reload();
 
     void Describe(engine::Fields& f) override;
 };

@@ -9,6 +9,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/scene/transform.hpp"
+#include "support/allocation_count.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -437,7 +439,7 @@ TEST_F(KeyframeEventTest, AnOperationMayReplaceTheControllerOrDestroyTheObject) 
     clip->events = {At(0.125f, "Swap"), At(0.125f, "Step")};
     EventListener* swapper = Play(Playing(clip));
     Frames(1, STEP);
-    // The events of an evaluation are all sent, from a copy of the old controller's.
+    // The events of an evaluation are all sent, the old controller's clips kept for them.
     EXPECT_EQ(swapper->calls, std::vector<std::string>{"Step"});
     EXPECT_EQ(swapper->GetComponent<Animator>()->GetCurrentStateName(0), "Idle");
 
@@ -449,6 +451,34 @@ TEST_F(KeyframeEventTest, AnOperationMayReplaceTheControllerOrDestroyTheObject) 
     Frames(1, STEP);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(witness->calls.empty());
+}
+
+// Frames that fire events and pose a bone, on a layer in a cross-fade: once bound, none
+// allocates. The events are heard by no operation, so that only the animator's work counts.
+TEST_F(KeyframeEventTest, EvaluationsThatFireEventsAllocateNothing) {
+    auto c = std::make_shared<AnimatorController>(*JumpController());
+    AnimatorState& idle = c->layers[0].states[0];
+    auto idleClip = std::make_shared<AnimationClip>("Idle", 0.25f, true);
+    idleClip->events = {At(0.0f, "Unheard"), At(0.125f, "Unheard", "a text too long to fit in place")};
+    BoneCurve hips;
+    hips.path = "Hips";
+    hips.rotation = {{0.0f, math::Identity}, {0.25f, math::Euler(0, 90, 0)}};
+    idleClip->curves = {hips};
+    idle.clip = idleClip;
+    idle.transitions[0].duration = 10.0f;
+    SceneObject* o = Create("model");
+    Create("Hips", o->transform());
+    auto* animator = o->AddComponent<Animator>();
+    animator->SetController(c);
+    animator->Evaluate(STEP);
+    animator->SetTrigger(JUMP);
+    animator->Evaluate(STEP);
+    ASSERT_TRUE(animator->IsInTransition(0));
+
+    const long allocations = testing_support::CountAllocations([&] {
+        for (int i = 0; i < 16; ++i) animator->Evaluate(STEP);
+    });
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The shipped animator controllers' generated clips pose the templates that play them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "engine/anim/animator.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/pawns/graphics/pawn_animator.hpp"
+#include "game/pawns/model/pawn.hpp"
 #include "support/game/content_fixture.hpp"
 #include "support/math_expect.hpp"
 #include "support/must.hpp"
@@ -43,12 +46,23 @@ TEST_F(ShippedClips, EveryGeneratedRigBindsEachBoneItsClipsKey) {
         const char* templateAddress;
         const char* model;
     };
+    // The cutscenes' objects are built into their patterns, the pet into each of its scenes.
     const Case cases[] = {{"SoldierSkin", "Model"},
                           {"PlayerArmsSkin", "Model"},
                           {"TurretModel", "Model"},
-                          {"Mecha", "Body/Model"}};
+                          {"Mecha", "Body/Model"},
+                          {"IntroStartPattern", "Content/IntroScene/Cage"},
+                          {"IntroStartPattern", "Content/IntroScene/Cage/IntroPet"},
+                          {"IntroStartPattern", "Content/IntroScene/Character"},
+                          {"IntroStartPattern", "Content/IntroScene/Door"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/DronePet"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/DroneRoot"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/DroneRoot/Contents"},
+                          {"CorgiDroneEndPattern", "Content/DroneCutscene/Helicopter"},
+                          {"CorgiRescueEndPattern", "Content/Rescue/RescuePet"},
+                          {"ForwardEndHelicopterPattern", "Content/Helicopter"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.templateAddress);
+        SCOPED_TRACE(std::string(c.templateAddress) + " " + c.model);
         engine::Animator& animator = Animated(c.templateAddress, c.model);
         Run(animator, 1);
         std::set<std::string> keyed;
@@ -85,6 +99,30 @@ TEST_F(ShippedClips, TheHumanoidShootsWithItsUpperBodyOverRunningLegs) {
               10.0f);
     for (engine::Animator* a : {&runner, &shooter})
         EXPECT_NEAR(Bone(*a, "Hips").localPosition().y, hipsRest, 0.1f);
+}
+
+// The hero's closing turn: with the root rotation applied to the pawn, the turn-around turns the
+// pawn about, and it stays turned once the clip gives way to the menu pose, the hips unturned
+// under it all along.
+TEST_F(ShippedClips, TheTurnAroundLeavesThePawnTurnedAbout) {
+    engine::Animator& animator = Animated("SoldierSkin", "Model");
+    auto& handler = Must(animator.GetComponent<PawnAnimator>());
+    handler.pawn = Create("Hero")->AddComponent<Pawn>();
+    handler.rootRotationMode = PawnAnimator::RootRotationMode::ApplyTransform;
+    animator.SetBool("Grounded", true);
+    Run(animator, 2);
+    animator.SetBool("MainMenuPose", true);
+    animator.SetTrigger("TurnAround");
+    float hipsTurn = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Run(animator, 1);
+        hipsTurn = std::max(
+            hipsTurn, engine::math::Angle(Bone(animator, "Hips").localRotation(), engine::math::Identity));
+    }
+
+    EXPECT_EQ(animator.GetCurrentStateName(0), "MainMenuPose");
+    EXPECT_NEAR(engine::math::DeltaAngle(handler.pawn->transform()->eulerAngles().y, 180.0f), 0.0f, 1.0f);
+    EXPECT_LT(hipsTurn, 1.0f);
 }
 
 }  // namespace

@@ -8,11 +8,22 @@
 #include "engine/anim/animator_controller.hpp"
 #include "engine/anim/string_hash.hpp"
 #include "engine/assets/asset_loader.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/operations.hpp"
 #include "engine/core/math.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/combat/gear/equipped_ranged_weapon.hpp"
+#include "game/core/records/sound_data.hpp"
+#include "game/core/save/save.hpp"
+#include "game/pawns/fighting/pawn_inventory.hpp"
 #include "game/pawns/graphics/anim_hash.hpp"
 #include "game/pawns/graphics/pawn_animator.hpp"
 #include "game/pawns/traversal/normal_traversal_behaviour.hpp"
 #include "game/pawns/traversal/player_ledge_system.hpp"
+#include "game/presentation/audio/moving_audio_source.hpp"
+#include "game/presentation/audio/sound_manager.hpp"
+#include "game/presentation/audio/sound_source_pooler.hpp"
 #include "pawn_fixture.hpp"
 
 namespace pawns_test {
@@ -321,6 +332,72 @@ TEST_F(PawnAnimatorTest, TheShippedTraversalClipsCarryThePawnByTheirMoves) {
         engine::Destroy(pawn_->gameObject());
         Frames(1);
     }
+}
+
+// A record of one long clip whose source volume tells the records apart where they play.
+std::shared_ptr<game::SoundData> Sound(const std::string& name, float volume) {
+    auto sound = std::make_shared<game::SoundData>();
+    sound->SetName(name);
+    sound->sourceData.volume = volume;
+    sound->clips.push_back(engine::AudioClip::Create(name, 10'000, 1, 1000));
+    return sound;
+}
+
+// The clips' gun tap sounds the hub's jammed weapon at the model; their reload sounds the
+// pawn's ranged weapon at the weapon, unless sound is muted or the pawn holds no gun.
+TEST_F(PawnAnimatorTest, TheGunTapAndTheReloadEventsSoundAtTheModelAndTheGun) {
+    constexpr float JAM = 0.75f, RELOAD = 0.5f;
+    engine::SceneObject* pool = Create("Pool");
+    engine::SceneObject* voiceObject = Create("Voice", pool->transform());
+    auto* voice = voiceObject->AddComponent<engine::AudioSource>();
+    voice->playOnAwake = false;
+    voiceObject->AddComponent<game::MovingAudioSource>();
+    pool->AddComponent<game::SoundSourcePooler>();
+    auto jam = Sound("Jam", JAM), reload = Sound("Reload", RELOAD);
+    Create("Hub")->AddComponent<game::SoundManager>()->turretSounds.jammedWeaponSounds =
+        game::SoundManager::Record(jam);
+    auto gunRecord = std::make_shared<game::RangedWeaponData>();
+
+    struct Case {
+        const char* event;
+        bool muted;
+        bool holdsGun;
+        float heard;  // the volume of the record that plays; 0: none
+        bool atGun;
+    };
+    const Case cases[] = {
+        {"TapGun", false, false, JAM, false},  {"TapGun", true, true, JAM, false},
+        {"Reload", false, true, RELOAD, true}, {"Reload", true, true, 0.0f, false},
+        {"Reload", false, false, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + (c.muted ? " muted" : "") + (c.holdsGun ? " with a gun" : ""));
+        Build(0.0f, false);
+        pawn_->transform()->SetPosition({0, 0, 5});
+        auto* inventory = pawn_->gameObject()->AddComponent<game::PawnInventory>();
+        pawn_->inventory = inventory;
+        engine::SceneObject* gunObject = Create("Gun", pawn_->transform());
+        gunObject->transform()->SetPosition({3, 1, 5});
+        auto* gun = gunObject->AddComponent<game::EquippedRangedWeapon>();
+        gun->Setup(pawn_, gunRecord.get());
+        gun->reloadSound = game::SoundManager::Record(reload);
+        if (c.holdsGun) inventory->equippedRangedWeapon = gun;
+        game::Save::settingsData().soundMuted = c.muted;
+
+        EXPECT_EQ(engine::Operations::Send(*model_->gameObject(), c.event), 1);
+        if (c.heard == 0.0f) {
+            EXPECT_FALSE(voice->isPlaying());
+        } else {
+            ASSERT_TRUE(voice->isPlaying());
+            EXPECT_FLOAT_EQ(voice->volume, c.heard);
+            const engine::Vector3 at = c.atGun ? gunObject->transform()->position() : model_->position();
+            EXPECT_NEAR(engine::math::Distance(voice->transform()->position(), at), 0.0f, 1e-4f);
+        }
+        voice->Stop();
+        engine::Destroy(pawn_->gameObject());
+        Frames(1);
+    }
+    game::Save::settingsData().soundMuted = false;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "allocation_count.hpp"
+#include "support/allocation_count.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"

@@ -1,4 +1,4 @@
-#include "allocation_count.hpp"
+#include "support/allocation_count.hpp"
 #include "audio_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
