@@ -251,6 +251,34 @@ TEST_F(CanvasDrawingTest, AScrollViewClipsWhatLiesInItsViewport) {
     EXPECT_EQ(Draw().commands.size(), 3u);
 }
 
+TEST_F(CanvasDrawingTest, EachScreenGraphicTellsTheBoxItDrewAndItsFadedColour) {
+    Image* panel = Box("panel", {300, 100}, {0, 0}, RED);
+    panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    // A bar filled to a quarter drew a quarter of its rectangle.
+    Image* bar = Box("bar", {200, 20}, {0, 0}, GREEN, panel->rectTransform());
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    // Inside a scroll view, only what the viewport shows.
+    RectTransform* view = Rect("view", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 400});
+    view->gameObject()->AddComponent<ScrollRect>()->content = Ref<RectTransform>(view);
+    Image* item = Box("item", {100, 100}, {50, 0}, BLUE, view);
+    // A world-space panel's box is not in the screen's pixels.
+    auto* world = Create("world")->AddComponent<Canvas>();
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    Create("label", world->transform())->AddComponent<RectTransform>()->gameObject()->AddComponent<Image>();
+    std::vector<DrawnGraphic> drawn;
+    engine_->GetSystem<CanvasDrawing>().Build(&drawn);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].graphic, panel);
+    EXPECT_EQ(drawn[0].box, (engine::Rect{350, 950, 300, 100}));
+    EXPECT_EQ(drawn[0].color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(drawn[1].graphic, bar);
+    EXPECT_EQ(drawn[1].box, (engine::Rect{400, 990, 50, 20}));
+    EXPECT_EQ(drawn[2].graphic, item);
+    EXPECT_EQ(drawn[2].box, (engine::Rect{500, 1350, 50, 100}));
+}
+
 TEST_F(CanvasDrawingTest, CanvasGroupsFadeEverythingBelowThem) {
     Image* panel = Box("panel", {300, 300}, {0, 0}, Color(1, 0, 0, 0.8f));
     Box("label", {100, 100}, {0, 0}, GREEN, panel->rectTransform());
