@@ -76,9 +76,10 @@ void CanvasDrawListBuilder::AddObject(const SceneObject& object, const State& cl
     if (alpha <= 0.0f) return;
     const Transform& transform = *object.transform();
     for (const auto& c : object.components()) {
-        // A world-space panel inside this canvas is drawn as a canvas of its own.
+        // A world-space panel inside this canvas is drawn as a canvas of its own; a nested canvas
+        // switched off shows nothing below it.
         if (const auto* nested = dynamic_cast<const Canvas*>(c.get());
-            nested && nested != canvas_ && nested->worldSpace())
+            nested && nested != canvas_ && (nested->worldSpace() || !nested->enabled()))
             return;
         if (const auto* scroll = dynamic_cast<const ScrollRect*>(c.get());
             scroll && scroll->isActiveAndEnabled()) {

@@ -192,10 +192,16 @@ TEST_F(CanvasDrawingTest, CanvasesDrawBySortingOrderAndChildrenInHierarchyOrder)
     std::vector<Vector4> colours = Colours(Draw());
     std::vector<Vector4> expected{{1, 1, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     EXPECT_EQ(colours, expected);
-    // Disabled graphics and canvases draw nothing.
+    // Disabled graphics and canvases draw nothing, nor does what lies below a nested canvas
+    // switched off.
     popup->SetEnabled(false);
     parent->SetEnabled(false);
     expected = {{1, 1, 0, 1}, {0, 1, 0, 1}};
+    EXPECT_EQ(Colours(Draw()), expected);
+    auto* overlay = parent->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(Colours(Draw()), expected);
+    overlay->SetEnabled(false);
+    expected = {{1, 1, 0, 1}};
     EXPECT_EQ(Colours(Draw()), expected);
 }
 
