@@ -32,6 +32,7 @@
 #include "game/flow/autoplay_bot.hpp"
 #include "game/ui/loading/loading_scene.hpp"
 #include "options.hpp"
+#include "screenshot_layout.hpp"
 #include "sdk_setup.hpp"
 #include "start_checks.hpp"
 
@@ -90,8 +91,9 @@ int Autoplay(engine::Engine& engine, const Options& options, FrameLoop& loop) {
     return 0;
 }
 
-// The last frame as a PNG file, when one is asked for; false when it can't be written.
-bool TakeScreenshot(const DesktopSession* desktop, const Options& options) {
+// The last frame as a PNG file, and where it drew the interface, when asked for; false when
+// either can't be written.
+bool TakeScreenshot(engine::Engine& engine, const DesktopSession* desktop, const Options& options) {
     if (!desktop || options.screenshot.empty()) return true;
     std::string error;
     if (!desktop->SaveScreenshot(options.screenshot, error)) {
@@ -99,6 +101,11 @@ bool TakeScreenshot(const DesktopSession* desktop, const Options& options) {
         return false;
     }
     engine::Log::Info("screenshot written to " + options.screenshot);
+    if (options.screenshotLayout.empty()) return true;
+    if (!WriteScreenshotLayout(engine, options.screenshotLayout, error)) {
+        engine::Log::Error("--screenshot-layout: " + error);
+        return false;
+    }
     return true;
 }
 
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
     game::LoadingScene::Boot(engine.GetSystem<engine::AssetLoader>());
     if (options.autoplay > 0) {
         const int result = Autoplay(engine, options, loop);
-        return TakeScreenshot(desktop.get(), options) ? result : 1;
+        return TakeScreenshot(engine, desktop.get(), options) ? result : 1;
     }
     // In a window the game runs until it is closed, unless a number of frames was given.
     const long frames = desktop && !options.framesGiven ? Options::MAX_FRAMES : options.frames;
@@ -184,5 +191,5 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info(
         engine::Log::Format("done: {0} frames{1}", engine::Time::frameCount(), UnsavedProgressNote()));
-    return TakeScreenshot(desktop.get(), options) ? 0 : 1;
+    return TakeScreenshot(engine, desktop.get(), options) ? 0 : 1;
 }

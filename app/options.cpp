@@ -11,7 +11,7 @@ const char* const USAGE =
     "usage: game_app [--frames N] [--frame-time SECONDS] [--data-dir DIR]\n"
     "                [--remote-config FILE] [--sdk-script FILE] [--sdk-log FILE]\n"
     "                [--audio-out FILE] [--sound-card] [--input-script FILE]\n"
-    "                [--headless | --window WxH] [--screenshot FILE]\n"
+    "                [--headless | --window WxH] [--screenshot FILE [--screenshot-layout FILE]]\n"
     "       game_app --autoplay N [--bot aggressive|passive] [--seed S] [...]\n"
     "       game_app --validate-content [--remote-config FILE]\n"
     "  --frames N           frames to run, 0 to 1000000 (default 600 headless; in a window, until\n"
@@ -30,6 +30,9 @@ const char* const USAGE =
     "                       540x960 when a display is present): the left mouse button is a\n"
     "                       finger, the right one a second finger, the keyboard its keys\n"
     "  --screenshot FILE    write the last frame to a PNG file; needs a window\n"
+    "  --screenshot-layout FILE\n"
+    "                       with --screenshot, where that frame drew each image and text of the\n"
+    "                       interface (JSON: object paths, boxes in the picture's pixels, colours)\n"
     "  --input-script FILE  touches and key presses by frame, played instead of a player\n"
     "                       (a text, one step a line; see engine/input/input_script.hpp)\n"
     "  --autoplay N         play N levels through touches on the screen, one line after each\n"
@@ -141,15 +144,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
             options.windowGiven = true;
         } else if (option == "--data-dir" || option == "--remote-config" || option == "--sdk-script" ||
                    option == "--sdk-log" || option == "--audio-out" || option == "--input-script" ||
-                   option == "--screenshot") {
+                   option == "--screenshot" || option == "--screenshot-layout") {
             if (!take()) return std::nullopt;
-            std::string& target = option == "--data-dir"        ? options.dataDir
-                                  : option == "--remote-config" ? options.sdk.remoteConfig
-                                  : option == "--sdk-script"    ? options.sdk.script
-                                  : option == "--sdk-log"       ? options.sdk.callLog
-                                  : option == "--audio-out"     ? options.audioOut
-                                  : option == "--screenshot"    ? options.screenshot
-                                                                : options.inputScript;
+            std::string& target = option == "--data-dir"            ? options.dataDir
+                                  : option == "--remote-config"     ? options.sdk.remoteConfig
+                                  : option == "--sdk-script"        ? options.sdk.script
+                                  : option == "--sdk-log"           ? options.sdk.callLog
+                                  : option == "--audio-out"         ? options.audioOut
+                                  : option == "--screenshot"        ? options.screenshot
+                                  : option == "--screenshot-layout" ? options.screenshotLayout
+                                                                    : options.inputScript;
             target = std::string(value);
         } else {
             error = "unknown option " + std::string(option);
@@ -160,6 +164,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
     if (options.headless && (options.windowGiven || !options.screenshot.empty())) {
         error = std::string(options.windowGiven ? "--window" : "--screenshot") +
                 " needs a window, not --headless";
+        return std::nullopt;
+    }
+    // The layout describes the picture taken.
+    if (!options.screenshotLayout.empty() && options.screenshot.empty()) {
+        error = "--screenshot-layout needs --screenshot";
         return std::nullopt;
     }
     // Without a bot there is nothing for these to choose.

@@ -38,6 +38,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot;  // a PNG of the last frame, drawn in a window; empty: none
+    // Where that frame drew the interface's graphics (JSON); empty: not written.
+    std::string screenshotLayout;
 };
 
 // The options of the arguments after the program's name; nothing, with the reason in

@@ -49,10 +49,14 @@ Rect Normalized(const Rect& pixels, const Texture& texture) {
 }
 }  // namespace
 
-void CanvasDrawListBuilder::Build(const std::vector<Canvas*>& canvases, DrawList2D& out) {
+void CanvasDrawListBuilder::Build(const std::vector<Canvas*>& canvases, DrawList2D& out,
+                                  std::vector<DrawnGraphic>* drawn) {
     out.Clear();
+    drawn_ = drawn;
+    if (drawn_) drawn_->clear();
     for (Canvas* canvas : canvases) AddCanvas(*canvas, out);
     canvas_ = nullptr;
+    drawn_ = nullptr;
 }
 
 void CanvasDrawListBuilder::AddCanvas(Canvas& canvas, DrawList2D& out) {
@@ -72,9 +76,10 @@ void CanvasDrawListBuilder::AddObject(const SceneObject& object, const State& cl
     if (alpha <= 0.0f) return;
     const Transform& transform = *object.transform();
     for (const auto& c : object.components()) {
-        // A world-space panel inside this canvas is drawn as a canvas of its own.
+        // A world-space panel inside this canvas is drawn as a canvas of its own; a nested canvas
+        // switched off shows nothing below it.
         if (const auto* nested = dynamic_cast<const Canvas*>(c.get());
-            nested && nested != canvas_ && nested->worldSpace())
+            nested && nested != canvas_ && (nested->worldSpace() || !nested->enabled()))
             return;
         if (const auto* scroll = dynamic_cast<const ScrollRect*>(c.get());
             scroll && scroll->isActiveAndEnabled()) {
@@ -113,11 +118,22 @@ void CanvasDrawListBuilder::AddGraphic(const Graphic& g, const State& clip, floa
     // Wholly scrolled out of sight: nothing to draw.
     if (clip.clipped && (clip.clipRect.z <= 0.0f || clip.clipRect.w <= 0.0f)) return;
     Matrix4x4 toCanvas = ToCanvas(*canvas_, *g.transform());
+    const std::size_t first = out.vertices.size();
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
         AddImage(*image, rect->rect(), toCanvas, color, clip, out);
     } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
         AddText(*text, rect->rect(), toCanvas, color, clip, out);
     }
+    if (!drawn_ || canvas_->worldSpace() || out.vertices.size() == first) return;
+    Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (std::size_t i = first; i < out.vertices.size(); ++i) {
+        lo = glm::min(lo, out.vertices[i].position);
+        hi = glm::max(hi, out.vertices[i].position);
+    }
+    Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    if (clip.clipped)
+        box = Intersect(box, {clip.clipRect.x, clip.clipRect.y, clip.clipRect.z, clip.clipRect.w});
+    drawn_->push_back({&g, box, color});
 }
 
 void CanvasDrawListBuilder::AddImage(const Image& image, const Rect& rect, const Matrix4x4& toCanvas,

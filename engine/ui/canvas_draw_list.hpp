@@ -4,12 +4,15 @@
 // it and each text as its layout places the glyphs and inline sprites, tinted by its
 // colour times the canvas groups' alpha, and clipped to the viewport of every scroll view
 // it lies in. The rectangles drawn are the layout's, the same ones the event system hits.
-// Consecutive graphics that share a texture, clip and canvas share a command.
+// Consecutive graphics that share a texture, clip and canvas share a command. On request it
+// also tells where each graphic of a screen-space canvas went, for a picture's checks.
 #include <functional>
+#include <vector>
 
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list_2d.hpp"
+#include "engine/ui/rect.hpp"
 #include "engine/ui/rich_text.hpp"
 #include "engine/ui/ui_mesh.hpp"
 
@@ -23,6 +26,14 @@ class Sprite;
 class Text;
 class Transform;
 
+// A graphic of a screen-space canvas as drawn: the box around its vertices, in screen pixels
+// from the bottom left, and its colour times the canvas groups' alpha.
+struct DrawnGraphic {
+    const Graphic* graphic;
+    Rect box;
+    Color color;
+};
+
 class CanvasDrawListBuilder {
   public:
     // The sprite an inline sprite tag shows, or null to leave its room empty.
@@ -31,8 +42,10 @@ class CanvasDrawListBuilder {
     explicit CanvasDrawListBuilder(InlineSpriteLookup inlineSprites)
         : inlineSprites_(std::move(inlineSprites)) {}
 
-    // Replaces the list's contents.
-    void Build(const std::vector<Canvas*>& canvases, DrawList2D& out);
+    // Replaces the list's contents, and those of `drawn` when given: each screen-space graphic
+    // that drew something, in drawing order.
+    void Build(const std::vector<Canvas*>& canvases, DrawList2D& out,
+               std::vector<DrawnGraphic>* drawn = nullptr);
 
   private:
     struct State {
@@ -62,6 +75,7 @@ class CanvasDrawListBuilder {
     std::vector<Viewport> viewports_;  // met so far in the canvas being added
     const Canvas* canvas_ = nullptr;   // the one being added
     bool newCommand_ = true;           // the next append starts a command
+    std::vector<DrawnGraphic>* drawn_ = nullptr;
 };
 
 }  // namespace engine

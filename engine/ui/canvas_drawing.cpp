@@ -16,14 +16,15 @@ const DrawList2D& CanvasDrawing::drawList() const {
     return RenderSystem::Get().ui();
 }
 
-void CanvasDrawing::Build() {
+void CanvasDrawing::Build(std::vector<DrawnGraphic>* drawn) {
     DrawList2D& list = RenderSystem::Get().ui();
     auto* events = Engine::Current().FindSystem<EventSystem>();
     if (!events) {
         list.Clear();
+        if (drawn) drawn->clear();
         return;
     }
-    builder_.Build(events->CanvasesInDrawingOrder(), list);
+    builder_.Build(events->CanvasesInDrawingOrder(), list, drawn);
 }
 
 void CanvasDrawing::Render() {

@@ -68,6 +68,8 @@ TEST(GameOptions, TheBotAndTheSeedNeedAutoplay) {
         {{"--input-script", "keys.txt", "--frames", "10"}, ""},
         {{"--headless", "--window", "640x480"}, "--window needs a window, not --headless"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window, not --headless"},
+        {{"--screenshot-layout", "a.json"}, "--screenshot-layout needs --screenshot"},
+        {{"--screenshot-layout", "a.json", "--screenshot", "a.png"}, ""},
         {{"--headless", "--autoplay", "1"}, ""},
     };
     for (const Case& c : cases) {
@@ -100,13 +102,15 @@ TEST(GameOptions, ValuesAtTheirLimitsAreTaken) {
     EXPECT_TRUE(options->soundCard);
     EXPECT_TRUE(ParseOptions({"--frames", "0", "--frame-time", "0.0001"}, error)) << error;
     EXPECT_EQ(ParseOptions({"--input-script", "i.txt"}, error).value().inputScript, "i.txt");
-    const std::optional<Options> window =
-        ParseOptions({"--window", "8192x64", "--screenshot", "shot.png", "--frames", "3"}, error);
+    const std::optional<Options> window = ParseOptions({"--window", "8192x64", "--screenshot", "shot.png",
+                                                        "--screenshot-layout", "shot.json", "--frames", "3"},
+                                                       error);
     ASSERT_TRUE(window) << error;
     EXPECT_TRUE(window->windowGiven);
     EXPECT_EQ(window->windowWidth, 8192);
     EXPECT_EQ(window->windowHeight, 64);
     EXPECT_EQ(window->screenshot, "shot.png");
+    EXPECT_EQ(window->screenshotLayout, "shot.json");
     EXPECT_TRUE(window->framesGiven);
     EXPECT_FALSE(ParseOptions({}, error).value().framesGiven);
 }

@@ -91,10 +91,10 @@ void MissionsScreen::Setup() {
     rewardSkin_ = reward && AssetManager::I ? AssetManager::I->AllPlayerSkins().Find(reward->r) : nullptr;
     if (rewardSkin_) {
         tokenPrice_ = reward->t;
-        ItemDisplay::ShowIcon(rewardIcon.get(), rewardSkin_->Icon());
+        ItemDisplay::ShowPicture(rewardIcon.get(), rewardSkin_->Icon());
     } else {
         tokenPrice_ = GameConfig().missionMysteryBoxTokenPrice;
-        ItemDisplay::ShowIcon(rewardIcon.get(), rewardMysteryBox.get());
+        ItemDisplay::ShowPicture(rewardIcon.get(), rewardMysteryBox.get());
     }
     if (setupSequence_.IsRunning()) StopSequence(setupSequence_);
     if (fallbackSequence_.IsRunning()) StopSequence(fallbackSequence_);

@@ -110,6 +110,7 @@ void GameplayScreen::Open() {
 
 void GameplayScreen::OnDisable() {
     gameplayPopupSequenceCo = {};
+    ShowPopupPanel(false);
     if (updateKillstreakSequenceCo.IsRunning() || currentKillstreakData) {
         if (killstreakAnim) killstreakAnim->SetBool(AnimHash::VISIBLE, false);
         currentKillstreakData = nullptr;
@@ -177,6 +178,7 @@ engine::Sequence GameplayScreen::PopupSequence(GameplayPopup popup) {
     if (popup.color != engine::Color::clear() && gameplayPopupBackground)
         gameplayPopupBackground->color = popup.color;
     if (SoundManager::I) SoundManager::I->GearCollected();
+    ShowPopupPanel(true);
     if (gameplayPopupAnim) gameplayPopupAnim->SetTrigger(AnimHash::APPEAR);
     co_yield engine::WaitForSeconds(gameplayPopupDuration);
     if (gameplayPopupAnim) gameplayPopupAnim->SetTrigger(AnimHash::DISAPPEAR);
@@ -186,12 +188,18 @@ engine::Sequence GameplayScreen::PopupSequence(GameplayPopup popup) {
         if (state.IsName("Disappear")) co_yield engine::WaitForSeconds(state.length);
     }
     if (gameplayPopups.empty()) {
+        ShowPopupPanel(false);
         gameplayPopupSequenceCo = {};
         co_return;
     }
     GameplayPopup next = std::move(gameplayPopups.front());
     gameplayPopups.pop_front();
     StartPopup(std::move(next));
+}
+
+void GameplayScreen::ShowPopupPanel(bool shown) {
+    if (gameplayPopupAnim && !gameplayPopupAnim->controller())
+        gameplayPopupAnim->gameObject()->SetActive(shown);
 }
 
 Checkpoint* GameplayScreen::CurrentCheckpoint() {

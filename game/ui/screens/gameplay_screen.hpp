@@ -159,6 +159,9 @@ class GameplayScreen : public GameScreen, public IMissileChestScreen {
 
   private:
     void StartPopup(GameplayPopup popup);
+    // An animator without a controller can't bring the pop-up in or take it out: the pop-up
+    // then shows while its sequence runs and is hidden otherwise.
+    void ShowPopupPanel(bool shown);
     engine::Sequence PopupSequence(GameplayPopup popup);
     engine::Sequence KillstreakSequence();
     engine::Sequence CheckpointSequence();

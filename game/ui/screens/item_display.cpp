@@ -15,6 +15,12 @@ void ShowIcon(engine::Image* image, engine::Sprite* sprite) {
     image->sprite = std::shared_ptr<engine::Sprite>(std::shared_ptr<engine::Sprite>(), sprite);
 }
 
+void ShowPicture(engine::Image* image, engine::Sprite* sprite) {
+    if (!image) return;
+    ShowIcon(image, sprite);
+    image->SetEnabled(sprite != nullptr);
+}
+
 void ApplyOrientation(engine::RectTransform* rect, const Orientation& orientation) {
     if (!rect) return;
     engine::Transform* transform = rect->transform();

@@ -16,6 +16,9 @@ namespace ItemDisplay {
 // The image shows the sprite (none clears it). Item records hold their icons for the whole
 // process, so the image only borrows it.
 void ShowIcon(engine::Image* image, engine::Sprite* sprite);
+// The same for a picture that may be missing: without a sprite the image is switched off, since
+// it would draw a plain box of its colour.
+void ShowPicture(engine::Image* image, engine::Sprite* sprite);
 // Local position = offset, local rotation from the Euler angles, local scale = scale.
 void ApplyOrientation(engine::RectTransform* rect, const Orientation& orientation);
 

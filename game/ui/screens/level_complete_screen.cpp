@@ -355,7 +355,7 @@ engine::Sequence LevelCompleteScreen::OpenSequence() {
                         static_cast<double>(entry.rewardMultiplier * static_cast<float>(amount)), 1, false,
                         -1, false, RoundingType::Default) +
                     STAR);
-            ItemDisplay::ShowIcon(shown->statsIcon.get(), entry.icon.get());
+            ItemDisplay::ShowPicture(shown->statsIcon.get(), entry.icon.get());
             ItemDisplay::ShowIcon(shown->statsIconBackground.get(), entry.background.get());
         }
         StartSequence(StatsSequence(card, entry));

@@ -192,10 +192,16 @@ TEST_F(CanvasDrawingTest, CanvasesDrawBySortingOrderAndChildrenInHierarchyOrder)
     std::vector<Vector4> colours = Colours(Draw());
     std::vector<Vector4> expected{{1, 1, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     EXPECT_EQ(colours, expected);
-    // Disabled graphics and canvases draw nothing.
+    // Disabled graphics and canvases draw nothing, nor does what lies below a nested canvas
+    // switched off.
     popup->SetEnabled(false);
     parent->SetEnabled(false);
     expected = {{1, 1, 0, 1}, {0, 1, 0, 1}};
+    EXPECT_EQ(Colours(Draw()), expected);
+    auto* overlay = parent->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(Colours(Draw()), expected);
+    overlay->SetEnabled(false);
+    expected = {{1, 1, 0, 1}};
     EXPECT_EQ(Colours(Draw()), expected);
 }
 
@@ -249,6 +255,34 @@ TEST_F(CanvasDrawingTest, AScrollViewClipsWhatLiesInItsViewport) {
     // A content item scrolled wholly out of sight draws nothing at all.
     Box("far", {100, 100}, {0, 2000}, GREEN, content);
     EXPECT_EQ(Draw().commands.size(), 3u);
+}
+
+TEST_F(CanvasDrawingTest, EachScreenGraphicTellsTheBoxItDrewAndItsFadedColour) {
+    Image* panel = Box("panel", {300, 100}, {0, 0}, RED);
+    panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    // A bar filled to a quarter drew a quarter of its rectangle.
+    Image* bar = Box("bar", {200, 20}, {0, 0}, GREEN, panel->rectTransform());
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    // Inside a scroll view, only what the viewport shows.
+    RectTransform* view = Rect("view", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 400});
+    view->gameObject()->AddComponent<ScrollRect>()->content = Ref<RectTransform>(view);
+    Image* item = Box("item", {100, 100}, {50, 0}, BLUE, view);
+    // A world-space panel's box is not in the screen's pixels.
+    auto* world = Create("world")->AddComponent<Canvas>();
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    Create("label", world->transform())->AddComponent<RectTransform>()->gameObject()->AddComponent<Image>();
+    std::vector<DrawnGraphic> drawn;
+    engine_->GetSystem<CanvasDrawing>().Build(&drawn);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].graphic, panel);
+    EXPECT_EQ(drawn[0].box, (engine::Rect{350, 950, 300, 100}));
+    EXPECT_EQ(drawn[0].color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(drawn[1].graphic, bar);
+    EXPECT_EQ(drawn[1].box, (engine::Rect{400, 990, 50, 20}));
+    EXPECT_EQ(drawn[2].graphic, item);
+    EXPECT_EQ(drawn[2].box, (engine::Rect{500, 1350, 50, 100}));
 }
 
 TEST_F(CanvasDrawingTest, CanvasGroupsFadeEverythingBelowThem) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/animator.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/platform/screen.hpp"
@@ -84,6 +85,23 @@ TEST_F(GameplayScreenTest, PopupsQueuedBeforeAPauseGoOnInOrderAfterIt) {
 
     gameplay_->ShowGameplayPopup("Fourth", nullptr, {});
     EXPECT_EQ(PopupShown(), "Fourth");
+}
+
+TEST_F(GameplayScreenTest, APopupWhoseAnimatorHasNoControllerShowsOnlyWhileItRuns) {
+    engine::SceneObject* panel = Create("Popup", gameplay_->transform());
+    gameplay_->gameplayPopupAnim = panel->AddComponent<engine::Animator>();
+    panel->SetActive(false);
+    gameplay_->ShowGameplayPopup("First", nullptr, {});
+    EXPECT_TRUE(panel->activeSelf());
+    Seconds(2.6f);
+    EXPECT_FALSE(panel->activeSelf());
+    // Cut by a pause, it is not left on the screen for the next open.
+    gameplay_->ShowGameplayPopup("Second", nullptr, {});
+    manager_->Pause();
+    FinishFades();
+    manager_->Unpause();
+    FinishFades();
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(GameplayScreenTest, APopupArrivingWhileTheScreenIsOffWaitsForItsNextOpen) {

@@ -1,8 +1,11 @@
 #include "game/ui/screens/level_complete_screen.hpp"
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -99,6 +102,25 @@ TEST_F(LevelCompleteTest, CardsCountTheirExperienceAndTheRankUpPaysTheLeftRanksC
     nlohmann::ordered_json saved = ReadDataJson("SaveData.json");
     EXPECT_EQ(saved["currentXp"], 340);
     EXPECT_EQ(saved["currentRank"], 2);
+}
+
+TEST_F(LevelCompleteTest, AStatisticWithoutAPictureHidesTheCardsIcon) {
+    game::StatsUI& card = Must(screen_->statsObjects[0].get());
+    card.statsTitleText = Create("Title", card.transform())->AddComponent<engine::Text>();
+    card.statsIcon = Create("Icon", card.transform())->AddComponent<engine::Image>();
+    screen_->statsData[0].icon = engine::AssetRef<engine::Sprite>(
+        engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), {0, 0, 8, 8}));
+    player_->kills = 15;
+    player_->headshotKills = 5;
+    ui_->OpenScreen(GameScreenType::LevelComplete);
+    // The one card shows the kills, with their picture, then the headshots, without one.
+    std::map<std::string, bool> iconShown;
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        iconShown[card.statsTitleText->text()] = card.statsIcon->enabled();
+    }
+    EXPECT_TRUE(iconShown["Kills"]);
+    EXPECT_FALSE(iconShown["Headshots"]);
 }
 
 TEST_F(LevelCompleteTest, AGearRankRewardIsUnlockedHeldAndShownOnTop) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/clock.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -142,6 +143,19 @@ TEST_F(MissionsScreenTest, TokensReachingThePriceBuyTheRewardAndKeepTheRest) {
     EXPECT_EQ(Save::gameData().tokens, 1);
     EXPECT_FALSE(Must(screen_->continueButtonCanvasGroup.get()).gameObject()->activeSelf())
         << "the reward's own screen leads on";
+}
+
+TEST_F(MissionsScreenTest, TheRewardShowsItsPictureOrNoneRatherThanABlankBox) {
+    auto* icon = Create("Reward", screen_->transform())->AddComponent<engine::Image>();
+    screen_->rewardIcon = icon;
+    Open({});
+    EXPECT_FALSE(icon->enabled()) << "no mystery box picture";
+    auto box = engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), {0, 0, 8, 8});
+    screen_->rewardMysteryBox = engine::AssetRef<engine::Sprite>(box);
+    GameUI::I->OpenScreen(GameScreenType::MainMenu);
+    GameUI::I->OpenScreen(GameScreenType::Missions);
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_EQ(icon->sprite.get(), box.get());
 }
 
 TEST_F(MissionsScreenTest, BelowThePriceTheContinueButtonAppears) {
