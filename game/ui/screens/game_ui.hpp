@@ -4,7 +4,7 @@
 // music which screen is showing, gives buttons their sound and haptic, runs the rate-app
 // prompt, hosts the sequences of screens and widgets so that they outlive a switched-off
 // widget object, passes the player's killstreaks on to the gameplay screen's banner, and
-// while it lives is the current screen of the touch controls (IControlsScreen).
+// while it lives gives the touch controls their way to its HUD (IControlsScreen).
 #include <functional>
 #include <map>
 #include <memory>
