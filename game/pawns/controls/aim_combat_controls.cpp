@@ -27,7 +27,13 @@ void AimCombatControls::Setup(ControlsBase* owner) {
     cameraClampWidth = config.controlsCameraClampWidth;
     cameraClampHeight = config.controlsCameraClampHeight;
     resetCrosshair = config.controlsCrosshairReset == 1;
-    if (IControlsScreen* screen = Screen()) screen->SetCrosshairInaccuracy(1.0f);
+    // The tap controls hide the crosshair; these show it. Without a reset it stays in sight
+    // where it was left, with one it fades in and out with each touch.
+    if (IControlsScreen* screen = Screen()) {
+        screen->SetCrosshairInaccuracy(1.0f);
+        screen->ShowCrosshair(true);
+        screen->SetCrosshairAlpha(resetCrosshair ? 0.0f : 1.0f);
+    }
 }
 
 bool AimCombatControls::TapMissed(const TouchData& touch) const {

@@ -1,8 +1,11 @@
 #pragma once
 // What the touch controls show on, and ask of, the interface, which sits above the pawns:
 // the gameplay HUD's floating joystick and crosshair, and whether the developer panel is
-// open. The interface gives PlayerControls its implementation; without one nothing is shown
-// and the panel counts as closed.
+// open. The interface root makes its implementation current while it lives, and the player's
+// controls take the current one when they are set up; without one nothing is shown and the
+// panel counts as closed.
+#include <memory>
+
 #include "engine/core/math.hpp"
 
 namespace game {
@@ -10,6 +13,10 @@ namespace game {
 class IControlsScreen {
   public:
     virtual ~IControlsScreen() = default;
+
+    // Null when none is current or its owner has let it go: it is held weakly.
+    static std::shared_ptr<IControlsScreen> Current();
+    static void SetCurrent(const std::shared_ptr<IControlsScreen>& screen);
 
     virtual bool IsDeveloperPanelOpen() const = 0;
 

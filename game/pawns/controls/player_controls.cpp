@@ -42,6 +42,7 @@ void PlayerControls::Setup(Pawn* owner) {
     player = dynamic_cast<Player*>(owner);
     physics = owner->physics;
     movementLocker.Setup(this);
+    screen = IControlsScreen::Current();
     SetDefaultControlType();
 }
 

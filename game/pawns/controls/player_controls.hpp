@@ -37,7 +37,8 @@ class PlayerControls : public PawnComponent {
     engine::Ref<PawnPhysics> physics;
     FeatureLocker movementLocker;  // while locked, the joystick does not move the player
     std::map<int, std::shared_ptr<TouchData>> touchDictionary;
-    // The interface's joystick, crosshair and developer panel; may be unset.
+    // The interface's joystick, crosshair and developer panel: the current one at set-up,
+    // before the first scheme sets up on it; may be unset.
     std::shared_ptr<IControlsScreen> screen;
 
     void Setup(Pawn* owner) override;

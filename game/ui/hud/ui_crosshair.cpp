@@ -5,6 +5,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/core/services/quorv_kit_game_config.hpp"
 #include "game/core/utilities/curves.hpp"
@@ -63,6 +64,10 @@ bool UICrosshair::CanvasPoint(const Vector3& worldPoint, Vector2& point) const {
     if (!camera || !canvasRect) return false;
     point = UIExt::WorldToCanvas(worldPoint, *camera, *canvasRect, nullptr, false);
     return true;
+}
+
+void UICrosshair::Show(bool shown) {
+    if (contentHolder) contentHolder->SetActive(shown);
 }
 
 float UICrosshair::Alpha() const {

@@ -57,13 +57,15 @@ class UICrosshair final : public engine::Component {
     void GotoCenter();
     // Pushes every piece outward; the spread pulls them back.
     void Attack();
+    // The content holder's activity; the alpha is the group's.
+    void Show(bool shown);
+    float Alpha() const;
+    void SetAlpha(float alpha);
 
   private:
     // False without a scene camera or a canvas.
     bool CanvasPoint(const engine::Vector3& worldPoint, engine::Vector2& point) const;
     void StopRoutine();
-    float Alpha() const;
-    void SetAlpha(float alpha);
     engine::Sequence MoveSequence(engine::Vector3 worldPoint, float alpha, float duration);
     engine::Sequence LockSequence();
 };

@@ -23,6 +23,7 @@
 #include "game/pawns/player/player.hpp"
 #include "game/presentation/audio/music_system.hpp"
 #include "game/ui/debug/debug_panel.hpp"
+#include "game/ui/hud/hud_controls_screen.hpp"
 #include "game/ui/loading/loading_screen.hpp"
 #include "game/ui/screens/game_over_screen.hpp"
 #include "game/ui/screens/game_screen.hpp"
@@ -69,6 +70,13 @@ void GameUI::Awake() {
     }
     if (overlay) overlay->SetEnabled(false);
     EventManager::Fight().OnKillstreakChanged.Add(this, &GameUI::OnKillstreakChanged);
+    controlsScreen_ = std::make_shared<HudControlsScreen>(this);
+    IControlsScreen::SetCurrent(controlsScreen_);
+}
+
+void GameUI::OnDestroy() {
+    controlsScreen_.reset();
+    SceneService::OnDestroy();
 }
 
 void GameUI::OnKillstreakChanged(const KillstreakChangedFact& fact) {

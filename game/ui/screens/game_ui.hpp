@@ -3,9 +3,11 @@
 // at a time (or one on top of another), remembers the one that was current before, tells the
 // music which screen is showing, gives buttons their sound and haptic, runs the rate-app
 // prompt, hosts the sequences of screens and widgets so that they outlive a switched-off
-// widget object, and passes the player's killstreaks on to the gameplay screen's banner.
+// widget object, passes the player's killstreaks on to the gameplay screen's banner, and
+// while it lives gives the touch controls their way to its HUD (IControlsScreen).
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -27,6 +29,7 @@ class DebugPanel;
 class GameOverScreen;
 class GameplayScreen;
 class GameScreen;
+class IControlsScreen;
 struct KillstreakChangedFact;
 class LevelCompleteScreen;
 class LoadingScreen;
@@ -52,8 +55,12 @@ class GameUI : public SceneService<GameUI> {
 
     void Describe(engine::Fields& f) override;
     // Registers the screens (deactivated), finds the loading screen, reports typed screens
-    // that are missing, hides the overlay, listens to the killstreaks.
+    // that are missing, hides the overlay, listens to the killstreaks, and makes the
+    // gameplay HUD the touch controls' current screen.
     void Awake() override;
+    // Lets the controls' screen go: a player that outlives the root keeps one that shows
+    // nothing.
+    void OnDestroy() override;
     // Runs the debug panel's frame.
     void Update() override;
 
@@ -115,6 +122,7 @@ class GameUI : public SceneService<GameUI> {
     // Counts opens, so an open can tell that a nested one ran from inside a screen's Open.
     unsigned openCount_ = 0;
     engine::Ref<game::LoadingScreen> loadingScreen_;
+    std::shared_ptr<IControlsScreen> controlsScreen_;
     std::function<void()> continueAfterRateUsCallback_;
 };
 
