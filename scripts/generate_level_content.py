@@ -763,7 +763,8 @@ def obstacles(pieces):
 
 
 # Cover and props in the fights: crates to stand behind, explosive barrels among the enemies,
-# crates to break, and loose crates for throwers, at (distance along the path, offset beside it).
+# crates to break, and loose crates for throwers (each thrown once: five, enough for two throwers
+# to fell a player who stands and takes it), at (distance along the path, offset beside it).
 def fight_props(spots):
     kinds = {"cover": lambda i, at: crate(f"Cover{i}", at),
              "barrel": lambda i, at: {"name": f"Barrel{i}", "template": "ExplosiveBarrel", "transform": {"position": vec(at)}},
@@ -803,26 +804,31 @@ def traversal_patterns():
         # A low wall to vault and a barrier to slide under, then a fight among crates.
         traversal_forward("ForwardVaultSlide", 40, [climb_wall("Vault", 8, VAULT_OVER), slide_barrier("Slide", 16)],
                           [(0, 40)], 30, [("cover", 26, -3), ("cover", 27, 3), ("barrel", 33, -3.2),
-                                          ("throwable", 29, 3.2), ("throwable", 34, -3.2)]),
+                                          ("throwable", 29, 3.2), ("throwable", 34, -3.2),
+                                          ("throwable", 31, 3.2), ("throwable", 36, 3.2), ("throwable", 38, -3.2)]),
         # A one-metre wall and a two-metre one to climb; barrels stand among the enemies.
         traversal_forward("ForwardClimb", 40, [climb_wall("LowWall", 7, CLIMB_ONE_METER),
                                                climb_wall("HighWall", 15, CLIMB_TWO_METERS)],
                           [(0, 40)], 30, [("barrel", 31, 2.8), ("barrel", 35, -2.8), ("breakable", 25, -3.2),
-                                          ("throwable", 28, 3.2), ("throwable", 33, -3.2)]),
+                                          ("throwable", 28, 3.2), ("throwable", 33, -3.2),
+                                          ("throwable", 30, -3.2), ("throwable", 37, 3.2), ("throwable", 38, -3.2)]),
         # A gap in the floor, jumped across; the fight waits on the far side.
         traversal_forward("ForwardGap", 40, [jump_gap("Jump", 12, 20)], [(0, 12), (20 - LANDING_DEPTH, 40)], 31,
                           [("cover", 27, 3), ("breakable", 28, -3.2), ("barrel", 36, 3),
-                           ("throwable", 30, -3.2), ("throwable", 34, 3.2)]),
+                           ("throwable", 30, -3.2), ("throwable", 34, 3.2),
+                           ("throwable", 33, -3.2), ("throwable", 37, -3.2), ("throwable", 39, 3.2)]),
         # Two rooftops with a rope between them: a faster run up to it with the view on the rope's
         # end, the ride over the gap, and a fight on the far roof.
         traversal_forward("ForwardRooftops", 60, [speed_stretch("RunUp", 6, 6), focus_stretch("LookOver", 6, 6, (0, 3, 30)),
                                                   zipline("Zipline", 12, 32)],
                           [(0, 14), (26, 60)], 50, [("cover", 44, 3), ("barrel", 54, -3), ("throwable", 47, 3.2),
-                                                    ("throwable", 52, -3.2)]),
+                                                    ("throwable", 52, -3.2), ("throwable", 49, -3.2),
+                                                    ("throwable", 56, 3.2), ("throwable", 57, -3.2)]),
         # A block across the path to grab, shimmy along and climb onto; the fight comes after it.
         traversal_forward("ForwardLedge", 44, [ledge_run("LedgeRun", 10, 1.5, 8)], [(0, 44)], 34,
                           [("cover", 30, -3), ("breakable", 31, 3.2), ("barrel", 38, 3),
-                           ("throwable", 33, -3.2), ("throwable", 37, 3.2)]),
+                           ("throwable", 33, -3.2), ("throwable", 37, 3.2),
+                           ("throwable", 35, -3.2), ("throwable", 40, -3.2), ("throwable", 41, 3.2)]),
         # A quiet way over from one stretch to the next: a jump across a gap and a barrier to
         # slide under, with no one to fight.
         traversal_forward("TransitionBridge", 34, [jump_gap("Jump", 8, 15), slide_barrier("Slide", 24)],

@@ -110,6 +110,15 @@ void ObjectThrowerAI::DisableHoldingObjectState() {
     pickedObject = nullptr;
 }
 
+PickableBody* ObjectThrowerAI::HeldObject() {
+    PickableBody* held = pickedObject.get();
+    if (held && !held->isInteractive) {
+        DisableHoldingObjectState();
+        return nullptr;
+    }
+    return held;
+}
+
 void ObjectThrowerAI::ToggleCollisionsWithPickable(PickableBody& pickable, bool toggle) {
     const bool ignore = !toggle;
     const Pawn* self = pawn.get();

@@ -35,6 +35,9 @@ class ObjectThrowerAI : public HumanoidEnemyAI {
     // Whether the object collides with the thrower's own body and rig.
     void ToggleCollisionsWithPickable(PickableBody& pickable, bool toggle);
     void DisableHoldingObjectState();
+    // The object in the hands while it is still this thrower's. Two throwers may pick up one
+    // object; once the other has thrown it, this one lets it go rather than pull it back.
+    PickableBody* HeldObject();
     // Between the hands, facing from the right hand to the left.
     std::pair<engine::Vector3, engine::Quaternion> GetPickableOrientation() const;
     // Where that object sits in the hands, by its own offsets.

@@ -114,6 +114,7 @@ void EquippedRangedWeapon::LockOwnerCombat(float duration) {
 }
 
 void EquippedRangedWeapon::UnlockOwnerCombat() {
+    releasesOwnerAfterReload_ = false;
     if (ownerPawn && ownerPawn->combat) ownerPawn->combat->locker.Unlock();
 }
 
@@ -234,7 +235,13 @@ engine::Sequence EquippedRangedWeapon::ReloadSequence(float delay) {
 }
 
 void EquippedRangedWeapon::AnimatorReload(float delay) {
+    releasesOwnerAfterReload_ = true;
     reloadRoutine = StartRoutine(AnimatorReloadSequence(delay));
+}
+
+// The reload's routine goes with the gun (swapped out of the hands): its release must not.
+void EquippedRangedWeapon::OnDestroy() {
+    if (releasesOwnerAfterReload_) UnlockOwnerCombat();
 }
 
 engine::Sequence EquippedRangedWeapon::AnimatorReloadSequence(float delay) {

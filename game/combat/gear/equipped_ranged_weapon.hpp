@@ -59,8 +59,9 @@ class EquippedRangedWeapon : public EquippedWeapon, public virtual IHeldRangedWe
     // Hides the ammo indicator for the delay.
     void Reload(float delay);
     // The animated reload, then the owner's combat lock is released; a melee-equipped owner
-    // is released at once.
+    // is released at once, and so is the owner of a gun destroyed before the reload ends.
     void AnimatorReload(float delay);
+    void OnDestroy() override;
     // The speed of the model's shoot animation: one over the first fire piece's length; 1
     // without a pattern, a fire piece or a positive length.
     float ShootAnimationSpeed() const;
@@ -74,6 +75,8 @@ class EquippedRangedWeapon : public EquippedWeapon, public virtual IHeldRangedWe
     void UnlockOwnerCombat();
     void PlayShotAnimations(bool executeShootAnimation);
     void EjectCasings();
+
+    bool releasesOwnerAfterReload_ = false;
 };
 
 }  // namespace game

@@ -46,11 +46,11 @@ void DeadReturningProjectile::UnlockOwner() {
 }
 
 void DeadReturningProjectile::Update() {
-    if (OwnerHoldsMelee()) {
+    // A gun that left the hands takes no remains back: they go, and the shooter is free.
+    if (OwnerHoldsMelee() || !goBackTransform || !equipedWeapon) {
         ForceCameBack();
         return;
     }
-    if (!goBackTransform) return;
     engine::Transform* t = transform();
     const engine::Vector3 target = goBackTransform->position();
     if (engine::math::Distance(t->position(), target) <= settings.destroyDistance) {

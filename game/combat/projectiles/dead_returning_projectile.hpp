@@ -2,7 +2,8 @@
 // What a returning shot leaves: remains that fly back to the gun's muzzle, dragging an
 // impaled body part until it is near the gun, and start the gun's reload when they arrive;
 // the reload then releases the shooter's combat lock. A shooter who takes up a melee weapon
-// calls them back at once; remains that go any other way release the lock themselves.
+// calls them back at once, as does a gun that left the hands; remains that go any other way
+// release the lock themselves.
 #include "engine/core/object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/transform.hpp"

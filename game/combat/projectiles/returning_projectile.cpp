@@ -40,11 +40,19 @@ void ReturningProjectile::Setup(ProjectileData* projectileRecord, Pawn* shooter,
     ownerPawn = shooter;
     equipedWeapon = firedBy;
     // Released by the remains once they are back (or by an ending without remains).
-    if (LocksOwner(shooter)) shooter->combat->locker.Lock();
+    if (LocksOwner(shooter)) {
+        shooter->combat->locker.Lock();
+        holdsShooterLock_ = true;
+    }
     goBackTransform = firedBy ? firedBy->projectilePoint.get() : nullptr;
 }
 
 void ReturningProjectile::OnFixedUpdate() {
+    // The gun left the hands (another took its place): nothing to come back to.
+    if (!killed && !equipedWeapon) {
+        Kill();
+        return;
+    }
     ArcStep(rigidbody.get(), gravity, gravityVelocity);
     if (killed) return;
     const std::optional<engine::RaycastHit> hit = Sweep();
@@ -93,7 +101,7 @@ bool ReturningProjectile::MakeRemains(const engine::Vector3& point, PawnHitbox* 
     if (sticked) return false;
     sticked = true;
     const engine::SceneObject* remainsTemplate = hitObjectPrefab.get();
-    if (!remainsTemplate) return false;
+    if (!remainsTemplate || !equipedWeapon || !goBackTransform) return false;
     engine::Vector3 position = point;
     engine::Quaternion rotation = transform()->rotation();
     if (target) {
@@ -110,12 +118,25 @@ bool ReturningProjectile::MakeRemains(const engine::Vector3& point, PawnHitbox* 
     remains->Setup(goBackTransform.get(), ownerPawn.get(), equipedWeapon.get(),
                    target ? pinnedBodypartBody.get() : nullptr);
     remainsMade_ = true;
+    holdsShooterLock_ = false;  // the remains release it
     return true;
 }
 
 void ReturningProjectile::LetGoWithoutRemains() {
     if (pinnedBodypartBody && pinnedBodypartBody->isKinematic()) pinnedBodypartBody->SetKinematic(false);
-    if (LocksOwner(ownerPawn.get())) ownerPawn->combat->locker.Unlock();
+    ReleaseShooter();
+}
+
+void ReturningProjectile::ReleaseShooter() {
+    if (!holdsShooterLock_) return;
+    holdsShooterLock_ = false;
+    if (ownerPawn && ownerPawn->combat) ownerPawn->combat->locker.Unlock();
+}
+
+// A kill parks the shot disabled after its remains are made; any other way out (the trash
+// cleared, the level unloaded) ends it with the shooter still waiting.
+void ReturningProjectile::OnDisable() {
+    if (!killed) ReleaseShooter();
 }
 
 void ReturningProjectile::Describe(engine::Fields& f) {

@@ -2,7 +2,9 @@
 // A returning shot (the harpoon): flies the arrow's arc and keeps its player shooter's
 // combat locked until it is back. A piercing shot impales a humanoid that can be impaled,
 // killing it, and drags the body back. Every ending leaves remains that fly back to the gun;
-// an ending that leaves none lets go of the body and the shooter at once.
+// an ending that leaves none (no template, no bone, no gun left to go back to) lets go of the
+// body and the shooter at once. A shot whose gun is gone (swapped out of the hands) ends at
+// once, and one put away before its end frees the shooter, so no lock outlives the shot.
 #include "engine/content/asset_ref.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -36,6 +38,7 @@ class ReturningProjectile : public RayProjectile {
     void OnFixedUpdate() override;
     // The base kill, then remains where the shot is.
     void Kill() override;
+    void OnDisable() override;
 
     void Describe(engine::Fields& f) override;
 
@@ -45,8 +48,11 @@ class ReturningProjectile : public RayProjectile {
     bool MakeRemains(const engine::Vector3& point, PawnHitbox* target);
     // No remains will bring the shot back: the impaled body falls and the shooter is free.
     void LetGoWithoutRemains();
+    // Once: the shooter's lock taken at set-up, unless the remains took it over.
+    void ReleaseShooter();
 
     bool remainsMade_ = false;
+    bool holdsShooterLock_ = false;
 };
 
 }  // namespace game

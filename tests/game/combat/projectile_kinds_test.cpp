@@ -171,6 +171,46 @@ TEST_F(ProjectileKindTest, AReturningShotLocksThePlayerUntilItsRemainsAreBack) {
     }
 }
 
+// However the shot is cut short, by the gun leaving the hands at any moment of its way or by
+// the shot going before its end, the shooter's combat is not held for good.
+TEST_F(ProjectileKindTest, AReturningShotCutShortFreesThePlayer) {
+    struct Case {
+        const char* what;
+        int steps;     // physics steps after the shot
+        int frames;    // then frames
+        bool gunGoes;  // else the shot in flight is destroyed
+    };
+    const Case cases[] = {
+        {"the gun goes while the shot flies", 2, 0, true},
+        {"the gun goes while the remains fly back", 10, 2, true},
+        {"the gun goes during the reload", 10, 15, true},
+        {"the shot goes in flight", 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* shot = ProjectileTemplate<game::ReturningProjectile>("Harpoon");
+        SetAsset(shot->hitObjectPrefab, RemainsTemplate<game::DeadReturningProjectile>("Returning"));
+        MakeShooter(game::PawnType::Player);
+        SurfaceWall({0, 1, 6});
+        gun_->Shoot({0, 1, 40}, nullptr, false);
+        Steps(c.steps);
+        Frames(c.frames);
+        ASSERT_TRUE(CombatLocked());
+        if (c.gunGoes) {
+            engine::Destroy(gun_->gameObject());
+        } else {
+            ASSERT_NE(FirstProjectile(), nullptr);
+            engine::Destroy(FirstProjectile()->gameObject());
+        }
+        Steps(2);
+        EXPECT_FALSE(CombatLocked());
+        EXPECT_EQ(LiveProjectiles(), 0u);
+        EXPECT_TRUE(Live<game::DeadReturningProjectile>().empty()) << "no remains wait for a gun";
+        game::Player::I = nullptr;
+        shooter_->gameObject()->SetActive(false);
+    }
+}
+
 // A piercing returning shot impales a humanoid: it dies at once and its chest is dragged
 // back with the remains; without a bone to seat the remains on, the body falls and the
 // shooter is free at once.

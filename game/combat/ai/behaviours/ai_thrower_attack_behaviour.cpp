@@ -29,8 +29,8 @@ void AIThrowerAttackBehaviour::Setup(EnemyAI* enemyAI) {
 
 void AIThrowerAttackBehaviour::LateStep() {
     ObjectThrowerAI* brain = throwerAI.get();
-    PickableBody* held = brain ? brain->pickedObject.get() : nullptr;
-    if (holdingPickable && held) brain->HoldPickable(*held);
+    PickableBody* held = brain && holdingPickable ? brain->HeldObject() : nullptr;
+    if (held) brain->HoldPickable(*held);
 }
 
 engine::Sequence AIThrowerAttackBehaviour::AttackSequence() {
@@ -62,6 +62,11 @@ engine::Sequence AIThrowerAttackBehaviour::AttackSequence() {
     }
     brain = throwerAI.get();
     if (!brain) co_return;
+    if (!brain->HeldObject()) {
+        // Thrown by another thrower meanwhile: nothing to throw, so straight back to the search.
+        brain->SetCurrentBehaviour(std::make_shared<AIThrowerRechargeBehaviour>());
+        co_return;
+    }
     throwRoutine = StartRoutine(ThrowSequence(brain->pickedObject));
     co_yield engine::WaitForSeconds(TIMEOUT);
     if (ObjectThrowerAI* thrower = throwerAI.get()) {
@@ -77,7 +82,8 @@ engine::Sequence AIThrowerAttackBehaviour::ThrowSequence(engine::Ref<PickableBod
     co_yield engine::WaitForSeconds(WIND_UP);
     holdingPickable = false;
     brain = throwerAI.get();
-    PickableBody* thrown = pickable.get();
+    // Another thrower holding the same object may have thrown it during the wind-up.
+    PickableBody* thrown = pickable && pickable->isInteractive ? pickable.get() : nullptr;
     if (thrown) {
         thrown->SetInteractive(false);
         // It keeps its collisions: those with the thrower are off since the pick-up, and a

@@ -138,7 +138,8 @@ engine::Sequence AIThrowerRechargeBehaviour::PickableAttachmentSequence(engine::
     const engine::Quaternion startRotation = pickable->transform()->rotation();
     float t = 0.0f;
     co_yield nullptr;
-    while (pickable && throwerAI) {
+    // An object another thrower has thrown flies free.
+    while (pickable && throwerAI && pickable->isInteractive) {
         t += ATTACH_SPEED * engine::Time::deltaTime();
         const auto [position, rotation] = throwerAI->GetAdjustedPickableOrientation(*pickable);
         const float share = std::min(t, 1.0f);
@@ -147,9 +148,9 @@ engine::Sequence AIThrowerRechargeBehaviour::PickableAttachmentSequence(engine::
         if (t >= 1.0f) break;
         co_yield nullptr;
     }
-    while (pickable && throwerAI) {
+    while (pickable && throwerAI && pickable->isInteractive) {
         co_yield nullptr;
-        if (pickable && throwerAI) throwerAI->HoldPickable(*pickable);
+        if (pickable && throwerAI && pickable->isInteractive) throwerAI->HoldPickable(*pickable);
     }
 }
 

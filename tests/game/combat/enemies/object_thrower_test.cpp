@@ -112,6 +112,34 @@ TEST_F(ObjectThrower, AHitDuringTheHoldGivesTheObjectUpBeforeAnyAttack) {
     EXPECT_FALSE(Until([&] { return thrower.aiBehaviour == "Attacking"; }, 2.0f));
 }
 
+// Two throwers may take up one object; the first to throw it sends it at the player, and the
+// other lets it go instead of pulling it back into its hands, then looks for another.
+TEST_F(ObjectThrower, AnObjectTwoHoldFliesWithTheFirstThrow) {
+    game::PickableBody& crate = MakeCrate({0.8f, 0.25f, 10});
+    game::Enemy& one = Spawn("ObjectThrower", {0, 0, 10});
+    game::Enemy& other = Spawn("ObjectThrower", {3.5f, 0, 10});
+    auto& oneBrain = Must(dynamic_cast<game::ObjectThrowerAI*>(one.ai.get()));
+    auto& otherBrain = Must(dynamic_cast<game::ObjectThrowerAI*>(other.ai.get()));
+    oneBrain.Alert(0.0f);
+    otherBrain.Alert(0.0f);
+    ASSERT_TRUE(Until(
+        [&] { return oneBrain.pickedObject.get() == &crate && otherBrain.pickedObject.get() == &crate; },
+        3.0f))
+        << "both hold it";
+    ASSERT_TRUE(Until([&] { return !crate.isInteractive; }, 3.0f));
+    Seconds(0.3f);
+    EXPECT_FALSE(oneBrain.pickedObject);
+    EXPECT_FALSE(otherBrain.pickedObject);
+    EXPECT_FALSE(Must(crate.rigidbody.get()).isKinematic());
+    EXPECT_LT(crate.transform()->position().z, 8.0f) << "on its way to the player";
+    EXPECT_TRUE(Until(
+        [&] {
+            return oneBrain.aiBehaviour == "Finding Object..." &&
+                   otherBrain.aiBehaviour == "Finding Object...";
+        },
+        2.0f));
+}
+
 // After the release the throw runs out its 2 s from the throw's start (0.5 s of wind-up
 // before the release).
 INSTANTIATE_TEST_SUITE_P(Moments, ObjectThrower,
