@@ -19,6 +19,9 @@ class RenderBackend {
     virtual void RenderCamera(const Camera& camera, RenderTexture* target) = 0;
     // The frame's cameras are drawn: the screen-space UI goes over them and the frame is shown.
     virtual void EndFrame() = 0;
+    // Whether the frame's UI list is drawn at all; a backend that draws none spares the
+    // canvases building it each frame.
+    virtual bool DrawsUi() const { return true; }
 };
 
 // Nothing is shown headless: frames begin and end without a screen.
@@ -27,6 +30,7 @@ class NullRenderBackend final : public RenderBackend {
     void BeginFrame(const DrawList2D&) override {}
     void RenderCamera(const Camera& camera, RenderTexture* target) override;
     void EndFrame() override {}
+    bool DrawsUi() const override { return false; }
     long framesDrawn() const { return framesDrawn_; }
 
   private:

@@ -28,6 +28,10 @@ void CanvasDrawing::Build(std::vector<DrawnGraphic>* drawn) {
 }
 
 void CanvasDrawing::Render() {
+    if (!RenderSystem::Get().backend().DrawsUi()) {
+        RenderSystem::Get().ui().Clear();
+        return;
+    }
     Build();
 }
 

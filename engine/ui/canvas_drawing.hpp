@@ -21,8 +21,9 @@ class CanvasDrawing final : public System {
 
     // This frame's list, complete from the renderer's turn on.
     const DrawList2D& drawList() const;
-    // Builds the list now (the frame does this in its render phase), telling where each
-    // screen-space graphic went into `drawn` when given.
+    // Builds the list now (the frame does this in its render phase, unless the backend draws
+    // no UI: headless, the list stays empty), telling where each screen-space graphic went
+    // into `drawn` when given.
     void Build(std::vector<DrawnGraphic>* drawn = nullptr);
 
     void Render() override;
