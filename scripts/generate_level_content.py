@@ -592,6 +592,19 @@ HELI_Z, HELI_HEIGHT, HELI_BLOCKER_Z = 30, 3.5, 18
 HELI_BLOCKER_HEIGHT = 1.2  # low: the shots and the view pass over it to the helicopter
 
 
+
+def fight_barrier(z):
+    """A metal barrier across the path that holds the player until a fight is over (a level
+    event or a spawner's end switches it off)."""
+    size = (FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5)
+    center = (0, HELI_BLOCKER_HEIGHT / 2, 0)
+    return {"name": "Blocker", "transform": {"position": [0, 0, z]},
+            "components": [{"type": "BoxCollider", "fields": {"size": list(size), "center": list(center)}},
+                           # The player's shots start at its muzzle, right against the barrier: they pass.
+                           {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
+                                                          "destroyProjectiles": False}}]
+            + content_meshes.drawn(content_meshes.box(size, center), content_meshes.WALL_MATERIAL)}
+
 def heli_ambush(name, shape):
     """A helicopter with two gunners aboard hovers over the path; a low barrier holds the run
     until it is down (the vehicle spawner's end takes the barrier away)."""
@@ -603,14 +616,7 @@ def heli_ambush(name, shape):
                 "events": {"finished": {"calls": [
                     {"target": "Content/Blocker", "operation": "SceneObject.SetActive", "argument": False}]}}}}]}
     crate = loot_crate("CrateSpawner", side_of(anchors, 0.3, -3.3))
-    blocker = {"name": "Blocker", "transform": {"position": [0, 0, HELI_BLOCKER_Z]},
-               "components": [{"type": "BoxCollider", "fields": {
-                   "size": [FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5], "center": [0, HELI_BLOCKER_HEIGHT / 2, 0]}},
-                   # The player's shots start at its muzzle, right against the barrier: they pass.
-                   {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
-                                                  "destroyProjectiles": False}}]
-               + content_meshes.drawn(content_meshes.box((FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5),
-                                                         (0, HELI_BLOCKER_HEIGHT / 2, 0)), content_meshes.WALL_MATERIAL)}
+    blocker = fight_barrier(HELI_BLOCKER_Z)
     return pattern(name, FORWARD, shape, [blocker], spawners={"name": "Spawners", "children": [heli, crate]},
                    spawn_trigger=("GenericTrigger", {"onEnter": spawn_calls(["HeliSpawner"], "VehicleSpawner")}))
 
@@ -852,13 +858,7 @@ def mini_boss(name, length):
     event = {"name": "Cleared", "components": [{"type": "LevelEvent", "fields": {
         "pawnSpawners": [f"Content/Spawners/{n}" for n in names],
         "onPawnsKilled": {"disableObjects": ["Content/Blocker"]}}}]}
-    blocker = {"name": "Blocker", "transform": {"position": [0, 0, MINI_BOSS_BLOCKER_Z]},
-               "components": [{"type": "BoxCollider", "fields": {
-                   "size": [FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5], "center": [0, HELI_BLOCKER_HEIGHT / 2, 0]}},
-                   {"type": "Surface", "fields": {"isStatic": True, "material": "MetalSurface",
-                                                  "destroyProjectiles": False}}]
-               + content_meshes.drawn(content_meshes.box((FLOOR_WIDTH, HELI_BLOCKER_HEIGHT, 0.5),
-                                                         (0, HELI_BLOCKER_HEIGHT / 2, 0)), content_meshes.WALL_MATERIAL)}
+    blocker = fight_barrier(MINI_BOSS_BLOCKER_Z)
     props = fight_props([("cover", 18, -3), ("cover", 19, 3), ("barrel", 31, -3.3), ("barrel", 32, 3.3),
                          ("throwable", 28, 3.2), ("throwable", 29, -3.2)])
     return pattern(name, MINI_BOSS, straight(length), [blocker, event],
