@@ -392,6 +392,7 @@ SHOWN = [(0, 1.0), (1, 1.0)]
 POP_IN = [(0, 0.0), (0.2, 1.12), (0.3, 1.0)]
 POP_OUT = [(0, 1.0), (0.08, 1.08), (0.25, 0.0)]
 PULSE = [(0, 1.0), (0.1, 1.2), (0.25, 1.0)]
+DIMMED = [(0, 0.92), (1, 0.92)]
 
 
 def trigger(name):
@@ -404,18 +405,19 @@ def flag(name):
 
 def ui_state(name, keys, loop=False, to=()):
     """A state scaling the element through its keys; to: its transitions, each a destination
-    with a parameter that must be set (a trigger or a bool), cleared (!bool), or none to leave
-    at the clip's end."""
+    with a parameter that must be set (a trigger or a bool), cleared (!bool), or none, and
+    optionally "end": not before the clip's end (always so without a parameter)."""
     clip = {"length": keys[-1][0], "loop": loop,
             "curves": [{"path": "", "scale": [{"time": t, "value": [s, s, 1.0]} for t, s in keys]}]}
     transitions = []
-    for destination, parameter in to:
-        if parameter is None:
-            transitions.append({"destination": destination, "hasExitTime": True, "exitTime": 1})
-        elif parameter.startswith("!"):
-            transitions.append({"destination": destination, "conditions": [{"mode": 2, "parameter": parameter[1:]}]})
-        else:
-            transitions.append({"destination": destination, "conditions": [{"mode": 1, "parameter": parameter}]})
+    for destination, parameter, *end in to:
+        transition = {"destination": destination}
+        if parameter:
+            mode, held = (2, parameter[1:]) if parameter.startswith("!") else (1, parameter)
+            transition["conditions"] = [{"mode": mode, "parameter": held}]
+        if parameter is None or end:
+            transition.update(hasExitTime=True, exitTime=1)
+        transitions.append(transition)
     state = {"name": name, "clip": clip}
     if transitions:
         state["transitions"] = transitions
@@ -440,10 +442,10 @@ UI = {
         ui_state("Pop", PULSE, to=[("Shown", None)]),
         ui_state("Disappear", POP_OUT, to=[("Hidden", None)]),
     ]),
-    # The level-complete rank ring (its bars are filled by the screen): a pulse on "Pop" for
-    # each statistic counted in, a bigger one on "Unlock", whose state's length the screen
-    # waits before the rank's reward.
-    "RankRing": ([trigger("Pop"), trigger("Unlock")], [
+    # The level-complete rank ring (its bars are filled by the screen) and the missions
+    # screen's reward: a pulse on "Pop" for each statistic or mission counted in, a bigger one
+    # on "Unlock", whose state's length the screen waits before the reward.
+    "PopUnlock": ([trigger("Pop"), trigger("Unlock")], [
         ui_state("Idle", SHOWN, loop=True, to=[("Unlock", "Unlock"), ("Pop", "Pop")]),
         ui_state("Pop", PULSE, to=[("Unlock", "Unlock"), ("Idle", None)]),
         ui_state("Unlock", [(0, 1.0), (0.25, 1.3), (0.45, 0.92), (0.6, 1.0)], to=[("Idle", None)]),
@@ -455,6 +457,16 @@ UI = {
         ui_state("Appear", POP_IN, to=[("Shown", None)]),
         ui_state("Shown", SHOWN, loop=True, to=[("Disappear", "!Visible")]),
         ui_state("Disappear", POP_OUT, to=[("Hidden", None)]),
+    ]),
+    # A mission's card: dimmed until its mission is activated ("Activate", then "Activated"
+    # held), a pulse on "Complete", dimmed again when "Activated" clears for the next mission.
+    # The card holds "Activate" until the flag is set, since the screen sets it only once it
+    # has seen that state.
+    "MissionCard": ([trigger("Activate"), flag("Activated"), trigger("Complete")], [
+        ui_state("Deactivated", DIMMED, loop=True, to=[("Activate", "Activate"), ("Activated", "Activated")]),
+        ui_state("Activate", [(0, 0.92), (0.15, 1.08), (0.3, 1.0)], to=[("Activated", "Activated", "end")]),
+        ui_state("Activated", SHOWN, loop=True, to=[("Deactivated", "!Activated"), ("Complete", "Complete")]),
+        ui_state("Complete", [(0, 1.0), (0.2, 1.15), (0.45, 1.0)], to=[("Activated", None)]),
     ]),
     # The hints that say why an offer or a revive could not be had: each "Appear" shows the
     # hint for a while, then it goes by itself.

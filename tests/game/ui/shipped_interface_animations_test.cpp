@@ -112,6 +112,11 @@ TEST_F(ShippedInterfaceAnimations, EveryDrivenStateIsReachedAndLeft) {
         {"GameOverScreen", "Popup", nullptr, "Appear", Set::Trigger, "Appear", "Hidden", 0.0f},
         {"WeaponOfferScreen", "Popup", nullptr, "Appear", Set::Trigger, "Appear", "Hidden", 0.0f},
         {"DangerLabel", "", nullptr, "Hide", Set::Trigger, "Hide", "Hidden", 0.0f},
+        {"MissionsScreen", "Reward", nullptr, "Unlock", Set::Trigger, "Unlock", "Idle", 1.0f},
+        {"MissionsScreen", "Cards/Easy", "Activated", "Complete", Set::Trigger, "Complete", "Activated",
+         1.0f},
+        {"MissionsScreen", "Cards/Easy", "Activated", "Activated", Set::False, "Deactivated", "Deactivated",
+         0.92f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templateAddress) + " " + c.path + " " + c.parameter);
@@ -131,6 +136,21 @@ TEST_F(ShippedInterfaceAnimations, EveryDrivenStateIsReachedAndLeft) {
         EXPECT_EQ(animator.GetCurrentStateName(0), c.rest);
         EXPECT_FLOAT_EQ(Scale(animator), c.restScale);
     }
+}
+
+// A mission's card activates as the missions screen drives it: it holds "Activate" until the
+// screen, having seen that state, sets "Activated".
+TEST_F(ShippedInterfaceAnimations, AMissionCardHoldsItsActivationUntilTheScreenSetsTheFlag) {
+    engine::Animator& card = AnimatorAt(Instance("MissionsScreen"), "Cards/Easy");
+    card.Evaluate(FRAME);
+    EXPECT_EQ(card.GetCurrentStateName(0), "Deactivated");
+    card.SetTrigger("Activate");
+    for (int i = 0; i < 60; ++i) card.Evaluate(FRAME);
+    EXPECT_EQ(card.GetCurrentStateName(0), "Activate");
+    card.SetBool("Activated", true);
+    card.Evaluate(FRAME);
+    EXPECT_EQ(card.GetCurrentStateName(0), "Activated");
+    EXPECT_FLOAT_EQ(Scale(card), 1.0f);
 }
 
 }  // namespace
