@@ -424,6 +424,12 @@ def ui_state(name, keys, loop=False, to=()):
     return state
 
 
+SHOW_HIDE = [
+    ui_state("Show", POP_IN, to=[("Hide", "Hide"), ("Shown", None)]),
+    ui_state("Shown", SHOWN, loop=True, to=[("Hide", "Hide"), ("Show", "Show")]),
+    ui_state("Hide", POP_OUT, to=[("Show", "Show"), ("Hidden", None)]),
+    ui_state("Hidden", HIDDEN, loop=True, to=[("Show", "Show")]),
+]
 UI = {
     # The pick-up pop-up: in on "Appear", out on "Disappear", whose state's length the
     # gameplay screen waits before the next pop-up.
@@ -476,14 +482,12 @@ UI = {
         ui_state("Shown", [(0, 1.0), (1.5, 1.0)], to=[("Appear", "Appear"), ("Disappear", None)]),
         ui_state("Disappear", POP_OUT, to=[("Appear", "Appear"), ("Hidden", None)]),
     ]),
-    # The boss's danger label and the level-complete rescue scene: in when switched on or on
-    # "Show", out on "Hide" (within the 0.3 s before the label switches itself off).
-    "ShowHide": ([trigger("Show"), trigger("Hide")], [
-        ui_state("Show", POP_IN, to=[("Hide", "Hide"), ("Shown", None)]),
-        ui_state("Shown", SHOWN, loop=True, to=[("Hide", "Hide"), ("Show", "Show")]),
-        ui_state("Hide", POP_OUT, to=[("Show", "Show"), ("Hidden", None)]),
-        ui_state("Hidden", HIDDEN, loop=True, to=[("Show", "Show")]),
-    ]),
+    # The boss's danger label, the level-complete rescue scene and the missile-chest game's
+    # buttons: in when switched on or on "Show", out on "Hide" (within the 0.3 s before the
+    # label switches itself off).
+    "ShowHide": ([trigger("Show"), trigger("Hide")], SHOW_HIDE),
+    # An enemy's overhead health bar: hidden until its first "Show" (its first damage).
+    "HiddenUntilShown": ([trigger("Show"), trigger("Hide")], [SHOW_HIDE[3], *SHOW_HIDE[:3]]),
 }
 
 

@@ -112,6 +112,8 @@ TEST_F(ShippedInterfaceAnimations, EveryDrivenStateIsReachedAndLeft) {
         {"GameOverScreen", "Popup", nullptr, "Appear", Set::Trigger, "Appear", "Hidden", 0.0f},
         {"WeaponOfferScreen", "Popup", nullptr, "Appear", Set::Trigger, "Appear", "Hidden", 0.0f},
         {"DangerLabel", "", nullptr, "Hide", Set::Trigger, "Hide", "Hidden", 0.0f},
+        {"EnemyHealthBar", "", nullptr, "Show", Set::Trigger, "Show", "Shown", 1.0f},
+        {"MissileChestHud", "Buttons", nullptr, "Hide", Set::Trigger, "Hide", "Hidden", 0.0f},
         {"MissionsScreen", "Reward", nullptr, "Unlock", Set::Trigger, "Unlock", "Idle", 1.0f},
         {"MissionsScreen", "Cards/Easy", "Activated", "Complete", Set::Trigger, "Complete", "Activated",
          1.0f},
