@@ -492,9 +492,10 @@ UI = {
 
 
 def write_ui(name, parameters, states):
-    states = [{**state, "clip": {**state["clip"], "curves": f"@{i}@"}} for i, state in enumerate(states)]
-    text = json.dumps({"parameters": parameters, "layers": [{"name": "Base", "states": states}]}, indent=1)
-    for i, state in enumerate(UI[name][1]):
+    # Keys are written one curve to a line, as the rigs' are.
+    marked = [{**state, "clip": {**state["clip"], "curves": f"@{i}@"}} for i, state in enumerate(states)]
+    text = json.dumps({"parameters": parameters, "layers": [{"name": "Base", "states": marked}]}, indent=1)
+    for i, state in enumerate(states):
         text = text.replace(f'"@{i}@"', format_keys(state["clip"]["curves"]))
     (UI_ANIMATORS / f"{name}.controller.json").write_text(text + "\n")
 
