@@ -2,7 +2,8 @@
 """Writes the clips of the animator controllers in content/animators/ and of the cutscene
 scenes' controllers in content/levels/cutscenes/: each state's clip (length, looping, events,
 bone curves and root motion) comes from the tables below, while the parameters, states and
-transitions stay as authored in the files. The output is committed; run this again after
+transitions stay as authored in the files. The interface's controllers, in
+content/animators/ui/, it writes whole. The output is committed; run this again after
 changing it:
 
     python3 scripts/generate_animation_content.py
@@ -380,6 +381,125 @@ HELICOPTER = {
 }
 
 
+# The interface's animators (content/animators/ui/): their controllers are written whole from
+# the tables below, parameters, states and transitions too, since nothing but this script
+# authors them. Each keys the scale of the animated element itself (the path ""), so that the
+# layout and the code that moves the element keep its position; a hidden element is scaled
+# to nothing. A key is (time, scale).
+UI_ANIMATORS = CONTENT / "animators" / "ui"
+HIDDEN = [(0, 0.0), (1, 0.0)]
+SHOWN = [(0, 1.0), (1, 1.0)]
+POP_IN = [(0, 0.0), (0.2, 1.12), (0.3, 1.0)]
+POP_OUT = [(0, 1.0), (0.08, 1.08), (0.25, 0.0)]
+PULSE = [(0, 1.0), (0.1, 1.2), (0.25, 1.0)]
+DIMMED = [(0, 0.92), (1, 0.92)]
+
+
+def trigger(name):
+    return {"name": name, "type": 9}
+
+
+def flag(name):
+    return {"name": name, "type": 4}
+
+
+def ui_state(name, keys, loop=False, to=()):
+    """A state scaling the element through its keys; to: its transitions, each a destination
+    with a parameter that must be set (a trigger or a bool), cleared (!bool), or none, and
+    optionally "end": not before the clip's end (always so without a parameter)."""
+    clip = {"length": keys[-1][0], "loop": loop,
+            "curves": [{"path": "", "scale": [{"time": t, "value": [s, s, 1.0]} for t, s in keys]}]}
+    transitions = []
+    for destination, parameter, *end in to:
+        transition = {"destination": destination}
+        if parameter:
+            mode, held = (2, parameter[1:]) if parameter.startswith("!") else (1, parameter)
+            transition["conditions"] = [{"mode": mode, "parameter": held}]
+        if parameter is None or end:
+            transition.update(hasExitTime=True, exitTime=1)
+        transitions.append(transition)
+    state = {"name": name, "clip": clip}
+    if transitions:
+        state["transitions"] = transitions
+    return state
+
+
+SHOW_HIDE = [
+    ui_state("Show", POP_IN, to=[("Hide", "Hide"), ("Shown", None)]),
+    ui_state("Shown", SHOWN, loop=True, to=[("Hide", "Hide"), ("Show", "Show")]),
+    ui_state("Hide", POP_OUT, to=[("Show", "Show"), ("Hidden", None)]),
+    ui_state("Hidden", HIDDEN, loop=True, to=[("Show", "Show")]),
+]
+UI = {
+    # The pick-up pop-up: in on "Appear", out on "Disappear", whose state's length the
+    # gameplay screen waits before the next pop-up.
+    "GameplayPopup": ([trigger("Appear"), trigger("Disappear")], [
+        ui_state("Hidden", HIDDEN, loop=True, to=[("Appear", "Appear")]),
+        ui_state("Appear", POP_IN, to=[("Shown", None)]),
+        ui_state("Shown", SHOWN, loop=True, to=[("Disappear", "Disappear")]),
+        ui_state("Disappear", POP_OUT, to=[("Hidden", None)]),
+    ]),
+    # The killstreak banner: in on "Appear" (again for another kind of streak), a pulse on
+    # "Pop" for each kill of the same streak, out when "Visible" clears.
+    "KillstreakBanner": ([trigger("Appear"), trigger("Pop"), flag("Visible")], [
+        ui_state("Hidden", HIDDEN, loop=True, to=[("Appear", "Appear")]),
+        ui_state("Appear", POP_IN, to=[("Shown", None)]),
+        ui_state("Shown", SHOWN, loop=True, to=[("Disappear", "!Visible"), ("Appear", "Appear"), ("Pop", "Pop")]),
+        ui_state("Pop", PULSE, to=[("Shown", None)]),
+        ui_state("Disappear", POP_OUT, to=[("Hidden", None)]),
+    ]),
+    # The level-complete rank ring (its bars are filled by the screen) and the missions
+    # screen's reward: a pulse on "Pop" for each statistic or mission counted in, a bigger one
+    # on "Unlock", whose state's length the screen waits before the reward.
+    "PopUnlock": ([trigger("Pop"), trigger("Unlock")], [
+        ui_state("Idle", SHOWN, loop=True, to=[("Unlock", "Unlock"), ("Pop", "Pop")]),
+        ui_state("Pop", PULSE, to=[("Unlock", "Unlock"), ("Idle", None)]),
+        ui_state("Unlock", [(0, 1.0), (0.25, 1.3), (0.45, 0.92), (0.6, 1.0)], to=[("Idle", None)]),
+    ]),
+    # The statistic cards and the ring's experience counter: hidden until "Visible", in by
+    # "Appear" and out by "Disappear", the states the level-complete screen waits for.
+    "VisibleElement": ([flag("Visible")], [
+        ui_state("Hidden", HIDDEN, loop=True, to=[("Appear", "Visible")]),
+        ui_state("Appear", POP_IN, to=[("Shown", None)]),
+        ui_state("Shown", SHOWN, loop=True, to=[("Disappear", "!Visible")]),
+        ui_state("Disappear", POP_OUT, to=[("Hidden", None)]),
+    ]),
+    # A mission's card: dimmed until its mission is activated ("Activate", then "Activated"
+    # held), a pulse on "Complete", dimmed again when "Activated" clears for the next mission.
+    # The card holds "Activate" until the flag is set, since the screen sets it only once it
+    # has seen that state.
+    "MissionCard": ([trigger("Activate"), flag("Activated"), trigger("Complete")], [
+        ui_state("Deactivated", DIMMED, loop=True, to=[("Activate", "Activate"), ("Activated", "Activated")]),
+        ui_state("Activate", [(0, 0.92), (0.15, 1.08), (0.3, 1.0)], to=[("Activated", "Activated", "end")]),
+        ui_state("Activated", SHOWN, loop=True, to=[("Deactivated", "!Activated"), ("Complete", "Complete")]),
+        ui_state("Complete", [(0, 1.0), (0.2, 1.15), (0.45, 1.0)], to=[("Activated", None)]),
+    ]),
+    # The hints that say why an offer or a revive could not be had: each "Appear" shows the
+    # hint for a while, then it goes by itself.
+    "HintPopup": ([trigger("Appear")], [
+        ui_state("Hidden", HIDDEN, loop=True, to=[("Appear", "Appear")]),
+        ui_state("Appear", POP_IN, to=[("Shown", None)]),
+        ui_state("Shown", [(0, 1.0), (1.5, 1.0)], to=[("Appear", "Appear"), ("Disappear", None)]),
+        ui_state("Disappear", POP_OUT, to=[("Appear", "Appear"), ("Hidden", None)]),
+    ]),
+    # The boss's danger label, the level-complete rescue scene and the missile-chest game's
+    # buttons: in when switched on or on "Show", out on "Hide" (within the 0.3 s before the
+    # label switches itself off).
+    "ShowHide": ([trigger("Show"), trigger("Hide")], SHOW_HIDE),
+    # An enemy's overhead health bar: hidden until its first "Show" (its first damage).
+    "HiddenUntilShown": ([trigger("Show"), trigger("Hide")], [SHOW_HIDE[3], *SHOW_HIDE[:3]]),
+}
+
+
+def write_ui(name, parameters, states):
+    # Keys are written one curve to a line, as the rigs' are.
+    marked = [{**state, "clip": {**state["clip"], "curves": f"@{i}@"}} for i, state in enumerate(states)]
+    text = json.dumps({"parameters": parameters, "layers": [{"name": "Base", "states": marked}]}, indent=1)
+    for i, state in enumerate(states):
+        text = text.replace(f'"@{i}@"', format_keys(state["clip"]["curves"]))
+    (UI_ANIMATORS / f"{name}.controller.json").write_text(text + "\n")
+
+
 def r4(v):
     return [round(c, 4) for c in v]
 
@@ -476,6 +596,9 @@ def main():
     write("DroneFlight", DRONE_FLIGHT_RIG, DRONE_FLIGHT, CUTSCENES)
     write("DroneContents", DRONE_CONTENTS_RIG, DRONE_CONTENTS, CUTSCENES)
     write("Helicopter", HELICOPTER_RIG, HELICOPTER, CUTSCENES)
+    UI_ANIMATORS.mkdir(exist_ok=True)
+    for name, (parameters, states) in UI.items():
+        write_ui(name, parameters, states)
 
 
 if __name__ == "__main__":

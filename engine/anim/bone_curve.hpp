@@ -34,7 +34,7 @@ struct FloatKey {
 
 // One bone's channels; a channel without keys leaves that part of the bone at rest.
 struct BoneCurve {
-    std::string path;  // e.g. "Hips/Belly/Chest", from the animator's object
+    std::string path;  // e.g. "Hips/Belly/Chest", from the animator's object; "" is that object
     std::vector<Vector3Key> position;
     std::vector<RotationKey> rotation;
     std::vector<Vector3Key> scale;

@@ -121,7 +121,9 @@ void CheckBonePaths(const Animator& animator, const std::string& at, const std::
     if (!controller || !root) return;
     std::vector<std::string> reported;
     auto check = [&](const std::string& path, const std::string& user) {
-        if (root->Find(path) || std::find(reported.begin(), reported.end(), path) != reported.end()) return;
+        if (path.empty() || root->Find(path) ||
+            std::find(reported.begin(), reported.end(), path) != reported.end())
+            return;
         reported.push_back(path);
         problems.Add(file, at,
                      user + " of the controller '" + controller->name() + "' names the bone '" + path +

@@ -17,7 +17,8 @@ bool AtOrUnder(std::string_view path, std::string_view top) {
 int Skeleton::Bind(Transform& root, const std::string& path) {
     auto known = std::find(paths_.begin(), paths_.end(), path);
     if (known != paths_.end()) return static_cast<int>(known - paths_.begin());
-    Transform* bone = root.Find(path);
+    // The empty path is the animated object itself (an interface element scaling in place).
+    Transform* bone = path.empty() ? &root : root.Find(path);
     if (!bone) return -1;
     bones_.emplace_back(bone);
     paths_.push_back(path);

@@ -143,6 +143,10 @@ TEST_F(ControllerAsset, TheContentCheckRefusesABonePathThatNamesNoBoneUnderTheAn
          R"({"layers": [{"mask": ["Hips"], "states": [{"name": "Sit", "clip": {"curves": [{"path": "Hips",
              "position": [{"time": 0, "value": [0, 0.5, 0]}]}]}}]}]})",
          ""},
+        {"the animator's own object, by the empty path",
+         R"({"layers": [{"states": [{"name": "Pop", "clip": {"curves": [{"path": "",
+             "scale": [{"time": 0, "value": [0, 0, 1]}]}]}}]}]})",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

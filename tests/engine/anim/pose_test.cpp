@@ -200,4 +200,20 @@ TEST_F(PoseTest, ACurveWhoseBoneIsMissingIsPassedOver) {
     EXPECT_NEAR(Yaw(hips), 45.0f, 1e-3f);
 }
 
+// An interface element pops in place: its clip keys the animator's own object by the empty
+// path, and the bones under it keep their own curves.
+TEST_F(PoseTest, TheEmptyPathPosesTheAnimatedObjectItself) {
+    BoneCurve pop;
+    pop.scale = {{0.0f, Vector3(0.0f)}, {1.0f, Vector3(2.0f)}};
+    auto c = std::make_shared<AnimatorController>("Pop");
+    AnimatorControllerLayer base;
+    base.states.push_back(State("Pop", {pop, Turning("Hips")}));
+    c->layers.push_back(base);
+    animator->SetController(c);
+    Frames(2, 0.25f);
+    EXPECT_EQ(animator->skeleton().size(), 2u);
+    EXPECT_NEAR(model->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(Yaw(hips), 45.0f, 1e-3f);
+}
+
 }  // namespace
