@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/physics/colliders.hpp"
@@ -55,6 +56,10 @@ struct Course {
     bool ledge;            // a ledge to grab and climb, else a climb or vault volume
     float standsAt;        // the feet's height above the floor once the move lets go
 };
+
+void PrintTo(const Course& course, std::ostream* out) {
+    *out << course.name;
+}
 
 class ShippedTraversalTest : public testing_support::ShippedLevelTest,
                              public testing::WithParamInterface<Course> {
@@ -120,11 +125,11 @@ TEST_P(ShippedTraversalTest, TheMoveCarriesThePlayerOverTheSolidObstacleAndItRun
     for (int frame = 0; frame < MOVE_FRAME_LIMIT && !Carried(); ++frame) Run();
     ASSERT_TRUE(Carried()) << "the move never started";
     // Nothing but the clip moves the player while it carries it: once it has started it
-    // reaches no deeper into the obstacle than where it stood (the ledge's hanging place
-    // lies against the block).
+    // reaches no deeper into the obstacle than where it stood (the hanging place, 0.2 before
+    // the ledge's edge, holds the body 0.2 into the block).
     const float atStart = Penetration(*capsule_, *wall_);
     float deepest = atStart;
-    while (Carried()) {
+    for (int frame = 0; frame < MOVE_FRAME_LIMIT && Carried(); ++frame) {
         Run();
         deepest = std::max(deepest, Penetration(*capsule_, *wall_));
     }
