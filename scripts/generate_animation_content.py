@@ -15,9 +15,9 @@ refuses a bone path that finds nothing). A clip is a few key poses: each pose tu
 Euler angles in degrees from their rest (the templates' bones rest unturned), and a bone's name
 in lower case (hips=...) moves that bone by an offset from its rest position. Root motion is a
 displacement in the model's own space (x right, y up, z forward) and a turn about up in
-degrees, reached by the clip's end, eased in and out; the moves that carry or turn the pawn
-hold still for the first ROOT_HOLD seconds, while the cross-fade into them runs, so none of
-their travel is lost to it.
+degrees, reached by the clip's end, eased in and out, or a path() of keys per axis eased
+from one to the next; the moves that carry or turn the pawn hold still for the first
+ROOT_HOLD seconds, while the cross-fade into them runs, so none of their travel is lost to it.
 """
 import json
 import math
@@ -101,6 +101,12 @@ def clip(length, keys, loop=False, events=(), root=None, turn=None):
     return {"length": length, "loop": loop, "events": list(events), "keys": keys, "root": root, "turn": turn}
 
 
+def path(**axes):
+    """A root way given per axis (x, y, z) as (fraction of the moving time, offset) keys, each
+    axis eased from key to key and held before its first key and after its last."""
+    return {axis: axes.get(axis, [(0, 0)]) for axis in "xyz"}
+
+
 def ev(time, name):
     return {"time": time, "functionName": name}
 
@@ -174,13 +180,21 @@ HUMANOID = {
                            events=[ev(0.5, "TapGun")]),
     "Zipline": clip(1, sway(1, pose(LeftUpperArm=(-170, 0, 0), RightUpperArm=(-170, 0, 0),
                                      LeftThigh=(-30, 0, 0), RightThigh=(-30, 0, 0)), "Hips", 4), loop=True),
-    "ClimbOneMeter": clip(0.75, once(0.75, REACH_UP, PULL_UP, CROUCH, STAND), root=(0, 1.0, 0.5)),
-    "ClimbTwoMeters": clip(1.2, once(1.2, REACH_UP, HANG, PULL_UP, CROUCH, STAND), root=(0, 2.0, 0.6)),
+    # The climbs and the vault go over solid walls as the levels lay them (0.6 deep, their
+    # volume reached 0.4 before the wall by the runner's body of radius 0.4): each rises clear
+    # of the top before it goes forward, the climbs far enough to stand on the top from
+    # anywhere the volume is entered, the vault far enough to come down past the wall. The
+    # ledge climb rises from the hanging place, 0.2 before the edge, and stands 0.4 onto it.
+    "ClimbOneMeter": clip(0.75, once(0.75, REACH_UP, PULL_UP, CROUCH, STAND),
+                          root=path(y=[(0, 0), (0.6, 1.0)], z=[(0.45, 0), (1, 0.9)])),
+    "ClimbTwoMeters": clip(1.2, once(1.2, REACH_UP, HANG, PULL_UP, CROUCH, STAND),
+                           root=path(y=[(0, 0), (0.65, 2.0)], z=[(0.55, 0), (1, 0.9)])),
     "VaultOver": clip(1.0, once(1.0, ARMS_DOWN, pose(LeftUpperArm=(-60, 0, 0), RightUpperArm=(-60, 0, 0),
                                                     LeftThigh=(-90, 0, 30), RightThigh=(-90, 0, -30),
                                                     hips=(0, 0.1, 0)), CROUCH, STAND),
-                      root=(0, 0.0, 2.0), ),
-    "ClimbLedge": clip(0.5, once(0.5, HANG, PULL_UP, CROUCH, STAND), root=(0, 1.15, 0.6)),
+                      root=path(y=[(0, 0), (0.3, 0.8), (0.7, 0.8), (1, 0)], z=[(0.15, 0), (0.85, 2.0)])),
+    "ClimbLedge": clip(0.5, once(0.5, HANG, PULL_UP, CROUCH, STAND),
+                       root=path(y=[(0, 0), (0.6, 1.15)], z=[(0.45, 0), (1, 0.6)])),
     "LedgeHang": clip(1, sway(1, HANG, "Hips", 3), loop=True),
     "Dodge": clip(0.5, once(0.5, ARMS_DOWN, CROUCH, ARMS_DOWN)),
     "Slide": clip(0.9, once(0.9, CROUCH, {**CROUCH, "hips": (0, -0.6, 0), "LeftThigh": (-90, 0, 0),
@@ -525,16 +539,31 @@ def curves(keys, rig):
     return out
 
 
+def eased(keys, f):
+    """The offset of (fraction, offset) keys at the fraction f, eased between the two around it."""
+    if f <= keys[0][0]:
+        return keys[0][1]
+    for (f0, v0), (f1, v1) in zip(keys, keys[1:]):
+        if f <= f1:
+            return v0 + (v1 - v0) * smooth((f - f0) / (f1 - f0))
+    return keys[-1][1]
+
+
 def root_motion(length, displacement, turn):
-    """The root's way from rest to the displacement and the turn, either of them none."""
-    steps = [(round(ROOT_HOLD + (length - ROOT_HOLD) * i / ROOT_STEPS, 4), smooth(i / ROOT_STEPS))
-             for i in range(ROOT_STEPS + 1)]
+    """The root's way from rest along the displacement (a path, or an offset eased over the
+    whole moving time) and the turn, either of them none: ROOT_STEPS keys across each stretch
+    between two keys of an axis."""
+    axes = displacement if isinstance(displacement, dict) else {
+        axis: [(0, 0), (1, c)] for axis, c in zip("xyz", displacement or (0, 0, 0))}
+    fractions = sorted({round(f0 + (f1 - f0) * i / ROOT_STEPS, 4) for keys in axes.values()
+                        for (f0, _), (f1, _) in zip(keys, keys[1:]) for i in range(ROOT_STEPS + 1)} | {0, 1})
+    times = [(round(ROOT_HOLD + (length - ROOT_HOLD) * f, 4), f) for f in fractions]
     motion = {}
     if displacement:
         motion["position"] = [{"time": 0, "value": [0, 0, 0]}] + [
-            {"time": t, "value": r4([c * k for c in displacement])} for t, k in steps]
+            {"time": t, "value": r4([eased(axes[axis], f) for axis in "xyz"])} for t, f in times]
     if turn:
-        motion["yaw"] = [{"time": 0, "value": 0}] + [{"time": t, "value": round(turn * k, 4)} for t, k in steps]
+        motion["yaw"] = [{"time": 0, "value": 0}] + [{"time": t, "value": round(turn * smooth(f), 4)} for t, f in times]
     return motion
 
 

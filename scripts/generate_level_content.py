@@ -666,9 +666,10 @@ def mecha_arena(name, shape):
                    cameras=level_complete_cameras(end), spawn_trigger=("GenericTrigger", activate))
 
 
-# Traversal obstacles across a straight path along +z. The moves carry the runner by themselves
-# (a climb, a vault or a ledge's climb holds it where it stands while it plays), so the walls,
-# blocks and barriers that show them are looks without colliders; a gap has no floor under it.
+# Traversal obstacles across a straight path along +z. The walls to climb and vault and the
+# ledge's block are solid: the moves' clips carry the runner over them, the climbs and the
+# ledge's climb onto their tops. The barrier to slide under is a look without a collider; a
+# gap has no floor under it.
 OBSTACLES = "Content/Obstacles"
 MOVE_WIDTH = FLOOR_WIDTH - 1
 CLIMB_ONE_METER, CLIMB_TWO_METERS, VAULT_OVER = 0, 1, 2
@@ -700,7 +701,7 @@ def climb_wall(name, z, climb_type):
     height = 2.0 if climb_type == CLIMB_TWO_METERS else 1.0
     kind = "VaultTrigger" if climb_type == VAULT_OVER else "ClimbTrigger"
     node = move_volume(name, z, height, 0.6, kind, {"climbType": climb_type})
-    node["children"] = [block("Wall", (FLOOR_WIDTH, height, 0.6), (0, 0, 0.4), collider=False)]
+    node["children"] = [block("Wall", (FLOOR_WIDTH, height, 0.6), (0, 0, 0.4))]
     return node
 
 
@@ -745,7 +746,7 @@ def zipline(name, start, stop, high=3.5, low=2.8):
 def ledge_run(name, z, height, length):
     """A block across the path whose top edge the runner grabs, shimmies along and climbs over."""
     root = f"{OBSTACLES}/{name}"
-    wall = block("Block", (FLOOR_WIDTH, height, length), (0, height / 2, z + length / 2), collider=False)
+    wall = block("Block", (FLOOR_WIDTH, height, length), (0, height / 2, z + length / 2))
     points = [{"name": f"Point{i}", "transform": {"position": [x, height, z]}, "components": [{"type": "LedgePoint"}]}
               for i, x in enumerate([-2, 0, 2])]
     group = {"name": "Ledge", "components": [{"type": "LedgeGroup", "fields": {
