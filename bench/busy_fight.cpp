@@ -1,20 +1,16 @@
 #include "busy_fight.hpp"
 
-#include "engine/assets/asset_loader.hpp"
 #include "engine/core/time.hpp"
 #include "engine/runtime/engine.hpp"
 #include "game/combat/projectiles/projectile_manager.hpp"
 #include "game/core/records/pawn_data.hpp"
 #include "game/core/records/projectile_data.hpp"
-#include "game/core/services/game_manager.hpp"
 #include "game/levels/generation/level_manager.hpp"
 #include "game/levels/patterns/pattern.hpp"
 #include "game/pawns/health/pawn_health.hpp"
 #include "game/pawns/model/pawn.hpp"
 #include "game/pawns/physics/pawn_body.hpp"
 #include "game/pawns/player/player.hpp"
-#include "game/ui/screens/game_screen.hpp"
-#include "game/ui/screens/game_ui.hpp"
 #include "shipped_record.hpp"
 
 namespace bench_support {
@@ -22,44 +18,20 @@ namespace bench_support {
 namespace {
 
 // The first level whose enemy groups hold both the melee soldiers and the gunmen.
-constexpr const char* SAVE = R"({"version": "1.0.1", "currentLevel": 3})";
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int MAX_LOAD_FRAMES = 1200;  // the boot's SDK wait, the game scene and its level
-constexpr int FADE_FRAMES = 120;       // the loading screen's fade into the main menu
-constexpr int START_FRAMES = 90;       // past the start delay: controls on, gameplay screen open
-constexpr int FIGHT_FRAMES = 60;       // the enemies into the fight
+constexpr const char* SAVE = R"({"version": "1.0.1", "currentLevel": 4})";
+constexpr int FIGHT_FRAMES = 60;  // the enemies into the fight
 constexpr int COLUMNS = 5;
 constexpr float COLUMN_SPACING = 1.5f;  // the group fits the level's path, about 8 m wide
 constexpr float ROW_SPACING = 2.5f;
 constexpr float GROUP_DISTANCE = 6.0f;  // from the player to the group's first row
 constexpr float BULLET_SPEED = 20.0f;   // m/s: across the group in about 40 steps
 
-bool InGameplayWithItsScreen() {
-    const game::GameManager* manager = game::GameManager::I;
-    const game::GameUI* ui = game::GameUI::I;
-    const game::GameScreen* screen = ui ? ui->CurrentGameScreen() : nullptr;
-    return manager && manager->gameState == game::GameState::Gameplay && screen &&
-           screen == ui->GetScreen(game::GameScreenType::Gameplay);
-}
-
 }  // namespace
 
 BusyFight::BusyFight(ShippedGame& shipped) {
-    shipped.WriteDataFile("SaveData.json", SAVE);
+    error_ = shipped.StartPlay(SAVE);
+    if (!error_.empty()) return;
     engine::Engine& engine = shipped.engine();
-    engine.GetSystem<engine::AssetLoader>().LoadScene("Boot");
-    for (int i = 0; i < MAX_LOAD_FRAMES && !game::Player::I; ++i) engine.Step(FRAME);
-    for (int i = 0; i < FADE_FRAMES; ++i) engine.Step(FRAME);
-    if (!game::GameManager::I || !game::Player::I) {
-        error_ = "the game scene did not come up to its main menu";
-        return;
-    }
-    game::GameManager::I->StartGame();
-    for (int i = 0; i < START_FRAMES; ++i) engine.Step(FRAME);
-    if (!InGameplayWithItsScreen()) {
-        error_ = "play did not start with the gameplay screen open";
-        return;
-    }
     game::Player& player = *game::Player::I;
     player.GetComponent<game::PawnHealth>()->ToggleGodMode(true);
     // The crowd closing in would shove the player off the back of the level's first floor:

@@ -1,4 +1,4 @@
-// A 13-pattern level of the shipped content: loading its records and templates, placing
+// A 7-pattern level of the shipped content: loading its records and templates, placing
 // the patterns and setting them up, in a fresh engine with an empty asset cache; and one
 // streaming step over that level (current pattern and visibility).
 #include <benchmark/benchmark.h>
@@ -19,8 +19,8 @@
 
 namespace {
 
-// Its sequence, QEEECEEEHEMEB, is the thirteen-letter one of the shipped tuning.
-constexpr int THIRTEEN_PATTERN_LEVEL = 9;
+// The rooftop run, the longest of the shipped manual levels: seven patterns.
+constexpr int SEVEN_PATTERN_LEVEL = 8;
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int MAX_FRAMES = 1000;
 
@@ -48,7 +48,7 @@ struct LevelWorld {
         auto delivered = std::make_shared<std::shared_ptr<game::LevelData>>();
         engine::SequenceHandle loading = manager->StartSequence(
             manager->LoadLevel(
-                THIRTEEN_PATTERN_LEVEL,
+                SEVEN_PATTERN_LEVEL,
                 [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false),
             manager);
         for (int i = 0; i < MAX_FRAMES && loading.IsRunning(); ++i) engine.Step(FRAME);
@@ -57,29 +57,29 @@ struct LevelWorld {
         auto* generator =
             engine.activeScene()->CreateObject("LevelGenerator")->AddComponent<game::LevelGenerator>();
         generator->SpawnLevel(level);
-        return level->patternCount == 13;
+        return level->patternCount == 7;
     }
 };
 
-void BM_LoadAndSpawnThirteenPatternLevel(benchmark::State& state) {
+void BM_LoadAndSpawnSevenPatternLevel(benchmark::State& state) {
     engine::Log::SetEcho(false);
     for (auto _ : state) {
         LevelWorld world;
         if (!world.LoadAndSpawn()) {
-            state.SkipWithError("the thirteen-pattern level did not load");
+            state.SkipWithError("the seven-pattern level did not load");
             break;
         }
         benchmark::DoNotOptimize(world.level->patterns.data());
     }
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_LoadAndSpawnThirteenPatternLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSpawnSevenPatternLevel)->Unit(benchmark::kMillisecond);
 
-void BM_StreamingStepOverThirteenPatterns(benchmark::State& state) {
+void BM_StreamingStepOverSevenPatterns(benchmark::State& state) {
     engine::Log::SetEcho(false);
     LevelWorld world;
     if (!world.LoadAndSpawn()) {
-        state.SkipWithError("the thirteen-pattern level did not load");
+        state.SkipWithError("the seven-pattern level did not load");
         return;
     }
     const game::Level* level = world.manager->currentLevel.get();
@@ -94,6 +94,6 @@ void BM_StreamingStepOverThirteenPatterns(benchmark::State& state) {
     }
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_StreamingStepOverThirteenPatterns);
+BENCHMARK(BM_StreamingStepOverSevenPatterns);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The player of the shipped template running along the shipped 13-pattern level with 30
+// The player of the shipped template running along the shipped 7-pattern level with 30
 // enemies of the shipped template standing along the path: one physics step of the player
 // (its parts' step, the path tracking with the pattern streaming, the fall-out test), with
 // the player moved on by a running speed's distance before each.
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int THIRTEEN_PATTERN_LEVEL = 9;  // QEEECEEEHEMEB in the shipped tuning
+constexpr int SEVEN_PATTERN_LEVEL = 8;  // the rooftop run, the longest shipped manual level
 constexpr int ENEMIES = 30;
 constexpr float ENEMY_SPACING = 4.0f;  // level time between enemies
 constexpr float RUN_SPEED = 6.0f;
@@ -33,7 +33,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int MAX_FRAMES = 1000;
 constexpr int PAWN_LAYER = 8;
 
-void BM_PlayerPhysicsStepAlongThirteenPatterns(benchmark::State& state) {
+void BM_PlayerPhysicsStepAlongSevenPatterns(benchmark::State& state) {
     engine::Log::SetEcho(false);
     game::AssetManager::ResetStatics();
     game::LevelManager::ResetStatics();
@@ -55,12 +55,12 @@ void BM_PlayerPhysicsStepAlongThirteenPatterns(benchmark::State& state) {
         auto delivered = std::make_shared<std::shared_ptr<game::LevelData>>();
         engine::SequenceHandle loading = manager->StartSequence(
             manager->LoadLevel(
-                THIRTEEN_PATTERN_LEVEL,
+                SEVEN_PATTERN_LEVEL,
                 [delivered](std::shared_ptr<game::LevelData> data) { *delivered = std::move(data); }, false),
             manager);
         for (int i = 0; i < MAX_FRAMES && loading.IsRunning(); ++i) engine.Step(FRAME);
         if (!*delivered) {
-            state.SkipWithError("the thirteen-pattern level did not load");
+            state.SkipWithError("the seven-pattern level did not load");
             return;
         }
         engine.activeScene()
@@ -68,8 +68,8 @@ void BM_PlayerPhysicsStepAlongThirteenPatterns(benchmark::State& state) {
             ->AddComponent<game::LevelGenerator>()
             ->SpawnLevel(*delivered);
         const game::Level* level = manager->currentLevel.get();
-        if (!level || (*delivered)->patternCount != 13) {
-            state.SkipWithError("the level did not spawn its thirteen patterns");
+        if (!level || (*delivered)->patternCount != 7) {
+            state.SkipWithError("the level did not spawn its seven patterns");
             return;
         }
 
@@ -114,6 +114,6 @@ void BM_PlayerPhysicsStepAlongThirteenPatterns(benchmark::State& state) {
     game::Player::I = nullptr;
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_PlayerPhysicsStepAlongThirteenPatterns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerPhysicsStepAlongSevenPatterns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

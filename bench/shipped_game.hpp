@@ -22,6 +22,9 @@ class ShippedGame {
     engine::Engine& engine() { return *engine_; }
     // A file of the persistent data, such as a save the game reads when it comes up.
     void WriteDataFile(const std::string& name, std::string_view text) const;
+    // Boots the game as the app does, with the save, waits for its main menu and starts play
+    // on the saved level; empty once the gameplay screen is open, else what did not come up.
+    std::string StartPlay(std::string_view save);
 
   private:
     std::filesystem::path data_;
